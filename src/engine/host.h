@@ -1,0 +1,56 @@
+// The engine host: installs a backend, runs the game's three handlers at the
+// fixed rhythm, and hands the window's events to the frame thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/world.h"
+
+namespace engine {
+
+// Installs the backend that the engine operations forward to (and a fresh
+// World over it); replaces any installed one.
+void Install(std::unique_ptr<Backend> backend);
+void Uninstall();
+bool Installed();
+World& CurrentWorld();
+Backend& CurrentBackend();
+
+// The millisecond tick that picture animations are timed on.
+std::uint32_t TickCount();
+
+// Turns wall-clock time into a count of run-handler calls: 75 per second,
+// whatever the presentation rate, catching up at most kMaxCatchUp frames
+// after a stall so that a long hiccup never turns into a burst of play.
+class FrameClock {
+ public:
+  static constexpr int kMaxCatchUp = 5;
+  explicit FrameClock(double startSeconds) : last_(startSeconds) {}
+  int FramesDue(double nowSeconds);
+
+ private:
+  double last_;
+  double owed_ = 0;
+};
+
+struct FrameHandlers {
+  std::function<void()> init;
+  std::function<void()> run;
+  std::function<void()> exit;
+  // Window events of the last frame, handed over before the frame's run.
+  std::function<void(const std::vector<WindowEvent>&)> windowEvents;
+};
+
+// One frame: input becomes this frame's clicks, window events are handed
+// over, the run handler runs, particles move on by a frame.
+void RunFrame(const FrameHandlers& handlers);
+
+// Init once, run at 75 per second with a presentation after each batch,
+// exit when the game calls iExit or the window closes.
+void RunHost(const FrameHandlers& handlers);
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+// The engine's state, the same for every backend: handles, sprites, textures,
+// particles, fonts and prints, sounds, input and clocks. Backends decode
+// pictures, draw, play and read the devices; everything the game can ask
+// about lives here, so the headless backend and the SDL backend agree.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/font_file.h"
+#include "engine/model.h"
+
+namespace engine {
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+// A decoded picture. Backends derive from it to keep their own texture.
+struct Picture {
+  virtual ~Picture() = default;
+  int width = 0;
+  int height = 0;
+};
+
+// Sound data as the backend loaded it.
+struct SoundData {
+  virtual ~SoundData() = default;
+};
+
+struct TextureEntry {
+  std::shared_ptr<Picture> picture;
+  std::int32_t id = 0;  // 0 for textures made from a file
+};
+
+struct SpriteState {
+  iHandle texture = 0;
+  std::shared_ptr<Picture> picture;  // keeps the picture alive while shown
+  std::shared_ptr<const Model> model;
+  Vector2 place;
+  Vector2 scale{1, 1};
+  float degrees = 0;
+  Color color;
+  int group = 0;
+  bool shown = false;
+  iHandle camera = 0;
+};
+
+struct Particle {
+  Vector place;
+  Vector velocity;
+  float age = 0;
+  float life = 1;
+  float size = 0.1f;  // world units across
+};
+
+struct ParticleSystemState {
+  std::shared_ptr<Picture> picture;
+  int maxParticles = 0;
+  int renderMode = 0;
+  Vector gravity;
+  float airResistance = 0;
+  Vector colorFrom{1, 1, 1};
+  Vector colorTo{1, 1, 1};
+  float lifeTime = 1;
+  bool shown = false;
+  std::vector<Particle> live;
+};
+
+struct EmitterState {
+  iHandle system = 0;
+  Vector place;
+  Vector directionFrom;
+  Vector directionTo;
+  float speedLow = 1;
+  float speedHigh = 1;
+  Vector2 scaleFrom{1, 1};
+  Vector2 scaleTo{1, 1};
+};
+
+struct FontState {
+  FontFile file;
+  std::shared_ptr<Picture> atlas;
+};
+
+struct PrintState {
+  std::string text;
+  Vector2 place;
+  Vector2 size;
+  float spacing = 0;
+  iHandle font = 0;
+  Color color;
+};
+
+// One glyph of a laid-out print, in screen units (y up).
+struct GlyphQuad {
+  float left = 0, bottom = 0, right = 0, top = 0;  // screen units
+  int atlasX = 0, atlasY = 0, atlasW = 0, atlasH = 0;  // atlas pixels
+};
+
+struct SoundEntry {
+  std::string path;
+  std::shared_ptr<SoundData> data;
+};
+
+struct CameraState {
+  Vector place{0, 0, -10};
+  float fovDegrees = 45;
+};
+
+// Particles' world units per screen unit.
+constexpr float kWorldPerScreenUnit = 5.5f / 16.0f;
+// The sprite area: x -16..16, y -12..12.
+constexpr float kScreenHalfWidth = 16;
+constexpr float kScreenHalfHeight = 12;
+// The run handler's rhythm.
+constexpr int kFramesPerSecond = 75;
+
+class Backend;
+
+class World {
+ public:
+  explicit World(Backend& backend);
+  ~World();
+
+  Backend& backend() { return backend_; }
+
+  // --- the operations of engine.h, one to one ---
+  iHandle CameraCreate();
+  void CameraLocationSet(iHandle camera, const Vector& place);
+  void CameraFovSet(iHandle camera, float degrees);
+
+  iHandle TextureCreate(const std::string& file);
+  iHandle TextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t id);
+  void TextureDestroy(iHandle texture);
+  void TextureMipLevelsSet(int levels) { mipLevels_ = levels; }
+
+  iHandle SpriteCreate(const std::string& model, iHandle camera);
+  void SpriteTextureSwap(iHandle sprite, iHandle texture);
+  void SpriteTextureSet(iHandle sprite, iHandle texture);
+  void SpriteLocationSet(iHandle sprite, const Vector2& place);
+  void SpriteScaleSet(iHandle sprite, const Vector2& scale);
+  Vector2 SpriteLocation(iHandle sprite) const;
+  void SpriteOrientationSet(iHandle sprite, float degrees);
+  void SpriteColorSet(iHandle sprite, const Color& color);
+  void SpritePrioritySet(iHandle sprite, int group);
+  void SpriteShow(iHandle sprite, bool shown);
+  void SpriteDestroy(iHandle sprite);
+  void SpriteRender(iHandle sprite);
+
+  iHandle ParticleCreate(const std::string& file, int maxParticles);
+  ParticleSystemState* ParticleSystem(iHandle system);
+  void ParticleDestroy(iHandle system);
+  iHandle EmitterCreate(iHandle system);
+  EmitterState* Emitter(iHandle emitter);
+  void EmitterEmit(iHandle emitter, int count);
+  void EmitterDestroy(iHandle emitter);
+
+  iHandle SoundCreate(const std::string& file);
+  void SoundPlay(iHandle sound, bool restart);
+  bool SoundPlaying(iHandle sound);
+  void SoundDestroy(iHandle sound);
+
+  iHandle FontCreate(const std::string& file);
+  void PrintColorSet(const Color& color) { printColor_ = color; }
+  void Print(const std::string& text, const Vector2& place, const Vector2& size, float spacing,
+             iHandle font);
+  void PrintsHide() { prints_.clear(); }
+
+  bool KeyDown(int code) const;
+  bool KeyClick(int code) const;
+  float MouseX() const { return mouse_.x; }
+  float MouseY() const { return mouse_.y; }
+  bool MouseButtonClick(int button) const;
+  void MouseReset(const Vector2& place);
+  void WindowsMouseHide(bool hide) { systemPointerHidden_ = hide; }
+  double SystemTimer() const { return systemSeconds_; }
+  std::uint32_t TickCount() const { return tickMs_; }
+  void EscEnable(bool enable) { escEnabled_ = enable; }
+  void Exit() { exitRequested_ = true; }
+
+  // --- what backends feed in ---
+  void KeyPressed(int code);
+  void KeyReleased(int code);
+  void MouseMoved(float x, float y) { mouse_ = {x, y}; }
+  void MouseButtonPressed(int button);
+  void SetClocks(std::uint32_t tickMs, double systemSeconds);
+  // Starts a frame: presses since the last frame become this frame's clicks.
+  void BeginFrame();
+  // Ends a frame: particles age and move by one frame.
+  void StepParticles(float seconds);
+
+  // --- what backends and tests read ---
+  const std::map<iHandle, SpriteState>& sprites() const { return sprites_; }
+  const SpriteState* Sprite(iHandle sprite) const;
+  // Shown sprites in drawing order: group 2, then 0, then 1, each in
+  // creation order.
+  std::vector<iHandle> DrawList() const;
+  const std::map<iHandle, TextureEntry>& textures() const { return textures_; }
+  const std::map<iHandle, ParticleSystemState>& particleSystems() const { return particles_; }
+  const std::map<iHandle, EmitterState>& emitters() const { return emitters_; }
+  const std::map<iHandle, SoundEntry>& sounds() const { return sounds_; }
+  const std::map<iHandle, FontState>& fonts() const { return fonts_; }
+  const std::vector<PrintState>& prints() const { return prints_; }
+  std::vector<GlyphQuad> LayoutPrint(const PrintState& print) const;
+  const CameraState& camera() const { return camera_; }
+  // Projects a world point through the camera to screen units; false when it
+  // lies behind the camera. `unitsPerWorld` is the screen size of one world
+  // unit at that depth.
+  bool Project(const Vector& world, Vector2* screen, float* unitsPerWorld) const;
+  bool exitRequested() const { return exitRequested_; }
+  bool escEnabled() const { return escEnabled_; }
+  bool systemPointerHidden() const { return systemPointerHidden_; }
+  int mipLevels() const { return mipLevels_; }
+
+ private:
+  iHandle NextHandle() { return nextHandle_++; }
+  std::shared_ptr<Picture> Decode(const std::uint8_t* bytes, std::size_t size);
+  std::shared_ptr<const Model> LoadModel(const std::string& file);
+  SpriteState* FindSprite(iHandle sprite);
+
+  Backend& backend_;
+  iHandle nextHandle_ = 1;
+  CameraState camera_;
+  std::map<iHandle, TextureEntry> textures_;
+  std::map<std::int32_t, std::weak_ptr<Picture>> picturesById_;
+  std::map<iHandle, SpriteState> sprites_;
+  std::map<std::string, std::shared_ptr<const Model>> models_;
+  std::map<iHandle, ParticleSystemState> particles_;
+  std::map<iHandle, EmitterState> emitters_;
+  std::map<iHandle, SoundEntry> sounds_;
+  std::map<iHandle, FontState> fonts_;
+  std::vector<PrintState> prints_;
+  Color printColor_;
+  std::array<bool, 256> keyDown_{};
+  std::array<bool, 256> keyPressedSinceFrame_{};
+  std::array<bool, 256> keyClick_{};
+  std::array<bool, 3> buttonPressedSinceFrame_{};
+  std::array<bool, 3> buttonClick_{};
+  Vector2 mouse_{0.5f, 0.5f};
+  std::uint32_t tickMs_ = 0;
+  double systemSeconds_ = 0;
+  bool escEnabled_ = true;
+  bool exitRequested_ = false;
+  bool systemPointerHidden_ = false;
+  int mipLevels_ = 1;
+  std::mt19937 particleRandom_{20261215u};
+};
+
+}  // namespace engine
