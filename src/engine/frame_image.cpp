@@ -18,9 +18,9 @@ std::array<std::uint8_t, 4> FrameImage::Pixel(int x, int y) const {
 bool FrameImage::SavePng(const std::string& path) const {
   if (empty()) return false;
   // SDL only reads the bytes while saving.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * kBytesPerPixel,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                         width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return false;
   const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);

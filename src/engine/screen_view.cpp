@@ -35,7 +35,9 @@ float ScreenView::PixelY(float unitsY) const {
   return top_ + (kScreenHalfHeight - unitsY) * height_ / (2 * kScreenHalfHeight);
 }
 
-float ScreenView::PixelsPerUnit() const { return width_ / (2 * kScreenHalfWidth); }
+float ScreenView::PixelsPerUnit() const {
+  return width_ / (2 * kScreenHalfWidth);
+}
 
 Vector2 ScreenView::PointerFromPixel(float x, float y) const {
   if (width_ <= 0 || height_ <= 0) return {0.5f, 0.5f};

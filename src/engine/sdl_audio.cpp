@@ -26,7 +26,9 @@ struct SdlSound : SoundData {
   Mix_Chunk* chunk;  // null on a machine without sound
 };
 
-bool Readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
+bool Readable(const std::string& path) {
+  return std::ifstream(path, std::ios::binary).good();
+}
 
 }  // namespace
 

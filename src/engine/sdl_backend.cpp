@@ -41,7 +41,8 @@ bool StartVideo(const char* driver) {
 
 bool IsPng(const std::uint8_t* bytes, std::size_t size) {
   constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  return size >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), bytes);
+  return size >= sizeof kSignature &&
+         std::equal(std::begin(kSignature), std::end(kSignature), bytes);
 }
 
 bool IsJpeg(const std::uint8_t* bytes, std::size_t size) {
@@ -190,7 +191,9 @@ std::string SdlBackend::rendererName() const {
   return info.name;
 }
 
-bool SdlBackend::soundOpen() const { return audio_ && audio_->open(); }
+bool SdlBackend::soundOpen() const {
+  return audio_ && audio_->open();
+}
 
 // --- pictures ---
 
@@ -224,12 +227,24 @@ std::shared_ptr<SoundData> SdlBackend::LoadSound(const std::string& path) {
 void SdlBackend::PlaySound(iHandle sound, SoundData& data, bool restart) {
   audio_->PlaySound(sound, data, restart);
 }
-bool SdlBackend::SoundPlaying(iHandle sound) { return audio_->SoundPlaying(sound); }
-void SdlBackend::StopSound(iHandle sound) { audio_->StopSound(sound); }
-iHandle SdlBackend::SongLoad(const std::string& path) { return audio_->SongLoad(path); }
-void SdlBackend::SongPlay(iHandle song) { audio_->SongPlay(song); }
-void SdlBackend::SongFree(iHandle song) { audio_->SongFree(song); }
-int SdlBackend::SongOrder(iHandle song) { return audio_->SongOrder(song); }
+bool SdlBackend::SoundPlaying(iHandle sound) {
+  return audio_->SoundPlaying(sound);
+}
+void SdlBackend::StopSound(iHandle sound) {
+  audio_->StopSound(sound);
+}
+iHandle SdlBackend::SongLoad(const std::string& path) {
+  return audio_->SongLoad(path);
+}
+void SdlBackend::SongPlay(iHandle song) {
+  audio_->SongPlay(song);
+}
+void SdlBackend::SongFree(iHandle song) {
+  audio_->SongFree(song);
+}
+int SdlBackend::SongOrder(iHandle song) {
+  return audio_->SongOrder(song);
+}
 
 // --- input and the window ---
 
@@ -259,8 +274,9 @@ bool SdlBackend::PumpEvents(World& world) {
       case SDL_MOUSEMOTION: {
         int width = 0, height = 0;
         SDL_GetWindowSize(window_, &width, &height);
-        const Vector2 pointer = ScreenView(width, height).PointerFromPixel(
-            static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        const Vector2 pointer = ScreenView(width, height)
+                                    .PointerFromPixel(static_cast<float>(event.motion.x),
+                                                      static_cast<float>(event.motion.y));
         world.MouseMoved(pointer.x, pointer.y);
         pointerFed_ = pointer;
         break;
@@ -303,7 +319,8 @@ void SdlBackend::FollowGamePointer(World& world) {
   SDL_GetWindowSize(window_, &width, &height);
   float x = 0, y = 0;
   ScreenView(width, height).PixelFromPointer(wanted, &x, &y);
-  SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(x)),
+                        static_cast<int>(std::lround(y)));
 }
 
 void SdlBackend::HandleWindowEvent(int sdlWindowEvent) {
@@ -340,7 +357,9 @@ std::vector<WindowEvent> SdlBackend::TakeWindowEvents() {
   return events;
 }
 
-void SdlBackend::MinimiseWindow() { SDL_MinimizeWindow(window_); }
+void SdlBackend::MinimiseWindow() {
+  SDL_MinimizeWindow(window_);
+}
 
 void SdlBackend::RestoreWindow() {
   SDL_RestoreWindow(window_);

@@ -11,12 +11,11 @@ namespace {
 // A sprite without a model of its own is the unit quad: 1.6 units across at
 // scale 1, so that scale (20, 15) fills the screen.
 constexpr float kQuadHalf = 0.8f;
-const Model kUnitQuad{
-    {{-kQuadHalf, kQuadHalf, 0, 0},
-     {kQuadHalf, kQuadHalf, 1, 0},
-     {kQuadHalf, -kQuadHalf, 1, 1},
-     {-kQuadHalf, -kQuadHalf, 0, 1}},
-    {0, 1, 2, 0, 2, 3}};
+const Model kUnitQuad{{{-kQuadHalf, kQuadHalf, 0, 0},
+                       {kQuadHalf, kQuadHalf, 1, 0},
+                       {kQuadHalf, -kQuadHalf, 1, 1},
+                       {-kQuadHalf, -kQuadHalf, 0, 1}},
+                      {0, 1, 2, 0, 2, 3}};
 
 constexpr int kGlowSize = 64;
 
@@ -51,12 +50,14 @@ SDL_Color ToSdl(const Color& color) {
   return {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
 }
 
-float Mix(float from, float to, float t) { return from + (to - from) * t; }
+float Mix(float from, float to, float t) {
+  return from + (to - from) * t;
+}
 
 // A round soft spot: white, its opacity falling off like a glow.
 SDL_Texture* MakeGlowTexture(SDL_Renderer* renderer) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kGlowSize, kGlowSize, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kGlowSize, kGlowSize, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return nullptr;
   const float centre = (kGlowSize - 1) / 2.0f;
   for (int y = 0; y < kGlowSize; ++y) {
@@ -78,6 +79,21 @@ SDL_Texture* MakeGlowTexture(SDL_Renderer* renderer) {
   return texture;
 }
 
+// SDL's software renderer draws a quad that is turned by a quarter turn to
+// lie square to the screen as if it were not turned at all. A hundredth of a
+// degree more (a tenth of a pixel across the whole screen) keeps it turned.
+float AvoidQuarterTurns(float degrees, float radians) {
+  constexpr float kNudgeDegrees = 0.01f;
+  const float halfTurns = std::fmod(std::fabs(degrees), 180.0f);
+  if (std::fabs(halfTurns - 90.0f) > kNudgeDegrees / 2) return radians;
+  return radians + kNudgeDegrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SDL_Texture* TextureOf(const std::shared_ptr<Picture>& picture) {
   const auto* sdlPicture = dynamic_cast<const SdlPicture*>(picture.get());
   return sdlPicture == nullptr ? nullptr : sdlPicture->texture;
@@ -86,7 +102,9 @@ SDL_Texture* TextureOf(const std::shared_ptr<Picture>& picture) {
 }  // namespace
 
 SdlScene::SdlScene(SDL_Renderer* renderer)
-    : renderer_(renderer), glow_(MakeGlowTexture(renderer)) {
+    : renderer_(renderer),
+      glow_(MakeGlowTexture(renderer)),
+      softwareRenderer_(IsSoftware(renderer)) {
   constexpr int kExpectedQuads = 4096;
   vertices_.reserve(4 * kExpectedQuads);
   indices_.reserve(6 * kExpectedQuads);
@@ -141,7 +159,8 @@ void SdlScene::AddSprite(const SpriteState& sprite) {
   Use(texture, SDL_BLENDMODE_BLEND);
 
   const Model& model = sprite.model ? *sprite.model : kUnitQuad;
-  const float radians = sprite.degrees * std::numbers::pi_v<float> / 180.0f;
+  float radians = sprite.degrees * std::numbers::pi_v<float> / 180.0f;
+  if (softwareRenderer_) radians = AvoidQuarterTurns(sprite.degrees, radians);
   const float cosine = std::cos(radians);
   const float sine = std::sin(radians);
   const SDL_Color color = ToSdl(sprite.color);
@@ -151,10 +170,10 @@ void SdlScene::AddSprite(const SpriteState& sprite) {
     const float y = corner.y * sprite.scale.y;
     const float turnedX = x * cosine - y * sine;
     const float turnedY = x * sine + y * cosine;
-    vertices_.push_back({{view_.PixelX(sprite.place.x + turnedX),
-                          view_.PixelY(sprite.place.y + turnedY)},
-                         color,
-                         {corner.u, corner.v}});
+    vertices_.push_back(
+        {{view_.PixelX(sprite.place.x + turnedX), view_.PixelY(sprite.place.y + turnedY)},
+         color,
+         {corner.u, corner.v}});
   }
   const int vertexCount = static_cast<int>(model.vertices.size());
   for (const int index : model.triangles) {
@@ -167,7 +186,8 @@ void SdlScene::AddSprite(const SpriteState& sprite) {
 void SdlScene::AddParticles(const World& world) {
   for (const auto& [handle, system] : world.particleSystems()) {
     if (!system.shown || system.live.empty()) continue;
-    const int mode = std::clamp(system.renderMode, 0, static_cast<int>(std::size(kParticleLooks)) - 1);
+    const int mode =
+        std::clamp(system.renderMode, 0, static_cast<int>(std::size(kParticleLooks)) - 1);
     const ParticleLook& look = kParticleLooks[mode];
     SDL_Texture* texture = TextureOf(system.picture);
     Use(texture != nullptr ? texture : glow_, look.blend);
@@ -181,7 +201,8 @@ void SdlScene::AddParticles(const World& world) {
                         Mix(Mix(system.colorFrom.y, system.colorTo.y, t), 1, core),
                         Mix(Mix(system.colorFrom.z, system.colorTo.z, t), 1, core),
                         Mix(look.opacityBorn, look.opacityDies, t)};
-      const float half = 0.5f * particle.size * unitsPerWorld * Mix(look.sizeBorn, look.sizeDies, t);
+      const float half =
+          0.5f * particle.size * unitsPerWorld * Mix(look.sizeBorn, look.sizeDies, t);
       AddQuad(view_.PixelX(centre.x - half), view_.PixelY(centre.y + half),
               view_.PixelX(centre.x + half), view_.PixelY(centre.y - half), 0, 0, 1, 1,
               ToSdl(color));

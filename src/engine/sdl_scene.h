@@ -44,6 +44,7 @@ class SdlScene {
 
   SDL_Renderer* renderer_;
   SDL_Texture* glow_ = nullptr;
+  bool softwareRenderer_ = false;
   ScreenView view_;
   SDL_Texture* batchTexture_ = nullptr;
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-xmp_context Context(void* context) { return static_cast<xmp_context>(context); }
+xmp_context Context(void* context) {
+  return static_cast<xmp_context>(context);
+}
 
 constexpr int kBytesPerStereoFrame = 2 * sizeof(std::int16_t);
 
