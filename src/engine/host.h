@@ -49,6 +49,10 @@ struct FrameHandlers {
 // over, the run handler runs, particles move on by a frame.
 void RunFrame(const FrameHandlers& handlers);
 
+// `count` whole frames as the host runs them, each read from the devices
+// and presented: how tests and tools step the game.
+void RunFrames(const FrameHandlers& handlers, int count);
+
 // Init once, run at 75 per second with a presentation after each batch,
 // exit when the game calls iExit or the window closes.
 void RunHost(const FrameHandlers& handlers);

@@ -1,5 +1,13 @@
 // The sprite model: a small text file describing the quad every sprite is
 // drawn on (corner places for scale 1 and their picture coordinates).
+//
+//   tolvenyx-model 1
+//   # comments and blank lines are skipped
+//   vertex <x> <y> <u> <v>      one line per corner, x/y in screen units
+//   triangle <a> <b> <c>        vertex indices, counted from 0
+//
+// The game's "data\sprite.x" is the quad from (-0.8, -0.8) to (0.8, 0.8):
+// a sprite of scale s covers 1.6 s units.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,141 @@
+#include "engine/headless_backend.h"
+
+#include <cstring>
+#include <fstream>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+bool FileStartsWith(const std::string& path, const std::string& magic) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(magic.size(), '\0');
+  return in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == magic;
+}
+
+}  // namespace
+
+// Pictures are recognised as the SDL backend would, without decoding them:
+// a PNG's size comes from its header.
+std::shared_ptr<Picture> HeadlessBackend::DecodePicture(const std::uint8_t* bytes,
+                                                        std::size_t size) {
+  auto picture = std::make_shared<Picture>();
+  if (size >= 24 && std::memcmp(bytes, kPngSignature, 8) == 0 &&
+      std::memcmp(bytes + 12, "IHDR", 4) == 0) {
+    picture->width = static_cast<int>(BigEndian32(bytes + 16));
+    picture->height = static_cast<int>(BigEndian32(bytes + 20));
+    return picture->width > 0 && picture->height > 0 ? picture : nullptr;
+  }
+  if (size >= 4 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
+    picture->width = picture->height = 1;
+    return picture;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<SoundData> HeadlessBackend::LoadSound(const std::string& path) {
+  if (!FileStartsWith(path, "RIFF")) return nullptr;
+  return std::make_shared<SoundData>();
+}
+
+void HeadlessBackend::PlaySound(iHandle sound, SoundData&, bool restart) {
+  if (!restart && SoundPlaying(sound)) return;
+  soundsStarted_.push_back({sound, world_ ? world_->sounds().at(sound).path : "", frames_});
+  soundEndsAtFrame_[sound] = frames_ + static_cast<std::uint64_t>(soundFrames_);
+}
+
+bool HeadlessBackend::SoundPlaying(iHandle sound) {
+  const auto found = soundEndsAtFrame_.find(sound);
+  return found != soundEndsAtFrame_.end() && frames_ < found->second;
+}
+
+void HeadlessBackend::StopSound(iHandle sound) { soundEndsAtFrame_.erase(sound); }
+
+iHandle HeadlessBackend::SongLoad(const std::string& path) {
+  if (!FileStartsWith(path, "Extended Module: ")) return 0;
+  const iHandle song = nextSong_++;
+  songs_[song] = path;
+  songOrders_[song] = 0;
+  return song;
+}
+
+void HeadlessBackend::SongPlay(iHandle song) {
+  if (songs_.contains(song)) songPlaying_ = song;
+}
+
+void HeadlessBackend::SongFree(iHandle song) {
+  songs_.erase(song);
+  songOrders_.erase(song);
+  if (songPlaying_ == song) songPlaying_ = 0;
+}
+
+int HeadlessBackend::SongOrder(iHandle song) {
+  const auto found = songOrders_.find(song);
+  return found == songOrders_.end() ? 0 : found->second;
+}
+
+bool HeadlessBackend::PumpEvents(World& world) {
+  world_ = &world;
+  for (const PendingInput& input : pending_) {
+    if (input.isMouseButton) {
+      world.MouseButtonPressed(input.key);
+    } else if (input.down) {
+      world.KeyPressed(input.key);
+    } else {
+      world.KeyReleased(input.key);
+    }
+  }
+  pending_.clear();
+  world.MouseMoved(mouse_.x, mouse_.y);
+  ++frames_;
+  const std::uint32_t tick =
+      tickFixed_ ? tickMs_ : static_cast<std::uint32_t>(frames_ * 1000 / kFramesPerSecond);
+  const double seconds =
+      timerFixed_ ? systemSeconds_ : static_cast<double>(frames_) / kFramesPerSecond;
+  world.SetClocks(tick, seconds);
+  return true;
+}
+
+std::vector<WindowEvent> HeadlessBackend::TakeWindowEvents() {
+  return std::exchange(windowEvents_, {});
+}
+
+void HeadlessBackend::Present(const World&) { ++presentations_; }
+
+void HeadlessBackend::PresentSingle(const World&, iHandle) { ++singlePresentations_; }
+
+double HeadlessBackend::Now() { return static_cast<double>(frames_) / kFramesPerSecond; }
+
+void HeadlessBackend::SetKey(int code, bool down) { pending_.push_back({code, down, false}); }
+
+void HeadlessBackend::TapKey(int code) {
+  SetKey(code, true);
+  SetKey(code, false);
+}
+
+void HeadlessBackend::SetMouse(float x, float y) { mouse_ = {x, y}; }
+
+void HeadlessBackend::ClickMouse(int button) { pending_.push_back({button, true, true}); }
+
+void HeadlessBackend::SetTickCount(std::uint32_t ms) {
+  tickFixed_ = true;
+  tickMs_ = ms;
+}
+
+void HeadlessBackend::SetSystemTimer(double seconds) {
+  timerFixed_ = true;
+  systemSeconds_ = seconds;
+}
+
+void HeadlessBackend::SetSongOrder(iHandle song, int order) {
+  if (songOrders_.contains(song)) songOrders_[song] = order;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/host.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+// The one installed engine: what the engine operations forward to.
+struct Installation {
+  std::unique_ptr<Backend> backend;
+  std::unique_ptr<World> world;
+};
+
+Installation& TheInstallation() {
+  static Installation installation;
+  return installation;
+}
+
+constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+
+}  // namespace
+
+void Install(std::unique_ptr<Backend> backend) {
+  Uninstall();
+  Installation& installation = TheInstallation();
+  installation.backend = std::move(backend);
+  installation.world = std::make_unique<World>(*installation.backend);
+}
+
+void Uninstall() {
+  Installation& installation = TheInstallation();
+  installation.world.reset();
+  installation.backend.reset();
+}
+
+bool Installed() { return TheInstallation().world != nullptr; }
+
+World& CurrentWorld() { return *TheInstallation().world; }
+
+Backend& CurrentBackend() { return *TheInstallation().backend; }
+
+std::uint32_t TickCount() { return Installed() ? CurrentWorld().TickCount() : 0; }
+
+int FrameClock::FramesDue(double nowSeconds) {
+  owed_ += (nowSeconds - last_) * kFramesPerSecond;
+  last_ = nowSeconds;
+  int due = static_cast<int>(owed_);
+  owed_ -= due;
+  if (due > kMaxCatchUp) due = kMaxCatchUp;
+  return due;
+}
+
+void RunFrame(const FrameHandlers& handlers) {
+  World& world = CurrentWorld();
+  world.BeginFrame();
+  if (handlers.windowEvents) {
+    const auto events = CurrentBackend().TakeWindowEvents();
+    if (!events.empty()) handlers.windowEvents(events);
+  }
+  if (handlers.run) handlers.run();
+  world.StepParticles(kFrameSeconds);
+}
+
+void RunFrames(const FrameHandlers& handlers, int count) {
+  World& world = CurrentWorld();
+  Backend& backend = CurrentBackend();
+  for (int i = 0; i < count && !world.exitRequested(); ++i) {
+    backend.PumpEvents(world);
+    RunFrame(handlers);
+    backend.Present(world);
+  }
+}
+
+void RunHost(const FrameHandlers& handlers) {
+  World& world = CurrentWorld();
+  Backend& backend = CurrentBackend();
+  if (handlers.init) handlers.init();
+  FrameClock clock(backend.Now());
+  while (!world.exitRequested() && backend.PumpEvents(world)) {
+    const int due = clock.FramesDue(backend.Now());
+    for (int i = 0; i < due && !world.exitRequested(); ++i) RunFrame(handlers);
+    if (world.exitRequested()) break;
+    if (due > 0) {
+      backend.Present(world);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  if (handlers.exit) handlers.exit();
+}
+
+}  // namespace engine

@@ -1,0 +1,380 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/backend.h"
+#include "engine/paths.h"
+
+namespace engine {
+
+namespace {
+
+// A particle of emitter scale 1 is this many world units across.
+constexpr float kParticleSizePerScale = 0.1f;
+// Draw-order groups from the back to the front.
+constexpr int kGroupsBackToFront[] = {2, 0, 1};
+
+float Between(std::mt19937& random, float low, float high) {
+  if (high < low) std::swap(low, high);
+  if (high - low < 1e-9f) return low;
+  return std::uniform_real_distribution<float>(low, high)(random);
+}
+
+Vector RandomUnitVector(std::mt19937& random) {
+  std::normal_distribution<float> normal(0, 1);
+  for (;;) {
+    const Vector v{normal(random), normal(random), normal(random)};
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length > 1e-4f) return {v.x / length, v.y / length, v.z / length};
+  }
+}
+
+}  // namespace
+
+World::World(Backend& backend) : backend_(backend) {}
+
+World::~World() {
+  for (const auto& [handle, sound] : sounds_) backend_.StopSound(handle);
+}
+
+iHandle World::CameraCreate() { return NextHandle(); }
+
+void World::CameraLocationSet(iHandle camera, const Vector& place) {
+  if (camera != 0) camera_.place = place;
+}
+
+void World::CameraFovSet(iHandle camera, float degrees) {
+  if (camera != 0 && degrees > 0 && degrees < 180) camera_.fovDegrees = degrees;
+}
+
+std::shared_ptr<Picture> World::Decode(const std::uint8_t* bytes, std::size_t size) {
+  if (bytes == nullptr || size == 0) return nullptr;
+  return backend_.DecodePicture(bytes, size);
+}
+
+iHandle World::TextureCreate(const std::string& file) {
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes) return 0;
+  auto picture = Decode(bytes->data(), bytes->size());
+  if (!picture) return 0;
+  const iHandle handle = NextHandle();
+  textures_[handle] = TextureEntry{std::move(picture), 0};
+  return handle;
+}
+
+iHandle World::TextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t id) {
+  if (bytes == nullptr || size <= 0) return 0;
+  std::shared_ptr<Picture> picture;
+  if (id != 0) {
+    const auto known = picturesById_.find(id);
+    if (known != picturesById_.end()) picture = known->second.lock();
+  }
+  if (!picture) {
+    picture = Decode(static_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(size));
+    if (!picture) return 0;
+    if (id != 0) picturesById_[id] = picture;
+  }
+  const iHandle handle = NextHandle();
+  textures_[handle] = TextureEntry{std::move(picture), id};
+  return handle;
+}
+
+void World::TextureDestroy(iHandle texture) { textures_.erase(texture); }
+
+std::shared_ptr<const Model> World::LoadModel(const std::string& file) {
+  const auto known = models_.find(file);
+  if (known != models_.end()) return known->second;
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes) return nullptr;
+  auto model = ParseModel(std::string(bytes->begin(), bytes->end()));
+  if (!model) return nullptr;
+  auto shared = std::make_shared<const Model>(std::move(*model));
+  models_[file] = shared;
+  return shared;
+}
+
+iHandle World::SpriteCreate(const std::string& model, iHandle camera) {
+  auto loaded = LoadModel(model);
+  if (!loaded) return 0;
+  const iHandle handle = NextHandle();
+  SpriteState& sprite = sprites_[handle];
+  sprite.model = std::move(loaded);
+  sprite.camera = camera;
+  return handle;
+}
+
+SpriteState* World::FindSprite(iHandle sprite) {
+  const auto found = sprites_.find(sprite);
+  return found == sprites_.end() ? nullptr : &found->second;
+}
+
+const SpriteState* World::Sprite(iHandle sprite) const {
+  const auto found = sprites_.find(sprite);
+  return found == sprites_.end() ? nullptr : &found->second;
+}
+
+void World::SpriteTextureSet(iHandle sprite, iHandle texture) {
+  SpriteState* state = FindSprite(sprite);
+  if (state == nullptr) return;
+  const auto found = textures_.find(texture);
+  if (found == textures_.end()) {
+    state->texture = 0;
+    state->picture.reset();
+    return;
+  }
+  state->texture = texture;
+  state->picture = found->second.picture;
+}
+
+void World::SpriteTextureSwap(iHandle sprite, iHandle texture) {
+  SpriteState* state = FindSprite(sprite);
+  if (state == nullptr) return;
+  if (state->texture == texture) {
+    state->texture = 0;
+    state->picture.reset();
+  } else {
+    SpriteTextureSet(sprite, texture);
+  }
+}
+
+void World::SpriteLocationSet(iHandle sprite, const Vector2& place) {
+  if (SpriteState* state = FindSprite(sprite)) state->place = place;
+}
+
+void World::SpriteScaleSet(iHandle sprite, const Vector2& scale) {
+  if (SpriteState* state = FindSprite(sprite)) state->scale = scale;
+}
+
+Vector2 World::SpriteLocation(iHandle sprite) const {
+  const SpriteState* state = Sprite(sprite);
+  return state == nullptr ? Vector2{} : state->place;
+}
+
+void World::SpriteOrientationSet(iHandle sprite, float degrees) {
+  if (SpriteState* state = FindSprite(sprite)) state->degrees = degrees;
+}
+
+void World::SpriteColorSet(iHandle sprite, const Color& color) {
+  if (SpriteState* state = FindSprite(sprite)) state->color = color;
+}
+
+void World::SpritePrioritySet(iHandle sprite, int group) {
+  if (SpriteState* state = FindSprite(sprite)) state->group = std::clamp(group, 0, 2);
+}
+
+void World::SpriteShow(iHandle sprite, bool shown) {
+  if (SpriteState* state = FindSprite(sprite)) state->shown = shown;
+}
+
+void World::SpriteDestroy(iHandle sprite) { sprites_.erase(sprite); }
+
+void World::SpriteRender(iHandle sprite) {
+  if (Sprite(sprite) != nullptr) backend_.PresentSingle(*this, sprite);
+}
+
+std::vector<iHandle> World::DrawList() const {
+  std::vector<iHandle> list;
+  for (const int group : kGroupsBackToFront) {
+    for (const auto& [handle, sprite] : sprites_) {
+      if (sprite.shown && sprite.group == group) list.push_back(handle);
+    }
+  }
+  return list;
+}
+
+iHandle World::ParticleCreate(const std::string& file, int maxParticles) {
+  const iHandle handle = NextHandle();
+  ParticleSystemState& system = particles_[handle];
+  if (const auto bytes = ReadWholeFile(file)) system.picture = Decode(bytes->data(), bytes->size());
+  system.maxParticles = std::max(0, maxParticles);
+  system.live.reserve(static_cast<std::size_t>(system.maxParticles));
+  return handle;
+}
+
+ParticleSystemState* World::ParticleSystem(iHandle system) {
+  const auto found = particles_.find(system);
+  return found == particles_.end() ? nullptr : &found->second;
+}
+
+void World::ParticleDestroy(iHandle system) {
+  particles_.erase(system);
+  std::erase_if(emitters_, [system](const auto& entry) { return entry.second.system == system; });
+}
+
+iHandle World::EmitterCreate(iHandle system) {
+  if (ParticleSystem(system) == nullptr) return 0;
+  const iHandle handle = NextHandle();
+  emitters_[handle].system = system;
+  return handle;
+}
+
+EmitterState* World::Emitter(iHandle emitter) {
+  const auto found = emitters_.find(emitter);
+  return found == emitters_.end() ? nullptr : &found->second;
+}
+
+void World::EmitterEmit(iHandle emitter, int count) {
+  const EmitterState* source = Emitter(emitter);
+  if (source == nullptr) return;
+  ParticleSystemState* system = ParticleSystem(source->system);
+  if (system == nullptr) return;
+  for (int i = 0; i < count && std::ssize(system->live) < system->maxParticles; ++i) {
+    Vector direction{Between(particleRandom_, source->directionFrom.x, source->directionTo.x),
+                     Between(particleRandom_, source->directionFrom.y, source->directionTo.y),
+                     Between(particleRandom_, source->directionFrom.z, source->directionTo.z)};
+    // No direction given: the particles burst out every way.
+    if (std::abs(direction.x) + std::abs(direction.y) + std::abs(direction.z) < 1e-6f) {
+      direction = RandomUnitVector(particleRandom_);
+    }
+    const float speed = Between(particleRandom_, source->speedLow, source->speedHigh);
+    const float scale = Between(particleRandom_, source->scaleFrom.x, source->scaleTo.x);
+    Particle particle;
+    particle.place = source->place;
+    particle.velocity = {direction.x * speed, direction.y * speed, direction.z * speed};
+    particle.life = system->lifeTime;
+    particle.size = scale * kParticleSizePerScale;
+    system->live.push_back(particle);
+  }
+}
+
+void World::EmitterDestroy(iHandle emitter) { emitters_.erase(emitter); }
+
+void World::StepParticles(float seconds) {
+  for (auto& [handle, system] : particles_) {
+    const float drag = std::exp(-std::abs(system.airResistance) * seconds);
+    std::erase_if(system.live, [seconds](Particle& p) {
+      p.age += seconds;
+      return p.age >= p.life;
+    });
+    for (Particle& p : system.live) {
+      p.velocity.x = (p.velocity.x + system.gravity.x * seconds) * drag;
+      p.velocity.y = (p.velocity.y + system.gravity.y * seconds) * drag;
+      p.velocity.z = (p.velocity.z + system.gravity.z * seconds) * drag;
+      p.place.x += p.velocity.x * seconds;
+      p.place.y += p.velocity.y * seconds;
+      p.place.z += p.velocity.z * seconds;
+    }
+  }
+}
+
+iHandle World::SoundCreate(const std::string& file) {
+  auto data = backend_.LoadSound(ResolvePath(file));
+  if (!data) return 0;
+  const iHandle handle = NextHandle();
+  sounds_[handle] = SoundEntry{file, std::move(data)};
+  return handle;
+}
+
+void World::SoundPlay(iHandle sound, bool restart) {
+  const auto found = sounds_.find(sound);
+  if (found != sounds_.end()) backend_.PlaySound(sound, *found->second.data, restart);
+}
+
+bool World::SoundPlaying(iHandle sound) {
+  return sounds_.contains(sound) && backend_.SoundPlaying(sound);
+}
+
+void World::SoundDestroy(iHandle sound) {
+  if (sounds_.erase(sound) > 0) backend_.StopSound(sound);
+}
+
+iHandle World::FontCreate(const std::string& file) {
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes) return 0;
+  auto font = ParseFontFile(*bytes);
+  if (!font) return 0;
+  auto atlas = Decode(font->atlasPng.data(), font->atlasPng.size());
+  if (!atlas) return 0;
+  font->atlasPng.clear();
+  const iHandle handle = NextHandle();
+  fonts_[handle] = FontState{std::move(*font), std::move(atlas)};
+  return handle;
+}
+
+void World::Print(const std::string& text, const Vector2& place, const Vector2& size,
+                  float spacing, iHandle font) {
+  prints_.push_back(PrintState{text, place, size, spacing, font, printColor_});
+}
+
+std::vector<GlyphQuad> World::LayoutPrint(const PrintState& print) const {
+  std::vector<GlyphQuad> quads;
+  const auto found = fonts_.find(print.font);
+  if (found == fonts_.end()) return quads;
+  const FontFile& font = found->second.file;
+  // Capitals are 2 x size tall, and their middle sits on place.y.
+  const float unitsPerPixelX = 2 * print.size.x / font.capHeight;
+  const float unitsPerPixelY = 2 * print.size.y / font.capHeight;
+  const float baseline = print.place.y - print.size.y;
+  float pen = print.place.x;
+  for (const char c : print.text) {
+    const Glyph* glyph = &font.glyphs[static_cast<unsigned char>(c)];
+    if (!glyph->present) glyph = &font.glyphs[0];
+    if (!glyph->present) continue;
+    if (glyph->w > 0 && glyph->h > 0) {
+      GlyphQuad quad;
+      quad.left = pen + glyph->left * unitsPerPixelX;
+      quad.right = quad.left + glyph->w * unitsPerPixelX;
+      quad.top = baseline + glyph->top * unitsPerPixelY;
+      quad.bottom = quad.top - glyph->h * unitsPerPixelY;
+      quad.atlasX = glyph->x;
+      quad.atlasY = glyph->y;
+      quad.atlasW = glyph->w;
+      quad.atlasH = glyph->h;
+      quads.push_back(quad);
+    }
+    pen += glyph->advance * unitsPerPixelX + print.spacing * print.size.x;
+  }
+  return quads;
+}
+
+bool World::Project(const Vector& world, Vector2* screen, float* unitsPerWorld) const {
+  const float depth = world.z - camera_.place.z;
+  if (depth < 0.01f) return false;
+  const float halfHeight =
+      depth * std::tan(camera_.fovDegrees * 0.5f * std::numbers::pi_v<float> / 180.0f);
+  const float scale = kScreenHalfHeight / halfHeight;
+  screen->x = (world.x - camera_.place.x) * scale;
+  screen->y = (world.y - camera_.place.y) * scale;
+  if (unitsPerWorld != nullptr) *unitsPerWorld = scale;
+  return true;
+}
+
+bool World::KeyDown(int code) const { return code > 0 && code < 256 && keyDown_[code]; }
+
+bool World::KeyClick(int code) const { return code > 0 && code < 256 && keyClick_[code]; }
+
+bool World::MouseButtonClick(int button) const {
+  return button >= 0 && button < 3 && buttonClick_[button];
+}
+
+void World::MouseReset(const Vector2& place) { mouse_ = place; }
+
+void World::KeyPressed(int code) {
+  if (code <= 0 || code >= 256) return;
+  keyDown_[code] = true;
+  keyPressedSinceFrame_[code] = true;
+}
+
+void World::KeyReleased(int code) {
+  if (code > 0 && code < 256) keyDown_[code] = false;
+}
+
+void World::MouseButtonPressed(int button) {
+  if (button >= 0 && button < 3) buttonPressedSinceFrame_[button] = true;
+}
+
+void World::SetClocks(std::uint32_t tickMs, double systemSeconds) {
+  tickMs_ = tickMs;
+  systemSeconds_ = systemSeconds;
+}
+
+void World::BeginFrame() {
+  keyClick_ = keyPressedSinceFrame_;
+  keyPressedSinceFrame_.fill(false);
+  buttonClick_ = buttonPressedSinceFrame_;
+  buttonPressedSinceFrame_.fill(false);
+}
+
+}  // namespace engine
