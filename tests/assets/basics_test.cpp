@@ -1,0 +1,138 @@
+// The files the asset build lays out for the engine load, and the font's
+// metrics fit the screens' texts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/font_file.h"
+#include "engine/headless_backend.h"
+#include "engine/model.h"
+#include "engine/world.h"
+
+namespace {
+
+std::vector<std::uint8_t> ReadGameFile(const std::string& name) {
+  std::ifstream in(std::string(TOLVENYX_GAME_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BuiltFont : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    font_ = world_.FontCreate(std::string(TOLVENYX_GAME_DIR) + "/data/_font/BubbleGum.wid");
+    ASSERT_NE(font_, 0);
+  }
+
+  std::vector<engine::GlyphQuad> Layout(const std::string& text, Vector2 place, float size,
+                                        float spacing = 0.1f) const {
+    engine::PrintState print;
+    print.text = text;
+    print.place = place;
+    print.size = {size, size};
+    print.spacing = spacing;
+    print.font = font_;
+    return world_.LayoutPrint(print);
+  }
+
+  engine::HeadlessBackend backend_;
+  engine::World world_{backend_};
+  iHandle font_ = 0;
+};
+
+TEST_F(BuiltFont, HasEveryPrintableLetterAndThePlaceholder) {
+  const auto font = engine::ParseFontFile(ReadGameFile("data/_font/BubbleGum.wid"));
+  ASSERT_TRUE(font.has_value());
+  std::vector<int> codes{0};
+  for (int c = 32; c <= 126; ++c) codes.push_back(c);
+  for (int c = 192; c <= 255; ++c) codes.push_back(c);
+  for (const int code : codes) {
+    const engine::Glyph& g = font->glyphs[code];
+    EXPECT_TRUE(g.present) << "code " << code;
+    EXPECT_GT(g.advance, 0) << "code " << code;
+    if (code != ' ') {
+      EXPECT_GT(g.w * g.h, 0) << "code " << code;
+    }
+  }
+  EXPECT_FALSE(font->glyphs[1].present);
+  EXPECT_FALSE(font->glyphs[128].present);
+}
+
+TEST_F(BuiltFont, PreviousFillsItsMainMenuPlace) {
+  // The item's mouse rectangle is -5 < x < -0.5, -8 < y < -6.
+  const auto quads = Layout("PREVIOUS", {-5, -7}, 0.5f);
+  ASSERT_EQ(quads.size(), 8u);
+  EXPECT_NEAR(quads.back().right - -5.0f, 4.4f, 0.2f);
+  for (const auto& q : quads) {
+    EXPECT_GT(q.left, -5.3f);
+    EXPECT_LT(q.right, -0.5f);
+    EXPECT_LT(q.top, -6.0f);
+    EXPECT_GT(q.bottom, -8.0f);
+  }
+}
+
+TEST_F(BuiltFont, CapitalIsAboutOneUnitTallAndSixTenthsWideAtHalfSize) {
+  for (const char* capital : {"H", "N", "O", "P"}) {
+    const auto quads = Layout(capital, {0, 0}, 0.5f);
+    ASSERT_EQ(quads.size(), 1u);
+    // The quad holds the letter and its outline.
+    EXPECT_NEAR(quads[0].top - quads[0].bottom, 1.2f, 0.2f) << capital;
+    EXPECT_NEAR(quads[0].right - quads[0].left, 0.65f, 0.2f) << capital;
+  }
+}
+
+TEST_F(BuiltFont, NameAtSizeFourTenthsIsCentredWhenShiftedByAQuarterPerLetter) {
+  for (const std::string name : {"ANNA", "MARTIN", "ZOE", "KRISTOFFER"}) {
+    const float left = -0.25f * name.size();
+    const auto quads = Layout(name, {left, 0}, 0.4f);
+    ASSERT_EQ(quads.size(), name.size());
+    const float middle = (quads.front().left + quads.back().right) / 2;
+    EXPECT_NEAR(middle, 0.0f, 0.5f) << name;
+  }
+}
+
+TEST_F(BuiltFont, BytesTheFontLacksShowThePlaceholder) {
+  const auto font = engine::ParseFontFile(ReadGameFile("data/_font/BubbleGum.wid"));
+  ASSERT_TRUE(font.has_value());
+  const engine::Glyph& box = font->glyphs[0];
+  for (const char* text : {"\x01", "\x80", "\xA9"}) {
+    const auto quads = Layout(text, {0, 0}, 0.5f);
+    ASSERT_EQ(quads.size(), 1u) << int(static_cast<unsigned char>(text[0]));
+    EXPECT_EQ(quads[0].atlasX, box.x);
+    EXPECT_EQ(quads[0].atlasY, box.y);
+    EXPECT_EQ(quads[0].atlasW, box.w);
+  }
+}
+
+TEST(BuiltModel, SpriteModelIsTheQuadOfAScaleOneSprite) {
+  const std::vector<std::uint8_t> bytes = ReadGameFile("data/sprite.x");
+  const auto model = engine::ParseModel(std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(model.has_value());
+  ASSERT_EQ(model->vertices.size(), 4u);
+  ASSERT_EQ(model->triangles.size(), 6u);
+  for (const auto& v : model->vertices) {
+    EXPECT_FLOAT_EQ(std::abs(v.x), 0.8f);
+    EXPECT_FLOAT_EQ(std::abs(v.y), 0.8f);
+    // The top of the quad shows the top of the picture.
+    EXPECT_FLOAT_EQ(v.u, v.x > 0 ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(v.v, v.y > 0 ? 0.0f : 1.0f);
+  }
+}
+
+TEST(BuiltParticle, GlowIsAPictureTheEngineLoads) {
+  const std::vector<std::uint8_t> bytes = ReadGameFile("data/particle_clot.dds");
+  ASSERT_GT(bytes.size(), 8u);
+  engine::HeadlessBackend backend;
+  engine::World world(backend);
+  const iHandle texture =
+      world.TextureCreate(std::string(TOLVENYX_GAME_DIR) + "/data/particle_clot.dds");
+  ASSERT_NE(texture, 0);
+  const auto& picture = world.textures().at(texture).picture;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 64);
+  EXPECT_EQ(picture->height, 64);
+}
+
+}  // namespace
