@@ -55,10 +55,7 @@ int FrameClock::FramesDue(double nowSeconds) {
 void RunFrame(const FrameHandlers& handlers) {
   World& world = CurrentWorld();
   world.BeginFrame();
-  if (handlers.windowEvents) {
-    const auto events = CurrentBackend().TakeWindowEvents();
-    if (!events.empty()) handlers.windowEvents(events);
-  }
+  if (handlers.windowEvents) handlers.windowEvents(CurrentBackend().TakeWindowEvents());
   if (handlers.run) handlers.run();
   world.StepParticles(kFrameSeconds);
 }

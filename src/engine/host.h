@@ -41,7 +41,8 @@ struct FrameHandlers {
   std::function<void()> init;
   std::function<void()> run;
   std::function<void()> exit;
-  // Window events of the last frame, handed over before the frame's run.
+  // The window's events since the last frame (often none), handed over at
+  // the start of every frame, before the run handler.
   std::function<void(const std::vector<WindowEvent>&)> windowEvents;
 };
 

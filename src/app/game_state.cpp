@@ -1,0 +1,27 @@
+#include "app/game_state.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<std::uint8_t, 19> kAllStates = {
+    gsPlaying,        gsMainMenu,      gsOptions,       gsHelp,
+    gsOptionsCountry, gsOptionsBossKey, gsAskExitGame,  gsRecords,
+    gsAskClearRecords, gsPaused,       gsAskExitToMenu, gsLevelStart,
+    gsNameEntry,      gsNameEntryName, gsNameEntryCountry, gsAskSendResult,
+    gsGameOver,       gsSending,       gsSendFailed};
+
+constexpr std::array<std::uint8_t, 10> kLevelStates = {
+    gsPlaying,       gsPaused,           gsAskExitToMenu, gsLevelStart,    gsNameEntry,
+    gsNameEntryName, gsNameEntryCountry, gsAskSendResult, gsGameOver,      gsSendFailed};
+
+}  // namespace
+
+bool IsGameState(std::uint8_t state) {
+  return std::ranges::find(kAllStates, state) != kAllStates.end();
+}
+
+bool LevelRunsIn(std::uint8_t state) {
+  return std::ranges::find(kLevelStates, state) != kLevelStates.end();
+}

@@ -1,0 +1,486 @@
+#include "app/main_form.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/texture_pack.h"
+#include "engine/music.h"
+#include "engine/paths.h"
+#include "game/game.h"
+#include "menus/exit_menu.h"
+#include "menus/help_menu.h"
+#include "menus/main_menu.h"
+#include "menus/menu_creatures.h"
+#include "menus/opt_menu.h"
+#include "menus/record_input_menu.h"
+#include "menus/records_menu.h"
+
+namespace {
+
+constexpr const char* kLoadingPicture = "data\\loading.png";
+constexpr const char* kBackgroundPack = "data\\Background.dat";
+constexpr const char* kParticleTexture = "data\\particle_clot.dds";
+constexpr const char* kFontFile = "data\\_font\\BubbleGum.wid";
+constexpr const char* kLeaveDocument = "play.url";
+
+// The opening swirl.
+constexpr long double kIntroStart = 3.0L;
+constexpr long double kIntroStep = 0.013L;
+constexpr long double kSpiralStep = 0.15L;
+constexpr long double kEmitterSpiral = 0.34375L;
+constexpr long double kBackgroundSpiral = 0.5L;
+constexpr int kZoomFrames = 120;
+
+void SetSpriteScale(iHandle sprite, float x, float y) {
+  const Vector2 scale{x, y};
+  iSpriteScaleSet(sprite, &scale);
+}
+
+void SetSpritePlace(iHandle sprite, float x, float y) {
+  const Vector2 place{x, y};
+  iSpriteLocationSet(sprite, &place);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(std::uint32_t randomSeed, DesktopServices desktop)
+    : Desktop(std::move(desktop)), random_(randomSeed) {}
+
+TMainForm::~TMainForm() = default;
+
+int TMainForm::RandomInt(int n) {
+  if (n <= 1) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(random_);
+}
+
+EngineStart TMainForm::FormCreate() {
+  RestorePending = false;
+  MenuMode = 1;
+
+  StartupFiles files = LoadStartupFiles();
+  Settings = files.settings;
+  RecordTable = files.records;
+  if (files.restart) {
+    RestartRecord = *files.restart;
+    GameState = RestartRecord.bytes[TRestartRecord::kGameState];
+    MenuMode = RestartRecord.bytes[TRestartRecord::kMenuMode] != 0 ? 1 : 0;
+  }
+
+  MainMenu = std::make_unique<TMainMenu>(*this);
+  HelpMenu = std::make_unique<THelpMenu>(*this);
+  ExitMenu = std::make_unique<TExitMenu>(*this);
+  RecordsMenu = std::make_unique<TRecordsMenu>(*this);
+  OptMenu = std::make_unique<TOptMenu>(*this);
+  RecordInputMenu = std::make_unique<TRecordInputMenu>(*this);
+  Game = std::make_unique<TGame>(*this);
+
+  const EngineStart display = Settings.Display() ? EngineStart::kWindowed : EngineStart::kFullScreen;
+  if (!StartedFromRestart()) {
+    GameState = gsMainMenu;
+    engineStarted_ = true;
+    return display;
+  }
+  // The links asked for before the restart open in the new run.
+  // (Their targets come with the main menu's links.)
+  if (RestartRecord.bytes[TRestartRecord::kStartAtOnce] != 0) {
+    engineStarted_ = true;
+    return display;
+  }
+  return EngineStart::kOnActivation;
+}
+
+void TMainForm::FormActivate() {
+  if (!StartedFromRestart()) return;
+  engineStarted_ = true;
+  PlayMusic("1");
+}
+
+engine::FrameHandlers TMainForm::Handlers() {
+  engine::FrameHandlers handlers;
+  handlers.init = [this] { ThreeImpactInit(); };
+  handlers.run = [this] { ThreeImpactRun(); };
+  handlers.exit = [this] { ThreeImpactExit(); };
+  handlers.windowEvents = [this](const auto& events) { WindowEvents(events); };
+  return handlers;
+}
+
+iHandle TMainForm::CreateImageSprite(const char* model, const char* picture, float scaleX,
+                                     float scaleY) {
+  const iHandle sprite = iSpriteCreate(model, 0);
+  iSpriteTextureSwap(sprite, iTextureCreate(picture));
+  SetSpriteScale(sprite, scaleX, scaleY);
+  return sprite;
+}
+
+void TMainForm::ThreeImpactInit() {
+  // 1-3: the engine's settings and the camera.
+  iEscEnable(0);
+  Camera = iCameraCreate(0, 0, 1, 1);
+  CameraPlace = {0, 0, -10};
+  iCameraLocationSet(Camera, &CameraPlace);
+  iCameraFovSet(Camera, 45);
+  iTextureMipLevelsSet(1);
+
+  // 4: the opening swirl.
+  IntroParticles = iParticleCreate(kParticleTexture, 2000);
+  iParticleRenderModeSet(IntroParticles, 3);
+  const Vector noGravity{0, 0, 0};
+  iParticleGravitySet(IntroParticles, &noGravity);
+  iParticleAirResistanceSet(IntroParticles, -10);
+  const Vector swirlFrom{0, 0.5f, 0}, swirlTo{0, 0, 0.5f};
+  iParticleColorSet(IntroParticles, &swirlFrom, &swirlTo);
+  iParticleLifeTimeSet(IntroParticles, 3.5f);
+  IntroEmitter = iParticleEmitterCreate(IntroParticles);
+  const Vector emitterPlace{0, -3, 0}, still{0, 0, 0};
+  iParticleEmitterLocationSet(IntroEmitter, &emitterPlace);
+  iParticleEmitterDirectionSet(IntroEmitter, &still, &still);
+  iParticleEmitterSpeedSet(IntroEmitter, 1, 1);
+  const Vector2 swirlScale{6, 6};
+  iParticleEmitterScaleSet(IntroEmitter, &swirlScale, &swirlScale);
+  iParticleRenderModeSet(IntroParticles, 1);
+  iParticleShow(IntroParticles);
+  ZoomCounter = 0;
+
+  // 5: the loading picture, drawn at once.
+  LoadingSprite = iSpriteCreate(kSpriteModelFile, Camera);
+  iSpriteTextureSwap(LoadingSprite, iTextureCreate(kLoadingPicture));
+  SetSpriteScale(LoadingSprite, 20, 15);
+  iSpritePrioritySet(LoadingSprite, 1);
+  iSpriteShow(LoadingSprite);
+  iSpriteRender(LoadingSprite, -1);
+
+  // 6-11: the menu's scenery.
+  BackgroundSprite = iSpriteCreate(kSpriteModelFile, Camera);
+  iSpriteTextureSwap(BackgroundSprite, LoadPackedTexture(kBackgroundPack, 1, 1000005));
+  BackgroundScale = {0, 0};
+  iSpriteScaleSet(BackgroundSprite, &BackgroundScale);
+  iSpritePrioritySet(BackgroundSprite, 2);
+  BackgroundPlace = {0, 0};
+  iSpriteLocationSet(BackgroundSprite, &BackgroundPlace);
+  if (StartedFromRestart()) {
+    BackgroundScale = {20, 15};
+    iSpriteScaleSet(BackgroundSprite, &BackgroundScale);
+  }
+
+  SunSprite = iSpriteCreate(kSpriteModelFile, Camera);
+  iSpriteTextureSwap(SunSprite, iTextureCreate("data\\Sun.png"));
+  SunScale = {6.4f, 6.4f};
+  iSpriteScaleSet(SunSprite, &SunScale);
+  SunPhase = 0;
+  SunAngle = 0;
+  iSpriteOrientationSet(SunSprite, 0);
+  SetSpritePlace(SunSprite, -10.5f, 9);
+
+  MenuRavens.push_back(std::make_unique<TMenuRaven>(*this));
+  MenuRavens.back()->Setup();
+
+  MenuCloudSprite = iSpriteCreate(kSpriteModelFile, Camera);
+  iSpriteTextureSwap(MenuCloudSprite, iTextureCreate("data\\Menu_Cloud.png"));
+  SetSpriteScale(MenuCloudSprite, 12.8f, 6.4f);
+  SetSpritePlace(MenuCloudSprite, 0, 9);
+
+  MenuCangoroo = std::make_unique<TMenuCangoroo>(*this);
+  MenuCangoroo->Setup();
+  MenuMouse = std::make_unique<TMenuMouse>(*this);
+  MenuMouse->Setup();
+  MenuBlue = std::make_unique<TMenuBlue>(*this);
+  MenuBlue->Setup();
+  MenuToothy = std::make_unique<TMenuToothy>(*this);
+  MenuToothy->Setup();
+  MenuMartian = std::make_unique<TMenuMartian>(*this);
+  MenuMartian->Setup();
+
+  CornerSprite = iSpriteCreate(kSpriteModelFile, Camera);
+  iSpriteTextureSwap(CornerSprite, LoadPackedTexture(kBackgroundPack, 0, 1000007));
+  SetSpriteScale(CornerSprite, 7.5f, 3.75f);
+  SetSpritePlace(CornerSprite, 12, -10);
+
+  // 12: the game-over picture.
+  GameOverSprite = CreateImageSprite(kSpriteModelFile, "data\\gameover.png", 1, 1);
+  SetSpriteScale(GameOverSprite, 15, 15);
+  SetSpritePlace(GameOverSprite, 0, 0);
+  iSpriteRender(LoadingSprite, -1);
+  iSpritePrioritySet(GameOverSprite, 1);
+
+  // 13: a level that was running before the restart.
+  if (LevelRunsIn(GameState)) {
+    Game->LoadResources();
+    Game->LoadSavedGame();
+  }
+
+  // 14-16: the screens, the font and the pointer.
+  iSpriteRender(LoadingSprite, -1);
+  MainMenu->Build();
+  HelpMenu->Build();
+  RecordsMenu->Build();
+  OptMenu->Build();
+  RecordInputMenu->Build();
+  ExitMenu->Build();
+  iSpriteRender(LoadingSprite, -1);
+
+  iTextureMipLevelsSet(0);
+  MenuFont = iFontCreate(kFontFile, Camera);
+  iSpriteRender(LoadingSprite, -1);
+  iTextureMipLevelsSet(1);
+
+  CursorSprite = CreateImageSprite(kSpriteModelFile, "data\\cursor.png", 1, 1);
+  const Vector2 pointerCentre{0.5f, 0.5f};
+  iMouseReset(&pointerCentre);
+
+  // 17-18: the screen of the state we are in.
+  if (GameState == gsOptions) PendingSettings = Settings;
+  ShowScreenOfState();
+  iSpriteRender(LoadingSprite, -1);
+
+  // 19-23: scenery, pointer, sound, and the level's sprites.
+  if (MenuMode) ShowMenuScenery();
+  SetSpritePlace(CursorSprite, 0.5f, 0.5f);
+  iSpriteShow(CursorSprite);
+  iSpritePrioritySet(CursorSprite, 1);
+  MenuChangeSound = iSoundCreate("sound\\mainmenuchg.WAV", 0);
+  iSpriteHide(LoadingSprite);
+  if (GameState == gsPlaying || GameState == gsPaused || GameState == gsAskExitToMenu ||
+      GameState == gsLevelStart) {
+    ShowLevelSprites();
+  }
+
+  // 24-25: music, and the opening swirl on a fresh start.
+  if (MenuMode) PlayMusic("1");
+  if (GameState == gsMainMenu && !StartedFromRestart()) {
+    IntroTimer = kIntroStart;
+    SpiralAngle = 0;
+    MainMenu->Hide();
+    iSpriteHide(CursorSprite);
+  } else {
+    IntroTimer = -1.0L;
+    iSpriteShow(SunSprite);
+    iSpriteShow(MenuCloudSprite);
+  }
+}
+
+void TMainForm::ShowScreenOfState() {
+  switch (GameState) {
+    case gsMainMenu:
+      MainMenu->Show();
+      break;
+    case gsOptions:
+    case gsOptionsCountry:
+      OptMenu->Show();
+      break;
+    case gsHelp:
+      HelpMenu->Show();
+      break;
+    case gsAskExitGame:
+    case gsAskClearRecords:
+    case gsAskSendResult:
+    case gsSendFailed:
+      ExitMenu->Show();
+      break;
+    case gsRecords:
+      RecordsMenu->Show();
+      break;
+    case gsNameEntry:
+    case gsNameEntryName:
+    case gsNameEntryCountry:
+      RecordInputMenu->Show();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainForm::ShowMenuScenery() {
+  iSpriteShow(BackgroundSprite);
+  iSpriteShow(CornerSprite);
+  MenuCangoroo->Show();
+  MenuMouse->Show();
+  MenuBlue->Show();
+  MenuToothy->Show();
+  MenuMartian->Show();
+  for (const auto& raven : MenuRavens) raven->Show();
+}
+
+void TMainForm::ThreeImpactRun() {
+  if (IntroTimer > 0) {
+    IntroStep();
+    return;
+  }
+  // The keyboard, pointer-move and click dispatch come with the menus.
+  RunScreenSteps();
+  if (MenuMode) {
+    MenuRavens.front()->Step();
+    MenuCangoroo->Step();
+    MenuMouse->Step();
+    MenuBlue->Step();
+    MenuToothy->Step();
+    MenuMartian->Step();
+  }
+  if (GameState == gsPlaying) Game->Update();
+  if (GameState == gsLevelStart) {
+    Game->StartLevel();
+    GameState = gsPlaying;
+  }
+  if (GameState == gsMainMenu) MainMenu->FadeStep();
+  PrintLevelAndScore();
+  MusicLoopCheck();
+  BossReturn();
+}
+
+// Each test sees the state as the steps before it left it.
+void TMainForm::RunScreenSteps() {
+  const auto in = [this](std::initializer_list<std::uint8_t> states) {
+    for (const std::uint8_t state : states) {
+      if (GameState == state) return true;
+    }
+    return false;
+  };
+  if (in({gsHelp})) HelpMenu->DrawStep();
+  if (in({gsAskExitGame, gsAskClearRecords, gsAskExitToMenu, gsAskSendResult, gsSendFailed,
+          gsSending})) {
+    ExitMenu->DrawStep();
+  }
+  if (in({gsRecords})) RecordsMenu->DrawStep();
+  if (in({gsOptions, gsOptionsCountry, gsOptionsBossKey})) OptMenu->DrawStep();
+  if (in({gsNameEntry, gsNameEntryCountry, gsNameEntryName})) RecordInputMenu->DrawStep();
+}
+
+void TMainForm::PrintLevelAndScore() {
+  if (GameState != gsPlaying && GameState != gsPaused && GameState != gsAskExitToMenu) return;
+  if (Game->GameOver) return;
+  iPrintColorSet(1, 1, 0, 1);
+  const Vector2 size{0.8f, 0.8f};
+  const Vector2 levelPlace{-8, 10.9f};
+  const Vector2 scorePlace{3, 10.9f};
+  iPrint(std::to_string(Game->Level()).c_str(), &levelPlace, &size, 0.1f, MenuFont);
+  iPrint(std::to_string(Game->Score()).c_str(), &scorePlace, &size, 0.1f, MenuFont);
+  iPrintColorSet(1, 1, 1, 1);
+}
+
+void TMainForm::IntroStep() {
+  IntroTimer -= kIntroStep;
+  if (IntroTimer > 1) {
+    const long double a = SpiralAngle;
+    const Vector emitterPlace{static_cast<float>(std::cos(a) * a * kEmitterSpiral),
+                              static_cast<float>(std::sin(a) * a * kEmitterSpiral), 0};
+    iParticleEmitterLocationSet(IntroEmitter, &emitterPlace);
+    iParticleEmitterEmit(IntroEmitter, 100, 1);
+    SpiralAngle += kSpiralStep;
+    if (ZoomCounter < kZoomFrames) {
+      ++ZoomCounter;
+      BackgroundScale = {ZoomCounter * 0.1f, ZoomCounter * 0.075f};
+      iSpriteScaleSet(BackgroundSprite, &BackgroundScale);
+      const long double b = SpiralAngle;
+      BackgroundPlace = {static_cast<float>(std::cos(b) * b * kBackgroundSpiral),
+                         static_cast<float>(std::sin(b) * b * kBackgroundSpiral)};
+      iSpriteLocationSet(BackgroundSprite, &BackgroundPlace);
+    }
+  }
+  if (ZoomCounter == kZoomFrames) {
+    BackgroundPlace = {0, 0};
+    iSpriteLocationSet(BackgroundSprite, &BackgroundPlace);
+    BackgroundScale = {20, 15};
+    iSpriteScaleSet(BackgroundSprite, &BackgroundScale);
+    iSpriteShow(SunSprite);
+    iSpriteShow(MenuCloudSprite);
+  }
+  if (IntroTimer < 0) {
+    MainMenu->Show();
+    iSpriteShow(CursorSprite);
+  }
+}
+
+void TMainForm::ThreeImpactExit() { iExit(); }
+
+void TMainForm::Interrupt(int kind) {
+  ThreeImpactExit();
+  end_ = kind == 3 ? ProgramEnd::kClose : ProgramEnd::kRestart;
+  if (kind == 3) {
+    std::error_code error;
+    if (std::filesystem::exists(engine::ResolvePath(kLeaveDocument), error) &&
+        Desktop.openDocument) {
+      Desktop.openDocument(std::filesystem::absolute(engine::ResolvePath(kLeaveDocument)));
+    }
+  }
+}
+
+void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
+  for (const WindowTimers::Id timer : Timers.Due(engine::TickCount())) TimerFired(timer);
+  for (const engine::WindowEvent event : events) {
+    switch (event) {
+      case engine::WindowEvent::kFocusLost:
+        if (GameState == gsPlaying) GameState = gsPaused;
+        break;
+      case engine::WindowEvent::kCloseRequested:
+        // Closing the window asks first, from the menus; in a level it waits.
+        if (GameState == gsMainMenu || GameState == gsOptions || GameState == gsHelp ||
+            GameState == gsOptionsCountry || GameState == gsOptionsBossKey ||
+            GameState == gsRecords || GameState == gsAskClearRecords) {
+          MainMenu->Hide();
+          ExitMenu->Show();
+          GameState = gsAskExitGame;
+        }
+        break;
+      case engine::WindowEvent::kMinimised:
+        if (GameState == gsPlaying) GameState = gsPaused;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TMainForm::TimerFired(WindowTimers::Id timer) {
+  // The end-of-game timers come with the end of a game.
+  Timers.Disable(timer);
+}
+
+void TMainForm::ShowLevelSprites() { Game->ShowLevelSprites(); }
+void TMainForm::HideLevelSprites() { Game->HideLevelSprites(); }
+void TMainForm::LevelPriorityPlay() { Game->LevelPriorityPlay(); }
+void TMainForm::LevelPriorityDialog() { Game->LevelPriorityDialog(); }
+
+void TMainForm::PlayMusic(const std::string& name) {
+  if (!Settings.Music()) return;
+  LastSongOrder = 0;
+  if (MusicSong != 0) SongFree(MusicSong);
+  MusicName = name;
+  MusicSong = SongLoadFromFile(("sound\\" + name + ".xm").c_str());
+  if (MusicSong != 0) SongPlay(MusicSong);
+}
+
+void TMainForm::StopMusic(const std::string&) {
+  if (MusicSong != 0) SongFree(MusicSong);
+  MusicSong = 0;
+}
+
+// A song that came back to its first order has ended: start it again from
+// its file, or the other song if the menus came or went meanwhile.
+void TMainForm::MusicLoopCheck() {
+  if (MusicSong == 0) return;
+  const int order = SongGetOrder(MusicSong);
+  if (order != 0 || LastSongOrder == 0) {
+    LastSongOrder = order;
+  } else if (Settings.Music()) {
+    PlayMusic(MenuMode ? "1" : "2");
+  }
+}
+
+void TMainForm::BossReturn() {
+  // The boss key comes with the window's handling.
+}
+
+void TMainForm::WriteRestartRecord(std::uint8_t startAtOnce) {
+  RestartRecord.bytes[TRestartRecord::kStartAtOnce] = startAtOnce;
+  RestartRecord.bytes[TRestartRecord::kGameState] = GameState;
+  RestartRecord.bytes[TRestartRecord::kMenuMode] = MenuMode;
+  SaveRestartRecord(RestartRecord);
+}
+
+void TMainForm::PlayMenuChangeSound(bool now) {
+  if (!Settings.Sound()) return;
+  if (now) {
+    iSoundPlayNow(MenuChangeSound, 0);
+  } else {
+    iSoundPlay(MenuChangeSound, 0);
+  }
+}

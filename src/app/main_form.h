@@ -1,0 +1,167 @@
+// The main window object: it owns the screens, the game, the settings and
+// every shared engine handle, and carries the engine's three handlers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/stored_files.h"
+#include "app/window_timers.h"
+#include "engine/backend.h"
+#include "engine/engine.h"
+#include "engine/host.h"
+
+class TMainMenu;
+class THelpMenu;
+class TExitMenu;
+class TRecordsMenu;
+class TOptMenu;
+class TRecordInputMenu;
+class TGame;
+class TMenuRaven;
+class TMenuCangoroo;
+class TMenuMouse;
+class TMenuBlue;
+class TMenuToothy;
+class TMenuMartian;
+
+// How the program ends once the engine run is over.
+enum class ProgramEnd {
+  kNone,     // still running
+  kClose,    // close the window
+  kRestart,  // close, then start the program again (it resumes the restart record)
+};
+
+// What the program asks of the desktop around it.
+struct DesktopServices {
+  // Opens a document or address with the desktop's default program.
+  std::function<void(const std::string&)> openDocument;
+};
+
+// Where the main window starts its engine run.
+enum class EngineStart { kWindowed, kFullScreen, kOnActivation };
+
+constexpr const char* kSpriteModelFile = "data\\sprite.x";
+
+class TMainForm {
+ public:
+  TMainForm(std::uint32_t randomSeed, DesktopServices desktop);
+  ~TMainForm();
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // Window thread: reads the stored files and creates the screens and the
+  // game. Tells how the engine run should begin.
+  EngineStart FormCreate();
+  // The window was activated for the first time after a minimised start.
+  void FormActivate();
+
+  // The engine's handlers.
+  void ThreeImpactInit();
+  void ThreeImpactRun();
+  void ThreeImpactExit();
+  engine::FrameHandlers Handlers();
+
+  // Handlers of the window and its timers, carried out at the start of a
+  // frame in the order they happened.
+  void WindowEvents(const std::vector<engine::WindowEvent>& events);
+
+  // Ends the engine run; the program then closes or restarts (kind 1 the
+  // boss key in full screen, 2 the display switch, 3 leaving the game,
+  // 4 a link in full screen).
+  void Interrupt(int kind);
+  ProgramEnd End() const { return end_; }
+
+  // --- shared operations ---
+  int RandomInt(int n);
+  iHandle CreateImageSprite(const char* model, const char* picture, float scaleX, float scaleY);
+  void ShowLevelSprites();
+  void HideLevelSprites();
+  void LevelPriorityPlay();
+  void LevelPriorityDialog();
+  void PlayMusic(const std::string& name);
+  void StopMusic(const std::string& name);
+  void WriteRestartRecord(std::uint8_t startAtOnce);
+  bool StartedFromRestart() const { return RestartRecord.bytes[TRestartRecord::kRestarted] != 0; }
+  // Plays the menu's change sound when sounds are on.
+  void PlayMenuChangeSound(bool now = true);
+
+  // --- application state ---
+  std::uint8_t GameState = gsMainMenu;
+  std::uint8_t MenuMode = 1;
+  TSettings Settings;
+  TSettings PendingSettings;
+  TRecordTable RecordTable;
+  TRestartRecord RestartRecord;
+  std::int32_t RecordPosition = 0;
+
+  iHandle Camera = 0;
+  Vector CameraPlace{0, 0, -10};
+  iHandle LoadingSprite = 0;
+  iHandle BackgroundSprite = 0;
+  Vector2 BackgroundScale{0, 0};
+  Vector2 BackgroundPlace{0, 0};
+  iHandle CornerSprite = 0;
+  iHandle SunSprite = 0;
+  Vector2 SunScale{6.4f, 6.4f};
+  long double SunPhase = 0;
+  long double SunAngle = 0;
+  iHandle MenuCloudSprite = 0;
+  iHandle GameOverSprite = 0;
+  iHandle CursorSprite = 0;
+  iHandle MenuFont = 0;
+  iHandle MenuChangeSound = 0;
+  iHandle IntroParticles = 0;
+  iHandle IntroEmitter = 0;
+  long double IntroTimer = -1.0L;
+  long double SpiralAngle = 0;
+  std::int32_t ZoomCounter = 0;
+
+  // Music.
+  iHandle MusicSong = 0;
+  std::int32_t LastSongOrder = 0;
+  std::string MusicName;
+  bool RestorePending = false;
+  bool SavedSoundOn = false;
+  bool SavedMusicOn = false;
+
+  // The window's timers: 1 to 4 end the program, 6 and 7 end a game.
+  WindowTimers Timers;
+
+  // Screens, game and scenery.
+  std::unique_ptr<TMainMenu> MainMenu;
+  std::unique_ptr<THelpMenu> HelpMenu;
+  std::unique_ptr<TExitMenu> ExitMenu;
+  std::unique_ptr<TRecordsMenu> RecordsMenu;
+  std::unique_ptr<TOptMenu> OptMenu;
+  std::unique_ptr<TRecordInputMenu> RecordInputMenu;
+  std::unique_ptr<TGame> Game;
+  std::vector<std::unique_ptr<TMenuRaven>> MenuRavens;
+  std::unique_ptr<TMenuCangoroo> MenuCangoroo;
+  std::unique_ptr<TMenuMouse> MenuMouse;
+  std::unique_ptr<TMenuBlue> MenuBlue;
+  std::unique_ptr<TMenuToothy> MenuToothy;
+  std::unique_ptr<TMenuMartian> MenuMartian;
+
+  DesktopServices Desktop;
+
+ private:
+  void IntroStep();
+  void ShowScreenOfState();
+  void ShowMenuScenery();
+  void MusicLoopCheck();
+  void BossReturn();
+  void PrintLevelAndScore();
+  void RunScreenSteps();
+  void TimerFired(WindowTimers::Id timer);
+
+  std::mt19937 random_;
+  ProgramEnd end_ = ProgramEnd::kNone;
+  bool engineStarted_ = false;
+};

@@ -1,0 +1,89 @@
+// The three small files the game keeps in data/: the settings, the
+// high-score table and the restart record. Each is one fixed-size record,
+// read and written whole; every write replaces the file atomically.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// "data\settings.dat", 20 bytes.
+struct TSettings {
+  static constexpr int kSize = 20;
+  static constexpr int kCountryMax = 10;
+  std::array<std::uint8_t, kSize> bytes{};
+
+  static TSettings Defaults();
+
+  bool Display() const { return bytes[0] != 0; }  // true: windowed
+  void SetDisplay(bool windowed) { bytes[0] = windowed ? 1 : 0; }
+  bool Sound() const { return bytes[1] != 0; }
+  void SetSound(bool on) { bytes[1] = on ? 1 : 0; }
+  bool Music() const { return bytes[2] != 0; }
+  void SetMusic(bool on) { bytes[2] = on ? 1 : 0; }
+  // At most 10 characters, whatever the length byte says.
+  std::string Country() const;
+  void SetCountry(const std::string& country);
+  std::uint16_t BossKeyCode() const {
+    return static_cast<std::uint16_t>(bytes[14] | bytes[15] << 8);
+  }
+  void SetBossKeyCode(std::uint16_t code);
+  bool BossShift() const { return bytes[16] != 0; }
+  bool BossAlt() const { return bytes[17] != 0; }
+  bool BossCtrl() const { return bytes[18] != 0; }
+  void SetBossModifiers(bool shift, bool alt, bool ctrl);
+};
+
+// "data\records.dat": ten entries of 16 bytes, the best score first.
+struct TRecordTable {
+  static constexpr int kEntries = 10;
+  static constexpr int kEntrySize = 16;
+  static constexpr int kSize = kEntries * kEntrySize;
+  static constexpr int kNameMax = 10;
+  std::array<std::uint8_t, kSize> bytes{};
+
+  // Entries are numbered 0..9 here.
+  std::string Name(int entry) const;  // at most 10 characters
+  void SetName(int entry, const std::string& name);
+  std::int32_t Score(int entry) const;
+  void SetScore(int entry, std::int32_t score);
+  // "Anonymous" with 1000 down to 100; bytes 10 and 11 of each entry stay.
+  void PutDefaults();
+};
+
+// "data\boss.dat", 8 bytes: what a restarted program resumes.
+struct TRestartRecord {
+  static constexpr int kSize = 8;
+  enum Byte {
+    kStartAtOnce = 0,
+    kGameState = 1,
+    kMenuMode = 2,
+    kRestarted = 3,
+    kOpenSite = 4,
+    kOpenSubscribe = 5,
+    kOpenMail = 6,
+    kOpenWorldTable = 7,
+  };
+  std::array<std::uint8_t, kSize> bytes{};
+};
+
+struct StartupFiles {
+  TSettings settings;
+  TRecordTable records;
+  std::optional<TRestartRecord> restart;  // present: this run is a restart
+};
+
+// Reads the three files. A missing, short or unreadable settings or records
+// file gives the defaults (and is written anew); a restart record is read
+// and deleted, and one naming an unknown state resumes at the main menu.
+// Never fails.
+StartupFiles LoadStartupFiles();
+
+bool SaveSettings(const TSettings& settings);
+bool SaveRecords(const TRecordTable& records);
+bool SaveRestartRecord(const TRestartRecord& record);
+
+constexpr const char* kSettingsFile = "data\\settings.dat";
+constexpr const char* kRecordsFile = "data\\records.dat";
+constexpr const char* kRestartFile = "data\\boss.dat";

@@ -1,0 +1,147 @@
+#include "engine/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/paths.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 32;
+constexpr int kBufferFrames = 1024;
+constexpr int kStereo = 2;
+
+struct SdlSound : SoundData {
+  explicit SdlSound(Mix_Chunk* chunk) : chunk(chunk) {}
+  ~SdlSound() override {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
+  }
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+  Mix_Chunk* chunk;  // null on a machine without sound
+};
+
+bool Readable(const std::string& path) {
+  return std::ifstream(path, std::ios::binary).good();
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(Device device) {
+  if (device == Device::kNone) return;
+  if (device == Device::kDummy) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  audioInitialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (device == Device::kDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!audioInitialised_) return;
+  // The XM player renders signed 16-bit stereo at its own rate; asking the
+  // mixer for exactly that keeps the hook a plain copy.
+  constexpr int kNoChanges = 0;
+  if (Mix_OpenAudioDevice(XmPlayer::kSampleRate, AUDIO_S16SYS, kStereo, kBufferFrames, nullptr,
+                          kNoChanges) != 0) {
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  Mix_HookMusic(&SdlAudio::MusicHook, this);
+}
+
+SdlAudio::~SdlAudio() {
+  if (open_) {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+  }
+  if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<SoundData> SdlAudio::LoadSound(const std::string& path) {
+  const std::string file = ResolvePath(path);
+  if (!open_) {
+    if (!Readable(file)) return nullptr;
+    return std::make_shared<SdlSound>(nullptr);
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (chunk == nullptr) return nullptr;
+  return std::make_shared<SdlSound>(chunk);
+}
+
+bool SdlAudio::Sounding(const Voice& voice) const {
+  return voice.channel >= 0 && Mix_Playing(voice.channel) != 0 &&
+         Mix_GetChunk(voice.channel) == voice.chunk;
+}
+
+void SdlAudio::PlaySound(iHandle sound, SoundData& data, bool restart) {
+  if (!open_) return;
+  auto* sdlSound = dynamic_cast<SdlSound*>(&data);
+  if (sdlSound == nullptr || sdlSound->chunk == nullptr) return;
+  Voice& voice = voices_[sound];
+  if (voice.chunk != sdlSound->chunk) voice = {-1, sdlSound->chunk};
+  if (Sounding(voice)) {
+    if (!restart) return;
+    Mix_HaltChannel(voice.channel);
+  }
+  voice.channel = Mix_PlayChannel(-1, sdlSound->chunk, 0);
+}
+
+bool SdlAudio::SoundPlaying(iHandle sound) {
+  if (!open_) return false;
+  const auto voice = voices_.find(sound);
+  return voice != voices_.end() && Sounding(voice->second);
+}
+
+void SdlAudio::StopSound(iHandle sound) {
+  const auto voice = voices_.find(sound);
+  if (voice == voices_.end()) return;
+  if (open_ && Sounding(voice->second)) Mix_HaltChannel(voice->second.channel);
+  voices_.erase(voice);
+}
+
+iHandle SdlAudio::SongLoad(const std::string& path) {
+  std::unique_ptr<XmPlayer> player = XmPlayer::Load(ResolvePath(path));
+  if (!player) return 0;
+  const std::lock_guard<std::mutex> guard(songLock_);
+  const iHandle song = nextSong_++;
+  songs_[song] = std::move(player);
+  return song;
+}
+
+void SdlAudio::SongPlay(iHandle song) {
+  const std::lock_guard<std::mutex> guard(songLock_);
+  const auto found = songs_.find(song);
+  if (found != songs_.end()) playing_ = found->second.get();
+}
+
+void SdlAudio::SongFree(iHandle song) {
+  const std::lock_guard<std::mutex> guard(songLock_);
+  const auto found = songs_.find(song);
+  if (found == songs_.end()) return;
+  if (playing_ == found->second.get()) playing_ = nullptr;
+  songs_.erase(found);
+}
+
+int SdlAudio::SongOrder(iHandle song) {
+  const std::lock_guard<std::mutex> guard(songLock_);
+  const auto found = songs_.find(song);
+  return found == songs_.end() ? 0 : found->second->Order();
+}
+
+void SdlAudio::MusicHook(void* self, unsigned char* stream, int length) {
+  static_cast<SdlAudio*>(self)->FillMusic(stream, length);
+}
+
+void SdlAudio::FillMusic(unsigned char* stream, int length) {
+  const std::lock_guard<std::mutex> guard(songLock_);
+  if (playing_ == nullptr) {
+    std::memset(stream, 0, length);
+    return;
+  }
+  constexpr int kBytesPerFrame = kStereo * sizeof(std::int16_t);
+  playing_->Render(reinterpret_cast<std::int16_t*>(stream), length / kBytesPerFrame);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Sound effects through SDL2_mixer and the music through the mixer's music
+// hook, which an XM player fills on the audio thread. A machine without a
+// sound device plays nothing and goes on: every call still answers sensibly.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/backend.h"
+#include "engine/xm_player.h"
+
+namespace engine {
+
+class SdlAudio {
+ public:
+  enum class Device { kSystem, kDummy, kNone };
+
+  explicit SdlAudio(Device device);
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  bool open() const { return open_; }
+
+  std::shared_ptr<SoundData> LoadSound(const std::string& path);
+  void PlaySound(iHandle sound, SoundData& data, bool restart);
+  bool SoundPlaying(iHandle sound);
+  void StopSound(iHandle sound);
+
+  iHandle SongLoad(const std::string& path);
+  void SongPlay(iHandle song);
+  void SongFree(iHandle song);
+  int SongOrder(iHandle song);
+
+ private:
+  struct Voice {
+    int channel = -1;
+    const void* chunk = nullptr;
+  };
+  static void MusicHook(void* self, unsigned char* stream, int length);
+  void FillMusic(unsigned char* stream, int length);
+  bool Sounding(const Voice& voice) const;
+
+  bool open_ = false;
+  bool audioInitialised_ = false;
+  std::map<iHandle, Voice> voices_;
+  // The audio thread reads the song now playing; everything about songs is
+  // guarded by this lock.
+  std::mutex songLock_;
+  std::map<iHandle, std::unique_ptr<XmPlayer>> songs_;
+  XmPlayer* playing_ = nullptr;
+  iHandle nextSong_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,427 @@
+#include "engine/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/keys.h"
+#include "engine/paths.h"
+#include "engine/screen_view.h"
+#include "engine/sdl_audio.h"
+#include "engine/sdl_keys.h"
+#include "engine/sdl_picture.h"
+#include "engine/sdl_scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char kCaption[] = "Tolvenyx";
+constexpr char kNoDisplay[] =
+    "Tolvenyx needs a graphical display, and none was found (DISPLAY is not set).";
+constexpr int kBytesPerPixel = 4;
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// Starts SDL's video with the named driver, or with SDL's own choice when
+// `driver` is null.
+bool StartVideo(const char* driver) {
+  if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (driver != nullptr) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return started;
+}
+
+bool IsPng(const std::uint8_t* bytes, std::size_t size) {
+  constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  return size >= sizeof kSignature &&
+         std::equal(std::begin(kSignature), std::end(kSignature), bytes);
+}
+
+bool IsJpeg(const std::uint8_t* bytes, std::size_t size) {
+  return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// The window's icon, drawn here: a little flying saucer with a green dome.
+void SetWindowIcon(SDL_Window* window) {
+  constexpr int kSize = 32;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = static_cast<Uint8*>(icon->pixels) + y * icon->pitch;
+    for (int x = 0; x < kSize; ++x) {
+      const float px = x + 0.5f - kSize / 2.0f;
+      const float py = y + 0.5f;
+      Uint8 rgba[4] = {0, 0, 0, 0};
+      const float domeX = px / 8.0f;
+      const float domeY = (py - 15.0f) / 9.0f;
+      const float hullX = px / 15.0f;
+      const float hullY = (py - 19.0f) / 5.0f;
+      const float flameX = px / 4.0f;
+      const float flameY = (py - 26.0f) / 5.0f;
+      if (domeX * domeX + domeY * domeY <= 1.0f && py <= 16.0f) {
+        const Uint8 shine = domeX < -0.3f && domeY < -0.3f ? 255 : 0;
+        rgba[0] = shine;
+        rgba[1] = static_cast<Uint8>(std::max<int>(shine, 200 - static_cast<int>(60 * domeY)));
+        rgba[2] = static_cast<Uint8>(std::max<int>(shine, 80));
+        rgba[3] = 255;
+      } else if (hullX * hullX + hullY * hullY <= 1.0f) {
+        const Uint8 grey = static_cast<Uint8>(210 - 70 * (hullY + 1.0f));
+        const bool light = std::fmod(std::fabs(px) + 2.0f, 7.0f) < 2.0f && std::fabs(hullY) < 0.35f;
+        rgba[0] = light ? 255 : grey;
+        rgba[1] = light ? 220 : grey;
+        rgba[2] = light ? 60 : static_cast<Uint8>(grey + 20);
+        rgba[3] = 255;
+      } else if (flameX * flameX + flameY * flameY <= 1.0f && py > 23.0f) {
+        rgba[0] = 255;
+        rgba[1] = static_cast<Uint8>(200 - 100 * flameY);
+        rgba[2] = 40;
+        rgba[3] = 220;
+      }
+      std::copy(std::begin(rgba), std::end(rgba), row + kBytesPerPixel * x);
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+int MouseButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+SdlAudio::Device AudioDevice(SdlOptions::Sound sound) {
+  switch (sound) {
+    case SdlOptions::Sound::kDevice:
+      return SdlAudio::Device::kSystem;
+    case SdlOptions::Sound::kDummy:
+      return SdlAudio::Device::kDummy;
+    case SdlOptions::Sound::kSilent:
+      break;
+  }
+  return SdlAudio::Device::kNone;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlOptions& options, std::string* error) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  std::string reason;
+  if (!backend->Open(options, &reason)) {
+    if (error != nullptr) *error = reason;
+    return nullptr;
+  }
+  return backend;
+}
+
+bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
+  const bool offscreen = options.video == SdlOptions::Video::kOffscreen;
+  if (offscreen) {
+    // Chosen explicitly, so that tools and tests never open a real window.
+    videoInitialised_ = StartVideo("offscreen") || StartVideo("dummy");
+  } else {
+    if (!HasDisplay()) {
+      *error = kNoDisplay;
+      return false;
+    }
+    videoInitialised_ = StartVideo(nullptr);
+  }
+  if (!videoInitialised_) {
+    *error = std::string("Tolvenyx could not start its display: ") + SDL_GetError();
+    return false;
+  }
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  // The close button asks the game, which may well say no.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+
+  Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.video == SdlOptions::Video::kFullScreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (offscreen) windowFlags |= SDL_WINDOW_HIDDEN;
+  const int left = options.centred ? SDL_WINDOWPOS_CENTERED : options.left;
+  const int top = options.centred ? SDL_WINDOWPOS_CENTERED : options.top;
+  window_ = SDL_CreateWindow(kCaption, left, top, options.width, options.height, windowFlags);
+  if (window_ == nullptr) {
+    *error = std::string("Tolvenyx could not open its window: ") + SDL_GetError();
+    return false;
+  }
+  SetWindowIcon(window_);
+
+  Uint32 rendererFlags = offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (options.vsync && !offscreen) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (renderer_ == nullptr && !offscreen) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) {
+    *error = std::string("Tolvenyx could not draw into its window: ") + SDL_GetError();
+    return false;
+  }
+  rendererAlive_ = std::make_shared<int>(0);
+  scene_ = std::make_unique<SdlScene>(renderer_);
+  audio_ = std::make_unique<SdlAudio>(AudioDevice(options.sound));
+  startSeconds_ = Now();
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  scene_.reset();
+  rendererAlive_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info;
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+  return info.name;
+}
+
+bool SdlBackend::soundOpen() const {
+  return audio_ && audio_->open();
+}
+
+// --- pictures ---
+
+std::shared_ptr<Picture> SdlBackend::DecodePicture(const std::uint8_t* bytes, std::size_t size) {
+  if (bytes == nullptr || size == 0) return nullptr;
+  const bool png = IsPng(bytes, size);
+  if (!png && !IsJpeg(bytes, size)) return nullptr;
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  if (stream == nullptr) return nullptr;
+  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+  SDL_RWclose(stream);
+  if (decoded == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, decoded);
+  const int width = decoded->w;
+  const int height = decoded->h;
+  SDL_FreeSurface(decoded);
+  if (texture == nullptr) return nullptr;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  auto picture = std::make_shared<SdlPicture>(texture, rendererAlive_);
+  picture->width = width;
+  picture->height = height;
+  return picture;
+}
+
+// --- sound and music ---
+
+std::shared_ptr<SoundData> SdlBackend::LoadSound(const std::string& path) {
+  return audio_->LoadSound(path);
+}
+void SdlBackend::PlaySound(iHandle sound, SoundData& data, bool restart) {
+  audio_->PlaySound(sound, data, restart);
+}
+bool SdlBackend::SoundPlaying(iHandle sound) {
+  return audio_->SoundPlaying(sound);
+}
+void SdlBackend::StopSound(iHandle sound) {
+  audio_->StopSound(sound);
+}
+iHandle SdlBackend::SongLoad(const std::string& path) {
+  return audio_->SongLoad(path);
+}
+void SdlBackend::SongPlay(iHandle song) {
+  audio_->SongPlay(song);
+}
+void SdlBackend::SongFree(iHandle song) {
+  audio_->SongFree(song);
+}
+int SdlBackend::SongOrder(iHandle song) {
+  return audio_->SongOrder(song);
+}
+
+// --- input and the window ---
+
+bool SdlBackend::PumpEvents(World& world) {
+  FollowGamePointer(world);
+  bool running = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // Only a signal gets here (the close button is a window event).
+        running = false;
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window.event);
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat != 0) break;
+        HandleKey(world, event.key.keysym.scancode, true);
+        if (world.escEnabled() && GameKeyFromScancode(event.key.keysym.scancode) == keys::kEscape) {
+          running = false;
+        }
+        break;
+      case SDL_KEYUP:
+        HandleKey(world, event.key.keysym.scancode, false);
+        break;
+      case SDL_MOUSEMOTION: {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        const Vector2 pointer = ScreenView(width, height)
+                                    .PointerFromPixel(static_cast<float>(event.motion.x),
+                                                      static_cast<float>(event.motion.y));
+        world.MouseMoved(pointer.x, pointer.y);
+        pointerFed_ = pointer;
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN: {
+        const int button = MouseButtonOf(event.button.button);
+        if (button >= 0) world.MouseButtonPressed(button);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (world.systemPointerHidden() != pointerHidden_) {
+    pointerHidden_ = world.systemPointerHidden();
+    SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
+  }
+  world.SetClocks(SDL_GetTicks(), Now() - startSeconds_);
+  return running;
+}
+
+void SdlBackend::HandleKey(World& world, int scancode, bool down) {
+  const int code = GameKeyFromScancode(scancode);
+  if (code == 0) return;
+  if (down) {
+    world.KeyPressed(code);
+  } else {
+    world.KeyReleased(code);
+  }
+}
+
+// The game moved its pointer (iMouseReset): put the system pointer there too,
+// so that the next movement goes on from where the game put it.
+void SdlBackend::FollowGamePointer(World& world) {
+  const Vector2 wanted{world.MouseX(), world.MouseY()};
+  if (wanted.x == pointerFed_.x && wanted.y == pointerFed_.y) return;
+  pointerFed_ = wanted;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  float x = 0, y = 0;
+  ScreenView(width, height).PixelFromPointer(wanted, &x, &y);
+  SDL_WarpMouseInWindow(window_, static_cast<int>(std::lround(x)),
+                        static_cast<int>(std::lround(y)));
+}
+
+void SdlBackend::HandleWindowEvent(int sdlWindowEvent) {
+  switch (sdlWindowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      windowEvents_.push_back(WindowEvent::kFocusGained);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      windowEvents_.push_back(WindowEvent::kFocusLost);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      windowEvents_.push_back(WindowEvent::kMinimised);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      windowEvents_.push_back(WindowEvent::kRestored);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      windowEvents_.push_back(WindowEvent::kCloseRequested);
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      // The window keeps its size; the game turns the request into a switch
+      // of display mode.
+      SDL_RestoreWindow(window_);
+      windowEvents_.push_back(WindowEvent::kMaximiseRequested);
+      break;
+    default:
+      break;
+  }
+}
+
+std::vector<WindowEvent> SdlBackend::TakeWindowEvents() {
+  std::vector<WindowEvent> events;
+  events.swap(windowEvents_);
+  return events;
+}
+
+void SdlBackend::MinimiseWindow() {
+  SDL_MinimizeWindow(window_);
+}
+
+void SdlBackend::RestoreWindow() {
+  SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+bool SdlBackend::WindowMinimised() {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlBackend::WindowMaximised() {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+bool SdlBackend::FullScreen() {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::CentrePointer() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_WarpMouseInWindow(window_, width / 2, height / 2);
+}
+
+double SdlBackend::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// --- drawing ---
+
+void SdlBackend::Present(const World& world) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  scene_->DrawFrame(world, ScreenView(width, height));
+  FinishPresentation();
+}
+
+void SdlBackend::PresentSingle(const World& world, iHandle sprite) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  scene_->DrawSingle(world, sprite, ScreenView(width, height));
+  FinishPresentation();
+}
+
+void SdlBackend::FinishPresentation() {
+  if (captureNext_) {
+    captureNext_ = false;
+    // Whatever is still batched inside SDL must reach the pixels first.
+    SDL_RenderFlush(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    captured_.width = width;
+    captured_.height = height;
+    captured_.rgba.assign(static_cast<std::size_t>(width) * height * kBytesPerPixel, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, captured_.rgba.data(),
+                             width * kBytesPerPixel) != 0) {
+      captured_ = FrameImage{};
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+// The SDL backend: the game's window (or the desktop's full screen), its
+// drawing, sound effects, music, keyboard, mouse and clocks.
+//
+// Offscreen it draws with SDL's software renderer into a window nobody sees,
+// for the tools and the tests: no display, no sound device needed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/frame_image.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlAudio;
+class SdlScene;
+
+struct SdlOptions {
+  enum class Video { kWindow, kFullScreen, kOffscreen };
+  enum class Sound { kDevice, kDummy, kSilent };
+
+  static constexpr int kWindowWidth = 800;
+  static constexpr int kWindowHeight = 600;
+
+  Video video = Video::kWindow;
+  // The window's client area, or the offscreen picture's size.
+  int width = kWindowWidth;
+  int height = kWindowHeight;
+  // Where the window goes on the desktop; centred unless told.
+  bool centred = true;
+  int left = 0;
+  int top = 0;
+  Sound sound = Sound::kDevice;
+  bool vsync = true;
+};
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::shared_ptr<Picture> DecodePicture(const std::uint8_t* bytes, std::size_t size) override;
+
+  std::shared_ptr<SoundData> LoadSound(const std::string& path) override;
+  void PlaySound(iHandle sound, SoundData& data, bool restart) override;
+  bool SoundPlaying(iHandle sound) override;
+  void StopSound(iHandle sound) override;
+
+  iHandle SongLoad(const std::string& path) override;
+  void SongPlay(iHandle song) override;
+  void SongFree(iHandle song) override;
+  int SongOrder(iHandle song) override;
+
+  bool PumpEvents(World& world) override;
+  std::vector<WindowEvent> TakeWindowEvents() override;
+  void Present(const World& world) override;
+  void PresentSingle(const World& world, iHandle sprite) override;
+  double Now() override;
+
+  void MinimiseWindow() override;
+  void RestoreWindow() override;
+  bool WindowMinimised() override;
+  bool WindowMaximised() override;
+  bool FullScreen() override;
+  void CentrePointer() override;
+
+  // Reading the picture back: the next presentation keeps a copy of what it
+  // shows (the whole output, bars included).
+  void CaptureNextFrame() { captureNext_ = true; }
+  const FrameImage& capturedFrame() const { return captured_; }
+
+  // What SDL chose: "opengl", "software", ...
+  std::string rendererName() const;
+  bool soundOpen() const;
+
+ private:
+  friend std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlOptions& options,
+                                                      std::string* error);
+  SdlBackend() = default;
+  bool Open(const SdlOptions& options, std::string* error);
+  void HandleWindowEvent(int sdlWindowEvent);
+  void HandleKey(World& world, int scancode, bool down);
+  void FollowGamePointer(World& world);
+  void FinishPresentation();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoInitialised_ = false;
+  // Expires with the renderer, so that pictures outliving it do not free
+  // textures twice.
+  std::shared_ptr<int> rendererAlive_;
+  std::unique_ptr<SdlScene> scene_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::vector<WindowEvent> windowEvents_;
+  double startSeconds_ = 0;
+  Vector2 pointerFed_{0.5f, 0.5f};
+  bool pointerHidden_ = false;
+  bool captureNext_ = false;
+  FrameImage captured_;
+};
+
+// Opens the window (or the full screen, or the offscreen picture) and the
+// sound; null with a one-line reason in `error` when it cannot.
+std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlOptions& options, std::string* error);
+
+}  // namespace engine

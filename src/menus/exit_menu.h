@@ -1,0 +1,18 @@
+// TExitMenu: the yes/no questions.
+#pragma once
+
+class TMainForm;
+
+// Not built yet: the yes/no questions come with their own work. Until then the screen
+// has no sprites and draws nothing; the shell already calls it at its places.
+class TExitMenu {
+ public:
+  explicit TExitMenu(TMainForm& form) : form_(form) {}
+  void Build() {}
+  void Show() {}
+  void Hide() {}
+  void DrawStep() {}
+
+ private:
+  [[maybe_unused]] TMainForm& form_;
+};

@@ -1,0 +1,18 @@
+// THelpMenu: the help pages.
+#pragma once
+
+class TMainForm;
+
+// Not built yet: the help pages come with their own work. Until then the screen
+// has no sprites and draws nothing; the shell already calls it at its places.
+class THelpMenu {
+ public:
+  explicit THelpMenu(TMainForm& form) : form_(form) {}
+  void Build() {}
+  void Show() {}
+  void Hide() {}
+  void DrawStep() {}
+
+ private:
+  [[maybe_unused]] TMainForm& form_;
+};

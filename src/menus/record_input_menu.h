@@ -1,0 +1,18 @@
+// TRecordInputMenu: the name entry.
+#pragma once
+
+class TMainForm;
+
+// Not built yet: the name entry come with their own work. Until then the screen
+// has no sprites and draws nothing; the shell already calls it at its places.
+class TRecordInputMenu {
+ public:
+  explicit TRecordInputMenu(TMainForm& form) : form_(form) {}
+  void Build() {}
+  void Show() {}
+  void Hide() {}
+  void DrawStep() {}
+
+ private:
+  [[maybe_unused]] TMainForm& form_;
+};

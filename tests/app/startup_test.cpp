@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/texture_pack.h"
+#include "engine/paths.h"
+#include "support/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ProgramTest;
+
+std::vector<std::uint8_t> FileBytes(const std::string& name) {
+  return engine::ReadWholeFile(name).value_or(std::vector<std::uint8_t>{});
+}
+
+class StartupTest : public ProgramTest {};
+
+TEST_F(StartupTest, AFirstStartWritesTheDefaultSettingsAndHighScores) {
+  Start();
+  const std::vector<std::uint8_t> settings = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0,
+                                              0, 0, 0, 0, 88, 0, 0, 0, 0, 0};
+  EXPECT_EQ(FileBytes("data/settings.dat"), settings);
+
+  const auto records = FileBytes("data/records.dat");
+  ASSERT_EQ(records.size(), 160u);
+  for (int entry = 0; entry < 10; ++entry) {
+    const std::uint8_t* e = &records[entry * 16];
+    EXPECT_EQ(e[0], 9);
+    EXPECT_EQ(std::string(e + 1, e + 10), "Anonymous");
+    EXPECT_EQ(e[10], 0);
+    EXPECT_EQ(e[11], 0);
+    const int score = e[12] | e[13] << 8 | e[14] << 16 | e[15] << 24;
+    EXPECT_EQ(score, 1000 - 100 * entry);
+  }
+  EXPECT_FALSE(form().StartedFromRestart());
+}
+
+TEST_F(StartupTest, ARestartRecordIsAppliedAndDeletedWhateverItsRestartedByteSays) {
+  for (const std::uint8_t restartedByte : {0, 1, 77}) {
+    folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, gsHelp, 1, restartedByte, 0, 0, 1, 0});
+    TMainForm form(kSeed, {});
+    EXPECT_EQ(form.FormCreate(), EngineStart::kWindowed);
+    EXPECT_TRUE(form.StartedFromRestart());
+    EXPECT_EQ(form.GameState, gsHelp);
+    EXPECT_EQ(form.MenuMode, 1);
+    EXPECT_FALSE(fs::exists("data/boss.dat"));
+  }
+}
+
+TEST_F(StartupTest, ARestartRecordWithStartAtOnceClearWaitsForActivation) {
+  folder_.Write("data/boss.dat", std::vector<std::uint8_t>{0, gsPlaying, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(form().FormCreate(), EngineStart::kOnActivation);
+  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().MenuMode, 0);
+}
+
+TEST_F(StartupTest, ARestartRecordNamingAnUnknownStateResumesAtTheMainMenu) {
+  folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, 99, 0, 0, 0, 0, 0, 0});
+  Start();
+  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().MenuMode, 1);
+}
+
+TEST_F(StartupTest, DamagedStoredFilesGiveTheDefaultsAndAreMendedByTheNextSave) {
+  folder_.Write("data/settings.dat", std::vector<std::uint8_t>{0, 0, 0});
+  folder_.Write("data/records.dat", std::vector<std::uint8_t>(100, 0xee));
+  folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, 2});
+  Start();
+  EXPECT_TRUE(form().Settings.Display());
+  EXPECT_EQ(form().Settings.BossKeyCode(), 88);
+  EXPECT_EQ(form().RecordTable.Score(0), 1000);
+  EXPECT_EQ(form().RecordTable.Name(9), "Anonymous");
+  EXPECT_FALSE(form().StartedFromRestart());
+  EXPECT_FALSE(fs::exists("data/boss.dat"));
+  EXPECT_EQ(FileBytes("data/settings.dat").size(), 3u);
+  ASSERT_TRUE(SaveSettings(form().Settings));
+  EXPECT_EQ(FileBytes("data/settings.dat").size(), 20u);
+}
+
+TEST_F(StartupTest, NameAndCountryLengthsAboveTenReadAsTen) {
+  TSettings settings = TSettings::Defaults();
+  settings.bytes[3] = 200;
+  for (int i = 0; i < 10; ++i) settings.bytes[4 + i] = static_cast<std::uint8_t>('A' + i);
+  TRecordTable records;
+  records.PutDefaults();
+  records.bytes[16] = 255;
+  EXPECT_EQ(settings.Country(), "ABCDEFGHIJ");
+  EXPECT_EQ(records.Name(1).size(), 10u);
+  EXPECT_EQ(records.Score(1), 900);
+}
+
+TEST_F(StartupTest, LinkBytesSetEarlierInTheRunAreWrittenAgainByALaterRecord) {
+  folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, gsMainMenu, 1, 0, 0, 1, 0, 1});
+  Start();
+  form().GameState = gsRecords;
+  form().WriteRestartRecord(0);
+  EXPECT_EQ(FileBytes("data/boss.dat"), (std::vector<std::uint8_t>{0, gsRecords, 1, 1, 0, 1, 0, 1}));
+}
+
+TEST_F(StartupTest, AFreshStartRunsTheOpeningSwirlAloneUntilTheMenuShowsOnFrame231) {
+  Start();
+  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_DOUBLE_EQ(static_cast<double>(form().IntroTimer), 3.0);
+  EXPECT_FALSE(Shown(form().CursorSprite));
+  // Nothing but the swirl runs: not even a level start asked for meanwhile.
+  form().GameState = gsLevelStart;
+  Play(230);
+  EXPECT_GT(form().IntroTimer, 0);
+  EXPECT_EQ(form().GameState, gsLevelStart);
+  EXPECT_FALSE(Shown(form().CursorSprite));
+  EXPECT_EQ(form().ZoomCounter, 120);
+  EXPECT_FLOAT_EQ(world().Sprite(form().BackgroundSprite)->scale.x, 20);
+  form().GameState = gsMainMenu;
+  Play(1);
+  EXPECT_LT(form().IntroTimer, 0);
+  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_TRUE(Shown(form().SunSprite));
+}
+
+TEST_F(StartupTest, AStartFromARestartRecordSkipsTheSwirl) {
+  folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, gsMainMenu, 1, 0, 0, 0, 0, 0});
+  Start();
+  EXPECT_LT(form().IntroTimer, 0);
+  EXPECT_FLOAT_EQ(world().Sprite(form().BackgroundSprite)->scale.x, 20);
+  EXPECT_FLOAT_EQ(world().Sprite(form().BackgroundSprite)->scale.y, 15);
+  EXPECT_TRUE(Shown(form().SunSprite));
+  EXPECT_TRUE(Shown(form().MenuCloudSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite));
+}
+
+TEST_F(StartupTest, TheLevelStartLastsExactlyOneFrame) {
+  Start();
+  SkipIntro();
+  form().GameState = gsLevelStart;
+  Play(1);
+  EXPECT_EQ(form().GameState, gsPlaying);
+}
+
+TEST_F(StartupTest, TheLoadingPictureIsDrawnAtOnceWhileLoadingAndHiddenAfter) {
+  Start();
+  EXPECT_GE(backend().singlePresentations(), 5u);
+  EXPECT_FALSE(Shown(form().LoadingSprite));
+}
+
+TEST_F(StartupTest, ASongThatComesBackToItsFirstOrderStartsAgainFromItsFile) {
+  folder_.Write("sound/1.xm", "Extended Module: test");
+  Start();
+  const iHandle first = form().MusicSong;
+  ASSERT_NE(first, 0);
+  backend().SetSongOrder(first, 3);
+  Play(1);  // still in the swirl: no music check
+  SkipIntro();
+  Play(1);
+  EXPECT_EQ(form().MusicSong, first);
+  backend().SetSongOrder(first, 0);
+  Play(1);
+  EXPECT_NE(form().MusicSong, first);
+  EXPECT_EQ(backend().songPlaying(), form().MusicSong);
+}
+
+class TexturePackTest : public testsupport::HeadlessWorldTest {
+ protected:
+  // A pack with one good entry (a PNG header) and a table entry of our own.
+  void WritePack(std::uint32_t offset, std::uint32_t size) {
+    const auto png = testsupport::PngHeader(2, 2);
+    std::vector<std::uint8_t> pack;
+    const auto put = [&pack](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) pack.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    put(16);
+    put(static_cast<std::uint32_t>(png.size()));
+    put(offset);
+    put(size);
+    pack.insert(pack.end(), png.begin(), png.end());
+    folder_.Write("data/Pack.dat", pack);
+  }
+};
+
+TEST_F(TexturePackTest, DamagedEntriesGiveNoTextureAndAllocateNothingHuge) {
+  struct Case {
+    std::uint32_t offset;
+    std::uint32_t size;
+  };
+  const Case damaged[] = {{5000, 10}, {16, 5000}, {16, 0x80000000u}, {0xfffffff0u, 0x20u}, {16, 0}};
+  for (const Case& c : damaged) {
+    WritePack(c.offset, c.size);
+    EXPECT_NE(LoadPackedTexture("data\\Pack.dat", 0, 1000001), 0);
+    EXPECT_EQ(LoadPackedTexture("data\\Pack.dat", 1, 1000002), 0) << c.offset << " " << c.size;
+    EXPECT_FALSE(ReadPackEntry("data\\Pack.dat", 1).has_value());
+  }
+  EXPECT_EQ(LoadPackedTexture("data\\Pack.dat", 40, 1000003), 0);
+  EXPECT_EQ(LoadPackedTexture("data\\Missing.dat", 0, 1000004), 0);
+}
+
+}  // namespace

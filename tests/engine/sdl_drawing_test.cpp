@@ -1,0 +1,296 @@
+// One offscreen SDL frame, read back pixel by pixel: sizes, order, opacity,
+// the letterbox, text and particles as the player sees them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "engine/engine.h"
+#include "engine/font_file.h"
+#include "engine/host.h"
+#include "engine/sdl_backend.h"
+#include "support/headless_world.h"
+
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+// A picture of one colour, or of a colour per pixel, as PNG bytes.
+std::vector<std::uint8_t> PngOf(int width, int height, const std::function<Rgba(int, int)>& paint) {
+  engine::FrameImage image;
+  image.width = width;
+  image.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgba c = paint(x, y);
+      image.rgba.insert(image.rgba.end(), c.begin(), c.end());
+    }
+  }
+  const std::string file = "picture.png";
+  if (!image.SavePng(file)) return {};
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> PlainPng(Rgba colour) {
+  return PngOf(8, 8, [colour](int, int) { return colour; });
+}
+
+class SdlFrameTest : public ::testing::Test {
+ protected:
+  // 10 pixels per screen unit: the sprite area is 320 x 240.
+  void Open(int width = 320, int height = 240) {
+    folder_.Write("data/sprite.x", testsupport::kSpriteModel);
+    engine::SdlOptions options;
+    options.video = engine::SdlOptions::Video::kOffscreen;
+    options.sound = engine::SdlOptions::Sound::kSilent;
+    options.width = width;
+    options.height = height;
+    std::string error;
+    auto backend = engine::CreateSdlBackend(options, &error);
+    ASSERT_NE(backend, nullptr) << error;
+    backend_ = backend.get();
+    engine::Install(std::move(backend));
+  }
+  void SetUp() override { Open(); }
+  ~SdlFrameTest() override { engine::Uninstall(); }
+
+  iHandle Texture(const std::vector<std::uint8_t>& png) {
+    return iTextureCreateFromMemory(png.data(), static_cast<std::int32_t>(png.size()), 0);
+  }
+  iHandle Sprite(iHandle texture, Vector2 place, Vector2 scale, int group = 0) {
+    const iHandle sprite = iSpriteCreate("data\\sprite.x", 0);
+    iSpriteTextureSet(sprite, texture);
+    iSpriteLocationSet(sprite, &place);
+    iSpriteScaleSet(sprite, &scale);
+    iSpritePrioritySet(sprite, group);
+    iSpriteShow(sprite);
+    return sprite;
+  }
+  const engine::FrameImage& Frame() {
+    backend_->CaptureNextFrame();
+    backend_->Present(engine::CurrentWorld());
+    return backend_->capturedFrame();
+  }
+  // The pixel at a place in screen units on a 320 x 240 output.
+  static Rgba At(const engine::FrameImage& frame, float x, float y) {
+    return frame.Pixel(static_cast<int>(std::floor(160 + 10 * x)),
+                       static_cast<int>(std::floor(120 - 10 * y)));
+  }
+
+  testsupport::TempFolder folder_;
+  engine::SdlBackend* backend_ = nullptr;
+};
+
+TEST_F(SdlFrameTest, ScaleTwentyByFifteenFillsTheWholeScreen) {
+  Sprite(Texture(PlainPng(kWhite)), {0, 0}, {20, 15});
+  const auto& frame = Frame();
+  ASSERT_EQ(frame.width, 320);
+  ASSERT_EQ(frame.height, 240);
+  for (const auto& [x, y] : {std::pair{0, 0}, {319, 0}, {0, 239}, {319, 239}, {160, 120}}) {
+    EXPECT_EQ(frame.Pixel(x, y), kWhite) << x << "," << y;
+  }
+}
+
+TEST_F(SdlFrameTest, ASpriteCoversOnePointSixUnitsPerScaleAroundItsPlace) {
+  struct Case {
+    Vector2 place, scale;
+  };
+  // Probes half a unit inside and outside each edge.
+  for (const Case& c : {Case{{0, 0}, {5, 5}}, Case{{-10, 6}, {2, 3}}, Case{{7, -4}, {10, 2}}}) {
+    engine::Uninstall();
+    Open();
+    Sprite(Texture(PlainPng(kRed)), c.place, c.scale);
+    const auto& frame = Frame();
+    const float halfW = 0.8f * c.scale.x, halfH = 0.8f * c.scale.y;
+    for (const float inset : {0.5f, -0.5f}) {
+      const Rgba expected = inset > 0 ? kRed : kBlack;
+      EXPECT_EQ(At(frame, c.place.x - halfW + inset, c.place.y), expected) << c.place.x;
+      EXPECT_EQ(At(frame, c.place.x + halfW - inset, c.place.y), expected) << c.place.x;
+      EXPECT_EQ(At(frame, c.place.x, c.place.y - halfH + inset), expected) << c.place.y;
+      EXPECT_EQ(At(frame, c.place.x, c.place.y + halfH - inset), expected) << c.place.y;
+    }
+  }
+}
+
+TEST_F(SdlFrameTest, OrientationTurnsASpriteAnticlockwiseInDegrees) {
+  // Left half red, right half blue: a bar 16 by 4 units.
+  const auto png = PngOf(16, 4, [](int x, int) { return x < 8 ? kRed : kBlue; });
+  struct Case {
+    float degrees;
+    Vector2 blueEnd;
+  };
+  for (const Case& c : {Case{0, {6, 0}}, Case{90, {0, 6}}, Case{180, {-6, 0}}, Case{270, {0, -6}},
+                        Case{45, {4.2f, 4.2f}}, Case{-90, {0, -6}}}) {
+    engine::Uninstall();
+    Open();
+    const iHandle sprite = Sprite(Texture(png), {0, 0}, {10, 2.5f});
+    iSpriteOrientationSet(sprite, c.degrees);
+    const auto& frame = Frame();
+    EXPECT_EQ(At(frame, c.blueEnd.x, c.blueEnd.y), kBlue) << c.degrees;
+    EXPECT_EQ(At(frame, -c.blueEnd.x, -c.blueEnd.y), kRed) << c.degrees;
+    // Nothing lies across the bar.
+    EXPECT_EQ(At(frame, c.blueEnd.y, -c.blueEnd.x), kBlack) << c.degrees;
+  }
+}
+
+TEST_F(SdlFrameTest, GroupTwoIsAtTheBackThenZeroThenOneEachInCreationOrder) {
+  // Created front group first, so that creation order alone would be wrong.
+  Sprite(Texture(PlainPng(kGreen)), {-4, 0}, {5, 5}, 1);
+  Sprite(Texture(PlainPng(kRed)), {0, 0}, {5, 5}, 2);
+  Sprite(Texture(PlainPng(kBlue)), {4, 0}, {5, 5}, 0);
+  // Within group 0 the later sprite covers the earlier one.
+  Sprite(Texture(PlainPng(kWhite)), {0, 8}, {5, 2}, 0);
+  Sprite(Texture(PlainPng(kRed)), {2, 8}, {5, 2}, 0);
+  const auto& frame = Frame();
+  EXPECT_EQ(At(frame, -2, 0), kGreen);  // green over red and blue
+  EXPECT_EQ(At(frame, 2, 0), kBlue);    // blue over red
+  EXPECT_EQ(At(frame, -3.5f, 0.5f), kGreen);
+  EXPECT_EQ(At(frame, 6, 0), kBlue);
+  EXPECT_EQ(At(frame, 1, 8), kRed);
+  EXPECT_EQ(At(frame, -3, 8), kWhite);
+}
+
+TEST_F(SdlFrameTest, ColourTintsAndOpacityLetsTheBackShowThrough) {
+  Sprite(Texture(PlainPng(kWhite)), {0, 0}, {20, 15}, 2);
+  const iHandle tinted = Sprite(Texture(PlainPng(kWhite)), {-8, 0}, {5, 5});
+  iSpriteColorSet(tinted, 1, 1, 0, 1);
+  const iHandle half = Sprite(Texture(PlainPng(kBlue)), {8, 0}, {5, 5});
+  iSpriteColorSet(half, 1, 1, 1, 0.5f);
+  const iHandle invisible = Sprite(Texture(PlainPng(kBlack)), {0, 8}, {3, 3});
+  iSpriteColorSet(invisible, 1, 1, 1, 0);
+  const auto& frame = Frame();
+  EXPECT_EQ(At(frame, -8, 0), (Rgba{255, 255, 0, 255}));
+  const Rgba mixed = At(frame, 8, 0);
+  EXPECT_NEAR(mixed[0], 128, 3);
+  EXPECT_NEAR(mixed[1], 128, 3);
+  EXPECT_EQ(mixed[2], 255);
+  EXPECT_EQ(At(frame, 0, 8), kWhite);
+}
+
+TEST_F(SdlFrameTest, HiddenSpritesAndSpritesWithoutAPictureShowNothing) {
+  const iHandle texture = Texture(PlainPng(kWhite));
+  const iHandle hidden = Sprite(texture, {-8, 0}, {5, 5});
+  iSpriteHide(hidden);
+  const iHandle swapped = Sprite(texture, {8, 0}, {5, 5});
+  iSpriteTextureSwap(swapped, texture);  // swapping in what it shows leaves nothing
+  const auto& frame = Frame();
+  EXPECT_EQ(At(frame, -8, 0), kBlack);
+  EXPECT_EQ(At(frame, 8, 0), kBlack);
+}
+
+TEST_F(SdlFrameTest, ASingleSpriteRenderShowsThatSpriteAlone) {
+  const iHandle loading = Sprite(Texture(PlainPng(kGreen)), {0, 0}, {20, 15}, 1);
+  Sprite(Texture(PlainPng(kRed)), {0, 0}, {3, 3}, 1);
+  iSpriteHide(loading);  // drawn even while hidden
+  backend_->CaptureNextFrame();
+  iSpriteRender(loading, -1);
+  EXPECT_EQ(backend_->capturedFrame().Pixel(160, 120), kGreen);
+}
+
+TEST_F(SdlFrameTest, AWideOutputKeepsTheSpriteAreaFourByThreeBetweenBlackBars) {
+  engine::Uninstall();
+  Open(480, 240);  // 320 x 240 in the middle, 80 pixels of bar each side
+  Sprite(Texture(PlainPng(kWhite)), {0, 0}, {20, 15});
+  Sprite(Texture(PlainPng(kRed)), {-16, 0}, {5, 5});  // half of it lies on a bar
+  const auto& frame = Frame();
+  EXPECT_EQ(frame.Pixel(79, 120), kBlack);
+  EXPECT_EQ(frame.Pixel(80, 10), kWhite);
+  EXPECT_EQ(frame.Pixel(82, 120), kRed);
+  EXPECT_EQ(frame.Pixel(399, 10), kWhite);
+  EXPECT_EQ(frame.Pixel(400, 120), kBlack);
+  EXPECT_EQ(frame.Pixel(60, 120), kBlack);
+}
+
+TEST_F(SdlFrameTest, PrintsShowTheirGlyphsInTheirColourAtTheirPlace) {
+  // One glyph 'A': a solid block, 50 atlas pixels tall, 30 wide.
+  engine::FontFile font;
+  font.capHeight = 50;
+  font.atlasPng = PngOf(64, 64, [](int x, int y) { return x < 30 && y < 50 ? kWhite : Rgba{}; });
+  font.glyphs['A'] = {true, 0, 0, 30, 50, 0, 50, 30};
+  folder_.Write("data/_font/Test.wid", engine::WriteFontFile(font));
+  const iHandle handle = iFontCreate("data\\_font\\Test.wid", 0);
+  ASSERT_NE(handle, 0);
+  iPrintColorSet(0, 1, 0, 1);
+  const Vector2 place{-5, -7}, size{2, 2};  // a capital 4 units tall, 2.4 wide
+  iPrint("A", &place, &size, 0.1f, handle);
+  const auto& frame = Frame();
+  EXPECT_EQ(At(frame, -4, -7), kGreen);
+  EXPECT_EQ(At(frame, -3, -5.5f), kGreen);
+  EXPECT_EQ(At(frame, -5.5f, -7), kBlack);
+  EXPECT_EQ(At(frame, -2.2f, -7), kBlack);
+  EXPECT_EQ(At(frame, -4, -4.5f), kBlack);
+}
+
+TEST_F(SdlFrameTest, ShownParticlesGlowAtTheirPlaceThroughTheCamera) {
+  const iHandle camera = iCameraCreate(0, 0, 1, 1);
+  const Vector cameraPlace{0, 0, -10};
+  iCameraLocationSet(camera, &cameraPlace);
+  iCameraFovSet(camera, 45);
+  const iHandle system = iParticleCreate("data\\particle_clot.dds", 100);
+  iParticleRenderModeSet(system, 1);
+  const Vector yellow{1, 1, 0};
+  iParticleColorSet(system, &yellow, &yellow);
+  const iHandle emitter = iParticleEmitterCreate(system);
+  // Screen place (8, 4) in world units.
+  const Vector place{8 * 5.5f / 16, 4 * 5.5f / 16, 0};
+  iParticleEmitterLocationSet(emitter, &place);
+  const Vector2 scale{6, 6};
+  iParticleEmitterScaleSet(emitter, &scale, &scale);
+  iParticleEmitterEmit(emitter, 20, 1);
+
+  const Rgba hidden = At(Frame(), 8, 4);
+  EXPECT_EQ(hidden, kBlack);
+  iParticleShow(system);
+  const Rgba lit = At(Frame(), 8, 4);
+  EXPECT_GT(lit[0], 100);
+  EXPECT_GT(lit[1], 100);
+  EXPECT_LT(lit[2], 40);
+  EXPECT_EQ(At(Frame(), -8, -4), kBlack);
+}
+
+TEST(SdlBackendTest, PicturesAreDecodedByTheirBytesAndAnythingElseIsRefused) {
+  testsupport::TempFolder folder;
+  engine::SdlOptions options;
+  options.video = engine::SdlOptions::Video::kOffscreen;
+  options.sound = engine::SdlOptions::Sound::kSilent;
+  std::string error;
+  auto backend = engine::CreateSdlBackend(options, &error);
+  ASSERT_NE(backend, nullptr) << error;
+  EXPECT_EQ(backend->rendererName(), "software");
+  const auto png = PngOf(12, 7, [](int, int) { return kRed; });
+  const auto picture = backend->DecodePicture(png.data(), png.size());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 12);
+  EXPECT_EQ(picture->height, 7);
+  const std::vector<std::uint8_t> text = {'D', 'D', 'S', ' ', 1, 2, 3, 4};
+  EXPECT_EQ(backend->DecodePicture(text.data(), text.size()), nullptr);
+  const std::vector<std::uint8_t> cut(png.begin(), png.begin() + 40);
+  EXPECT_EQ(backend->DecodePicture(cut.data(), cut.size()), nullptr);
+}
+
+TEST(SdlBackendTest, WithoutADisplayTheWindowIsRefusedWithOneClearLine) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string savedDisplay = display ? display : "";
+  const std::string savedWayland = wayland ? wayland : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  std::string error;
+  auto backend = engine::CreateSdlBackend(engine::SdlOptions{}, &error);
+  if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+  if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+  EXPECT_EQ(backend, nullptr);
+  EXPECT_NE(error.find("needs a graphical display"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+}  // namespace

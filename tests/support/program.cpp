@@ -1,0 +1,24 @@
+#include "support/program.h"
+
+namespace testsupport {
+
+ProgramTest::ProgramTest() {
+  DesktopServices desktop;
+  desktop.openDocument = [this](const std::string& target) { opened_.push_back(target); };
+  form_ = std::make_unique<TMainForm>(kSeed, desktop);
+}
+
+ProgramTest::~ProgramTest() { form_.reset(); }
+
+void ProgramTest::Start() {
+  form_->FormCreate();
+  form_->ThreeImpactInit();
+}
+
+void ProgramTest::Play(int frames) { engine::RunFrames(form_->Handlers(), frames); }
+
+void ProgramTest::SkipIntro() {
+  for (int i = 0; i < 1000 && form_->IntroTimer > 0; ++i) Play(1);
+}
+
+}  // namespace testsupport
