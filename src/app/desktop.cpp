@@ -1,0 +1,30 @@
+#include "app/desktop.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kOpener = "xdg-open";
+constexpr const char* kOwnProgram = "/proc/self/exe";
+
+}  // namespace
+
+void OpenWithDesktop(const std::string& target) {
+  // Opened documents must not become zombies of ours.
+  signal(SIGCHLD, SIG_IGN);
+  std::vector<char*> argv = {const_cast<char*>(kOpener), const_cast<char*>(target.c_str()),
+                             nullptr};
+  pid_t child = 0;
+  posix_spawnp(&child, kOpener, nullptr, nullptr, argv.data(), environ);
+}
+
+void StartProgramAgain() {
+  char* const argv[] = {const_cast<char*>("tolvenyx"), nullptr};
+  execv(kOwnProgram, argv);
+}
