@@ -18,7 +18,7 @@ constexpr double kScale = 1.6;
 constexpr double kDrawnAbove = 0.5;
 constexpr double kHalfBox = 0.4;
 constexpr double kFeet = RestLine(kDrawnAbove, kHalfBox);
-constexpr double kFootWidth = 0.15;
+constexpr double kFootWidth = 0.15, kFootOutline = 0.05;
 constexpr double kRadius = 0.6;
 constexpr double kCentreY = kFeet + 0.25 + kRadius;
 
@@ -28,8 +28,8 @@ art::Bytes Clock() {
   // Feet: the lower end of each (with its outline) rests on the platform.
   for (const double side : {-1.0, 1.0}) {
     art::Capsule(cr, side * 0.3, kCentreY - kRadius + 0.1, side * 0.42,
-                 kFeet + kFootWidth / 2 + 0.03, kFootWidth);
-    art::PaintShape(cr, palette::kCharcoal, {.outline = 0.05, .highlight = false});
+                 kFeet + kFootWidth / 2 + kFootOutline, kFootWidth);
+    art::PaintShape(cr, palette::kCharcoal, {.outline = kFootOutline, .highlight = false});
   }
   // The hammer between the bells, then the bells.
   cairo_move_to(cr, 0, kCentreY + kRadius);

@@ -26,7 +26,7 @@ const Rgb kStem = Mix(palette::kBrown, palette::kOutline, 0.3);
 // One banana lying on its back, its belly at `bottom`, `lift` raising the
 // tips.
 void Banana(cairo_t* cr, double dx, double bottom, double half, double lift) {
-  const double b = bottom + kOutline / 2;
+  const double b = bottom + kOutline;  // the outline lies outside
   cairo_move_to(cr, dx - half, b + lift);
   // Both handles a third of the lift below the belly put the curve's
   // lowest point exactly on it.
@@ -65,7 +65,7 @@ art::Bytes Bananas() {
 art::Bytes Pear() {
   art::Canvas canvas = art::Canvas::ForSprite(kScale, kScale);
   cairo_t* cr = canvas.cr();
-  const double g = kGround + kOutline / 2;
+  const double g = kGround + kOutline;  // the outline lies outside
   // Stem and leaf behind the top of the fruit.
   art::Capsule(cr, 0, g + 1.35, 0.1, g + 1.72, 0.09);
   art::PaintShape(cr, kStem, {.outline = 0.04, .highlight = false});

@@ -15,10 +15,12 @@ using art::Rgb;
 namespace palette = art::palette;
 
 constexpr double kScaleX = 4.5, kScaleY = 2.5;
-constexpr double kLeft = -kPlatformHalfWidth, kRight = kPlatformHalfWidth;
-constexpr double kTop = kPlatformSurfaceY;
-constexpr double kBottom = -kPlatformHalfHeight - 0.04;
 constexpr double kOutline = 0.06;
+// Outlines lie outside their shapes: the shapes stop one outline short of
+// the walkable top and of the box's ends.
+constexpr double kLeft = -kPlatformHalfWidth + kOutline, kRight = kPlatformHalfWidth - kOutline;
+constexpr double kTop = kPlatformSurfaceY - kOutline;
+constexpr double kBottom = -kPlatformHalfHeight + 0.02;
 
 const Rgb kEarth = art::Mix(palette::kBrown, palette::kOrange, 0.12);
 const Rgb kGrass = art::Mix(palette::kGreen, palette::kLime, 0.45);
@@ -158,7 +160,7 @@ void Nail(cairo_t* cr, double x, double y) {
 // A plank from x0 to x1 between y0 and y1, with grain and a nail at each end.
 void Plank(cairo_t* cr, double x0, double x1, double y0, double y1, const Rgb& wood, Dice& dice) {
   art::RoundedRect(cr, x0, y0, x1 - x0, y1 - y0, 0.1);
-  art::PaintShape(cr, wood, {.outline = 0.045, .shadeDepth = 0.28});
+  art::PaintShape(cr, wood, {.outline = kOutline, .shadeDepth = 0.28});
   const double h = y1 - y0;
   for (const double share : {0.35, 0.65}) {
     const double y = y0 + h * share + dice.Between(-0.03, 0.03);
