@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kPixelsPerUnit = 50;
 constexpr double kPixelsPerScale = 1.6 * kPixelsPerUnit;
+constexpr double kNoGround = -1;
 
 art::Bytes ReadPackFile(const std::string& name) {
   std::ifstream in(std::string(TOLVENYX_GAME_DIR) + "/data/" + name, std::ios::binary);
@@ -35,14 +36,44 @@ struct PackCase {
   const char* file;
   int entries;
   std::vector<ScaleRun> runs;  // covering every entry
-  // Walk pictures: where the feet must rest, in units below the sprite's
-  // place, and how many pictures per direction (direction 0 first).
+  // Walk (or flight) pictures: where the feet must rest, in units below the
+  // sprite's place, and how many pictures per direction (direction 0 first).
   double feetBelowPlace;
   int walkFrames;
 };
 
+// Scales from the enemy table: the kangaroo leaps and bites at 3.75, the
+// mouse bites at 3.75, Toothy walks at 2.5 and leaps and bites at 3.2; the
+// first take-off picture still shows at the walking scale.
 const PackCase kPacks[] = {
     {"Cosmonaut.dat", 48, {{0, 48, 3.2}}, 1.6, 8},
+    {"Cangoroo.dat",
+     44,
+     {{0, 12, 3.2},
+      {12, 1, 3.2},
+      {13, 4, 3.75},
+      {17, 1, 3.2},
+      {18, 4, 3.75},
+      {22, 12, 3.75},
+      {34, 10, 3.2}},
+     1.7,
+     6},
+    {"Mouse.dat", 48, {{0, 18, 3.2}, {18, 10, 3.75}, {28, 20, 3.2}}, 1.6, 4},
+    {"Blue.dat", 46, {{0, 46, 3.2}}, 1.1, 5},
+    {"Toothy.dat",
+     40,
+     {{0, 8, 2.5},
+      {8, 1, 2.5},
+      {9, 4, 3.2},
+      {13, 1, 2.5},
+      {14, 4, 3.2},
+      {18, 10, 3.2},
+      {28, 12, 2.5}},
+     1.6,
+     4},
+    // The raven flies: no ground, but direction 0 is still the mirror.
+    {"Raven.dat", 12, {{0, 12, 3.2}}, kNoGround, 6},
+    {"Banka.dat", 7, {{0, 7, 1.6}}, kNoGround, 0},
 };
 
 class CharacterPack : public ::testing::TestWithParam<PackCase> {};
@@ -100,7 +131,9 @@ TEST_P(CharacterPack, WalkingFeetRestOnTheGroundAndDirectionZeroIsTheMirror) {
     ASSERT_EQ(cairo_surface_status(right.get()), CAIRO_STATUS_SUCCESS);
     const int h = cairo_image_surface_get_height(right.get());
     const double ground = h / 2.0 + pack.feetBelowPlace * kPixelsPerUnit;
-    EXPECT_NEAR(LowestInkRow(right.get()), ground, 3) << pack.file << " walk " << frame;
+    if (pack.feetBelowPlace != kNoGround) {
+      EXPECT_NEAR(LowestInkRow(right.get()), ground, 3) << pack.file << " walk " << frame;
+    }
     const int w = cairo_image_surface_get_width(right.get());
     int differing = 0;
     for (int y = 0; y < h; y += 3) {
