@@ -37,8 +37,8 @@ art::Bytes Frame(bool glowing) {
   cairo_t* cr = canvas.cr();
   const double middleY = (kBase + kBodyTop) / 2;
   if (glowing) {
-    art::SetRadialGradient(cr, 0, middleY + 0.1, 1.2, Mix(palette::kPink, palette::kYellow, 0.3),
-                           0.85, palette::kPink, 0);
+    art::SetRadialGradient(cr, 0, middleY + 0.1, 1.2, Mix(palette::kYellow, palette::kWhite, 0.3),
+                           0.95, palette::kPink, 0);
     art::Circle(cr, 0, middleY + 0.1, 1.2);
     cairo_fill(cr);
   }
@@ -50,7 +50,7 @@ art::Bytes Frame(bool glowing) {
                    kBodyTop - kBase - 0.14, 0.28);
   cairo_clip(cr);
   cairo_rectangle(cr, -1, kBase, 2, kBodyTop - kBase - 0.22);
-  art::PaintShape(cr, glowing ? art::HighlightOf(kTonic) : kTonic,
+  art::PaintShape(cr, glowing ? Mix(kTonic, palette::kPink, 0.45) : kTonic,
                   {.outline = 0, .highlight = false, .shadeDepth = 0.22});
   cairo_restore(cr);
   // The white cross of a life.
