@@ -5,7 +5,6 @@
 namespace {
 
 constexpr const char* kSubscribePath = "/subscribe";
-constexpr const char* kWorldTablePath = "/cgi/version.pl?prg=Tolvenyx&show&type=0";
 
 // The mail to a friend. The dash between the two halves of the subject is
 // an en dash, written in UTF-8 so that mail programs show it as one.
@@ -17,9 +16,7 @@ bool Unreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-std::string SiteRoot(const PublisherSettings& publisher) {
-  return "http://" + publisher.host;
-}
+std::string SiteRoot(const PublisherSettings& publisher) { return ServerAddress(publisher, ""); }
 
 }  // namespace
 

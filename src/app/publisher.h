@@ -5,16 +5,14 @@
 
 #include <string>
 
+#include "online/score_server.h"
+
 // Which of the publisher's addresses a link opens.
 enum class LinkKind { kPublisherSite, kSubscribe, kMailFriend, kWorldTable };
 
-// The settings of the publisher's server, in one place. Tests point the
-// host elsewhere.
-struct PublisherSettings {
-  std::string host = "www.tolvenyx.example";
-
-  static PublisherSettings Defaults() { return {}; }
-};
+// The publisher's server is the score script's server: one host, one set
+// of settings. Tests point the host elsewhere.
+using PublisherSettings = ScoreServerSettings;
 
 // The address a link opens, ready to be handed to the desktop as it is.
 std::string LinkTarget(LinkKind kind, const PublisherSettings& publisher);

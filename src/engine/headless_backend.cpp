@@ -93,7 +93,10 @@ bool HeadlessBackend::PumpEvents(World& world) {
     }
   }
   pending_.clear();
-  world.MouseMoved(mouse_.x, mouse_.y);
+  // The pointer moves only when the test moves it, so that the game's own
+  // iMouseReset holds until then.
+  if (mouseMoved_) world.MouseMoved(mouse_.x, mouse_.y);
+  mouseMoved_ = false;
   world.SetPointerInWindow(pointerInWindow_);
   ++frames_;
   const std::uint32_t tick =
@@ -121,7 +124,10 @@ void HeadlessBackend::TapKey(int code) {
   SetKey(code, false);
 }
 
-void HeadlessBackend::SetMouse(float x, float y) { mouse_ = {x, y}; }
+void HeadlessBackend::SetMouse(float x, float y) {
+  mouse_ = {x, y};
+  mouseMoved_ = true;
+}
 
 void HeadlessBackend::ClickMouse(int button) { pending_.push_back({button, true, true}); }
 

@@ -95,6 +95,7 @@ class HeadlessBackend : public Backend {
   bool fullScreen_ = false;
   int soundFrames_ = 30;
   Vector2 mouse_{0.5f, 0.5f};
+  bool mouseMoved_ = false;
   bool pointerInWindow_ = true;
 };
 

@@ -187,7 +187,13 @@ std::vector<iHandle> World::DrawList() const {
 iHandle World::ParticleCreate(const std::string& file, int maxParticles) {
   const iHandle handle = NextHandle();
   ParticleSystemState& system = particles_[handle];
-  if (const auto bytes = ReadWholeFile(file)) system.picture = Decode(bytes->data(), bytes->size());
+  system.picture = particlePictures_[file].lock();
+  if (!system.picture) {
+    if (const auto bytes = ReadWholeFile(file)) {
+      system.picture = Decode(bytes->data(), bytes->size());
+      particlePictures_[file] = system.picture;
+    }
+  }
   system.maxParticles = std::max(0, maxParticles);
   return handle;
 }

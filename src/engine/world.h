@@ -234,6 +234,8 @@ class World {
   CameraState camera_;
   std::map<iHandle, TextureEntry> textures_;
   std::map<std::int32_t, std::weak_ptr<Picture>> picturesById_;
+  // Particle pictures by file: every enemy's puff shares one.
+  std::map<std::string, std::weak_ptr<Picture>> particlePictures_;
   std::map<iHandle, SpriteState> sprites_;
   std::map<std::string, std::shared_ptr<const Model>> models_;
   std::map<iHandle, ParticleSystemState> particles_;

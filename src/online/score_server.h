@@ -12,6 +12,8 @@ struct ScoreServerSettings {
   std::string alphabet = "QWERTYUIOPASDFGHJKLZXCVBNM234567";
   // The "|key=" value the score script expects.
   char key = 'T';
+
+  static ScoreServerSettings Defaults() { return {}; }
 };
 
 // Paths and queries of the score script.

@@ -111,3 +111,16 @@ TEST_F(ParticlesTest, TheCameraShowsTheSpriteAreaOnThePlaneOfTheSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticlesTest, SystemsOfOneFileShareOnePicture) {
+  folder_.Write("data/particle_clot.dds", testsupport::PngHeader(8, 8));
+  const iHandle first = iParticleCreate("data\\particle_clot.dds", 10);
+  const iHandle second = iParticleCreate("data\\particle_clot.dds", 10);
+  ASSERT_NE(world().particleSystems().at(first).picture, nullptr);
+  EXPECT_EQ(world().particleSystems().at(first).picture,
+            world().particleSystems().at(second).picture);
+}
+
+}  // namespace
