@@ -7,6 +7,7 @@
 #include "engine/music.h"
 #include "engine/paths.h"
 #include "game/game.h"
+#include "game/play_keys.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
@@ -74,7 +75,8 @@ EngineStart TMainForm::FormCreate() {
   RecordInputMenu = std::make_unique<TRecordInputMenu>(*this);
   Game = std::make_unique<TGame>(*this);
 
-  const EngineStart display = Settings.Display() ? EngineStart::kWindowed : EngineStart::kFullScreen;
+  const EngineStart display =
+      Settings.Display() ? EngineStart::kWindowed : EngineStart::kFullScreen;
   if (!StartedFromRestart()) {
     GameState = gsMainMenu;
     engineStarted_ = true;
@@ -305,7 +307,9 @@ void TMainForm::ThreeImpactRun() {
     IntroStep();
     return;
   }
-  // The keyboard, pointer-move and click dispatch come with the menus.
+  // The keyboard, pointer-move and click dispatch come with the menus; the
+  // keys of a running level are here already.
+  PlayKeys(*this);
   RunScreenSteps();
   if (MenuMode) {
     MenuRavens.front()->Step();
@@ -347,6 +351,8 @@ void TMainForm::RunScreenSteps() {
 void TMainForm::PrintLevelAndScore() {
   if (GameState != gsPlaying && GameState != gsPaused && GameState != gsAskExitToMenu) return;
   if (Game->GameOver) return;
+  // In pause nothing else prints; the numbers are printed anew each frame.
+  if (GameState == gsPaused) iPrintsHide();
   iPrintColorSet(1, 1, 0, 1);
   const Vector2 size{0.8f, 0.8f};
   const Vector2 levelPlace{-8, 10.9f};
@@ -389,7 +395,9 @@ void TMainForm::IntroStep() {
   }
 }
 
-void TMainForm::ThreeImpactExit() { iExit(); }
+void TMainForm::ThreeImpactExit() {
+  iExit();
+}
 
 void TMainForm::Interrupt(int kind) {
   ThreeImpactExit();
@@ -434,10 +442,18 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
   Timers.Disable(timer);
 }
 
-void TMainForm::ShowLevelSprites() { Game->ShowLevelSprites(); }
-void TMainForm::HideLevelSprites() { Game->HideLevelSprites(); }
-void TMainForm::LevelPriorityPlay() { Game->LevelPriorityPlay(); }
-void TMainForm::LevelPriorityDialog() { Game->LevelPriorityDialog(); }
+void TMainForm::ShowLevelSprites() {
+  Game->ShowLevelSprites();
+}
+void TMainForm::HideLevelSprites() {
+  Game->HideLevelSprites();
+}
+void TMainForm::LevelPriorityPlay() {
+  Game->LevelPriorityPlay();
+}
+void TMainForm::LevelPriorityDialog() {
+  Game->LevelPriorityDialog();
+}
 
 void TMainForm::PlayMusic(const std::string& name) {
   if (!Settings.Music()) return;

@@ -12,6 +12,8 @@ class TRecordInputMenu {
   void Show() {}
   void Hide() {}
   void DrawStep() {}
+  // Every level start makes the panel anew, over the level's sprites.
+  void RecreatePanel() {}
 
  private:
   [[maybe_unused]] TMainForm& form_;
