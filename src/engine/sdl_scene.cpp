@@ -20,8 +20,8 @@ const Model kUnitQuad{{{-kQuadHalf, kQuadHalf, 0, 0},
 constexpr int kGlowSize = 64;
 
 // How each of the five particle render modes looks over a particle's life:
-// opacity and size from birth to death, and how much of a white-hot core a
-// young particle has.
+// opacity and size (times the particle's own) from birth to death, and how
+// much of a white-hot core a young particle has.
 struct ParticleLook {
   SDL_BlendMode blend;
   float opacityBorn, opacityDies;
@@ -31,15 +31,16 @@ struct ParticleLook {
 
 constexpr ParticleLook kParticleLooks[] = {
     // 0: a puff of dust, spreading and thinning out.
-    {SDL_BLENDMODE_BLEND, 0.55f, 0.0f, 0.6f, 1.5f, 0.0f},
+    {SDL_BLENDMODE_BLEND, 0.6f, 0.0f, 2.0f, 4.0f, 0.0f},
     // 1: glow, added light that fades and draws in (the swirl, the flames).
-    {SDL_BLENDMODE_ADD, 0.9f, 0.0f, 1.0f, 0.55f, 0.0f},
+    {SDL_BLENDMODE_ADD, 0.7f, 0.0f, 1.0f, 0.55f, 0.0f},
     // 2: steady glow, added light at full strength to the end.
     {SDL_BLENDMODE_ADD, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
     // 3: smoke, covering light that fades.
     {SDL_BLENDMODE_BLEND, 0.8f, 0.0f, 1.0f, 1.0f, 0.0f},
-    // 4: sparks, white-hot at birth, shrinking to coloured embers.
-    {SDL_BLENDMODE_ADD, 1.0f, 0.25f, 1.0f, 0.35f, 0.6f},
+    // 4: sparks, white-hot at birth, shrinking to coloured embers. The game's
+    // sparks are tiny; drawn three times their size they read as a ball of fire.
+    {SDL_BLENDMODE_ADD, 1.0f, 0.3f, 3.0f, 1.0f, 0.6f},
 };
 
 Uint8 ColorByte(float value) {

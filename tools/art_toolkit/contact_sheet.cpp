@@ -144,18 +144,23 @@ bool WriteStrips(const std::string& path, const std::vector<Surface>& pictures,
     for (const int e : strip.entries) label += " " + std::to_string(e);
     Label(cr, kMargin, y + 16, label);
     y += kLabelHeight;
-    double x = kMargin;
+    // Pictures of one strip may differ in size (shown at different
+    // scales): their centres, the sprite's place, line up.
     int rowH = 0;
     for (const int e : strip.entries) {
+      rowH = std::max(rowH, cairo_image_surface_get_height(pictures[e].get()));
+    }
+    const double middle = y + rowH / 2.0;
+    double x = kMargin;
+    for (const int e : strip.entries) {
       cairo_surface_t* picture = pictures[e].get();
-      DrawPicture(cr, picture, x, y, 1, options.box);
+      DrawPicture(cr, picture, x, middle - cairo_image_surface_get_height(picture) / 2.0, 1,
+                  options.box);
       x += cairo_image_surface_get_width(picture) + 4;
-      rowH = std::max(rowH, cairo_image_surface_get_height(picture));
     }
     if (options.box.halfHeight > 0 && !strip.entries.empty()) {
-      const int h = cairo_image_surface_get_height(pictures[strip.entries[0]].get());
       const double ground =
-          y + h / 2.0 - (options.box.centreY - options.box.halfHeight) * kPixelsPerUnit;
+          middle - (options.box.centreY - options.box.halfHeight) * kPixelsPerUnit;
       cairo_move_to(cr, kMargin, ground);
       cairo_line_to(cr, x, ground);
       cairo_set_source_rgba(cr, 0.1, 0.5, 0.1, 0.9);

@@ -91,6 +91,16 @@ void PaintHighlightSpot(cairo_t* cr, const DeviceBox& box, const Rgb& fill) {
 void PaintShape(cairo_t* cr, const Rgb& fill, const Look& look) {
   const PathCopy path(cairo_copy_path(cr));
   const DeviceBox box = PathBox(cr);
+  // The outline is a wide stroke under the fill, so it lies outside the
+  // shape and a shape made of several overlapping pieces gets one outline.
+  if (look.outline > 0) {
+    cairo_save(cr);
+    cairo_set_line_width(cr, 2 * look.outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, palette::kOutline);
+    cairo_stroke_preserve(cr);
+    cairo_restore(cr);
+  }
   cairo_save(cr);
   SetColour(cr, fill);
   cairo_fill_preserve(cr);
@@ -99,10 +109,6 @@ void PaintShape(cairo_t* cr, const Rgb& fill, const Look& look) {
   if (look.highlight) PaintHighlightSpot(cr, box, fill);
   cairo_restore(cr);
   cairo_new_path(cr);
-  if (look.outline > 0) {
-    cairo_append_path(cr, path.get());
-    Line(cr, look.outline);
-  }
 }
 
 void Line(cairo_t* cr, double width, const Rgb& colour) {

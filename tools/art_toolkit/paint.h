@@ -13,13 +13,14 @@
 namespace art {
 
 struct Look {
-  double outline = 0.06;     // outline width in drawing units; 0 for none
+  double outline = 0.05;     // outline width outside the shape, drawing units; 0 for none
   bool shade = true;         // the darker crescent on the lower right
   bool highlight = true;     // the light spot on the upper left
   double shadeDepth = 0.16;  // how far the shade reaches, share of the size
 };
 
-// Paints the current path as a cartoon shape and clears the path.
+// Paints the current path as a cartoon shape and clears the path. Overlapping
+// sub-paths (a limb made of two capsules) paint as one shape with one outline.
 void PaintShape(cairo_t* cr, const Rgb& fill, const Look& look = {});
 // Strokes the current path as a dark line (mouths, brows, seams) and clears it.
 void Line(cairo_t* cr, double width, const Rgb& colour = palette::kOutline);

@@ -39,7 +39,7 @@ struct Layer {
   std::uint32_t seed = 1;
 
   // Seconds after the sound starts when the layer falls silent; infinity
-  // for a layer without an amp shape, which sounds to the end.
+  // for a layer whose amp shape does not end at zero, which sounds to the end.
   double EndTime() const;
 };
 

@@ -133,15 +133,22 @@ class Voice {
   bool crunchStarted_ = false;
 };
 
+// An amp shape that ends above zero holds its last volume to the end.
+double AmpEnd(const Layer& layer) {
+  if (layer.amp.Empty() || layer.amp.Points().back().value > 0.0) return kForever;
+  return layer.amp.EndTime();
+}
+
+double NoteRing(const Layer& layer, const Layer::Note& note) {
+  return layer.release > 0.0 ? note.length + layer.release : AmpEnd(layer);
+}
+
 }  // namespace
 
 double Layer::EndTime() const {
-  if (notes.empty()) return amp.Empty() ? kForever : start + amp.EndTime();
+  if (notes.empty()) return start + AmpEnd(*this);
   double end = 0.0;
-  for (const Note& note : notes) {
-    const double ring = release > 0.0 ? note.length + release : amp.EndTime();
-    end = std::max(end, note.start + ring);
-  }
+  for (const Note& note : notes) end = std::max(end, note.start + NoteRing(*this, note));
   return start + end;
 }
 
@@ -154,7 +161,7 @@ void RenderLayer(const Layer& layer, double sampleRate, std::vector<double>& mon
   }
   for (const Layer::Note& note : layer.notes) {
     Voice voice(layer, sampleRate);
-    const double ring = layer.release > 0.0 ? note.length + layer.release : layer.amp.EndTime();
+    const double ring = NoteRing(layer, note);
     const double start = layer.start + note.start;
     voice.Play(start, std::min(start + ring, soundEnd), note.length, note.semitone, mono);
   }

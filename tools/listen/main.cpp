@@ -1,0 +1,103 @@
+// Listening aids for the game's sounds and songs:
+//   tolvenyx_listen song <song.xm> <out.wav> [<out.png>]   render once through
+//   tolvenyx_listen picture <sound.wav> <out.png>           waveform and spectrogram
+//   tolvenyx_listen notes <song.xm>                         order list and notes
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "note_name.h"
+#include "song_player.h"
+#include "sound_picture.h"
+
+namespace {
+
+int Peak(const synth::WavSound& sound) {
+  int peak = 0;
+  for (const std::int16_t value : sound.samples) peak = std::max(peak, std::abs(int{value}));
+  return peak;
+}
+
+std::string Describe(const synth::WavSound& sound, const std::string& name) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%s   %.2f s   %d ch   peak %.1f dBFS", name.c_str(),
+                static_cast<double>(sound.Frames()) / sound.sampleRate, sound.channels,
+                20.0 * std::log10(std::max(1, Peak(sound)) / 32768.0));
+  return text;
+}
+
+int RenderSong(const std::string& songPath, const std::string& wavPath, const char* pngPath) {
+  const auto song = listen::SongPlayer::Load(songPath);
+  if (!song) {
+    std::fprintf(stderr, "%s: libxmp cannot load it\n", songPath.c_str());
+    return EXIT_FAILURE;
+  }
+  const synth::WavSound sound = song->RenderOnce();
+  if (!synth::WriteWav(wavPath, sound)) return EXIT_FAILURE;
+  const std::string description = Describe(sound, song->Name());
+  std::printf("%s\n", description.c_str());
+  if (pngPath && !listen::DrawSoundPicture(sound, description, pngPath)) return EXIT_FAILURE;
+  return EXIT_SUCCESS;
+}
+
+int DrawPicture(const std::string& wavPath, const std::string& pngPath) {
+  const auto sound = synth::ReadWav(wavPath);
+  if (!sound) {
+    std::fprintf(stderr, "%s: not a 16-bit PCM WAV file\n", wavPath.c_str());
+    return EXIT_FAILURE;
+  }
+  const std::string name = wavPath.substr(wavPath.find_last_of('/') + 1);
+  const std::string description = Describe(*sound, name);
+  std::printf("%s\n", description.c_str());
+  return listen::DrawSoundPicture(*sound, description, pngPath) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int PrintNotes(const std::string& songPath) {
+  const auto song = listen::SongPlayer::Load(songPath);
+  if (!song) {
+    std::fprintf(stderr, "%s: libxmp cannot load it\n", songPath.c_str());
+    return EXIT_FAILURE;
+  }
+  const std::vector<int> orders = song->Orders();
+  std::printf("%s: %.1f s, %zu orders, %d patterns, %d instruments\norders:", song->Name().c_str(),
+              song->DurationMs() / 1000.0, orders.size(), song->PatternCount(),
+              song->InstrumentCount());
+  for (const int pattern : orders) std::printf(" %d", pattern);
+  std::printf("\n");
+  int order = -1;
+  int row = -1;
+  for (const listen::NoteEvent& event : song->Notes()) {
+    if (event.order != order) {
+      order = event.order;
+      std::printf("\n== order %d: pattern %d\n", order, orders[order]);
+      row = -1;
+    }
+    if (event.row != row) {
+      row = event.row;
+      std::printf("\n%3d:", row);
+    }
+    std::printf("  %d:%s%d %s", event.channel + 1,
+                std::string(synth::PitchClassName(event.note)).c_str(), event.note / 12,
+                song->InstrumentName(event.instrument).c_str());
+  }
+  std::printf("\n");
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "song" && (argc == 4 || argc == 5)) {
+    return RenderSong(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+  }
+  if (command == "picture" && argc == 4) return DrawPicture(argv[2], argv[3]);
+  if (command == "notes" && argc == 3) return PrintNotes(argv[2]);
+  std::fprintf(stderr,
+               "usage: %s song <song.xm> <out.wav> [<out.png>]\n"
+               "       %s picture <sound.wav> <out.png>\n"
+               "       %s notes <song.xm>\n",
+               argv[0], argv[0], argv[0]);
+  return EXIT_FAILURE;
+}

@@ -1,0 +1,46 @@
+// Plays a module with libxmp for the listening tool: renders it once
+// through, tells its order list and reads its notes back.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wav_file.h"
+
+namespace listen {
+
+struct NoteEvent {
+  int order;
+  int row;
+  int channel;
+  int note;  // semitones above C0
+  int instrument;
+};
+
+class SongPlayer {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  // Null when libxmp cannot load the file.
+  static std::unique_ptr<SongPlayer> Load(const std::string& path);
+  ~SongPlayer();
+  SongPlayer(const SongPlayer&) = delete;
+  SongPlayer& operator=(const SongPlayer&) = delete;
+
+  // The song from its start until it first wraps back to its start.
+  synth::WavSound RenderOnce();
+  int DurationMs() const;
+  std::string Name() const;
+  std::vector<int> Orders() const;  // pattern numbers
+  int PatternCount() const;
+  int InstrumentCount() const;
+  std::string InstrumentName(int number) const;  // 1-based
+  std::vector<NoteEvent> Notes() const;          // in playing order
+
+ private:
+  explicit SongPlayer(void* context) : context_(context) {}
+  void* context_;  // xmp_context
+};
+
+}  // namespace listen

@@ -1,0 +1,18 @@
+// The game as the shot tool runs it: a fresh main window object with a fixed
+// seed, in the working folder the tool was started in.
+#include "app/main_form.h"
+#include "scenes.h"
+
+namespace shot {
+
+Scene MakeGameScene(std::uint32_t seed) {
+  // Links are not opened from screenshots.
+  auto form = std::make_shared<TMainForm>(seed, DesktopServices{[](const std::string&) {}});
+  form->FormCreate();
+  Scene scene;
+  scene.handlers = form->Handlers();
+  scene.owner = form;
+  return scene;
+}
+
+}  // namespace shot

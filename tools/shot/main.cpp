@@ -1,0 +1,224 @@
+// shot: runs a scene of the game offscreen with a scripted input sequence and
+// saves screenshots of the frames asked for; with --headless it prints what
+// those frames would show instead (sprites, prints, particles, sounds).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "engine/host.h"
+#include "scenes.h"
+#include "shot_backend.h"
+#include "shot_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: shot [--headless] [--scene NAME] [--game-dir DIR] [--out DIR] [--size WxH] SCRIPT\n"
+    "  SCRIPT is a file of commands, or - for standard input:\n"
+    "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME\n"
+    "  scenes:";
+
+struct Options {
+  bool headless = false;
+  std::string scene = "demo";
+  std::string gameDir = TOLVENYX_GAME_DIR;
+  std::string outDir = ".";
+  int width = 800;
+  int height = 600;
+  std::string scriptFile;
+};
+
+void PrintUsage() {
+  std::cerr << kUsage;
+  for (const auto& [name, maker] : shot::Scenes()) std::cerr << ' ' << name;
+  std::cerr << '\n';
+}
+
+bool ParseArguments(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--headless") {
+      options->headless = true;
+    } else if (argument == "--scene" && hasValue) {
+      options->scene = argv[++i];
+    } else if (argument == "--game-dir" && hasValue) {
+      options->gameDir = argv[++i];
+    } else if (argument == "--out" && hasValue) {
+      options->outDir = argv[++i];
+    } else if (argument == "--size" && hasValue) {
+      if (std::sscanf(argv[++i], "%dx%d", &options->width, &options->height) != 2 ||
+          options->width <= 0 || options->height <= 0) {
+        return false;
+      }
+    } else if (options->scriptFile.empty() && (argument == "-" || argument[0] != '-')) {
+      options->scriptFile = argument;
+    } else {
+      return false;
+    }
+  }
+  return !options->scriptFile.empty();
+}
+
+std::string ReadText(const std::string& file) {
+  std::stringstream text;
+  if (file == "-") {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream in(file);
+    if (!in) return {};
+    text << in.rdbuf();
+  }
+  return text.str();
+}
+
+const char* GroupName(int group) {
+  switch (group) {
+    case 2:
+      return "back";
+    case 1:
+      return "front";
+    default:
+      return "middle";
+  }
+}
+
+// What a frame shows, in words: for the headless run and for comparing runs.
+void Describe(const engine::World& world, shot::ShotBackend& backend, std::ostream& out) {
+  out << "  sprites (back to front):\n";
+  for (const iHandle handle : world.DrawList()) {
+    const engine::SpriteState& s = *world.Sprite(handle);
+    out << "    #" << handle << " group " << s.group << " (" << GroupName(s.group) << ") at ("
+        << s.place.x << ", " << s.place.y << ") scale (" << s.scale.x << ", " << s.scale.y
+        << ") turned " << s.degrees << " colour (" << s.color.r << ", " << s.color.g << ", "
+        << s.color.b << ", " << s.color.a << ") texture " << s.texture;
+    if (s.picture) out << " " << s.picture->width << "x" << s.picture->height;
+    out << '\n';
+  }
+  out << "  prints:\n";
+  for (const engine::PrintState& p : world.prints()) {
+    out << "    \"" << p.text << "\" at (" << p.place.x << ", " << p.place.y << ") size "
+        << p.size.x << " colour (" << p.color.r << ", " << p.color.g << ", " << p.color.b << ", "
+        << p.color.a << ")\n";
+  }
+  out << "  particles:\n";
+  for (const auto& [handle, system] : world.particleSystems()) {
+    if (!system.shown || system.live.empty()) continue;
+    out << "    #" << handle << " mode " << system.renderMode << ": " << system.live.size()
+        << " live\n";
+  }
+  out << "  sounds started:\n";
+  for (const auto& start : backend.script().soundsStarted()) {
+    out << "    frame " << start.frame << ": " << start.path << '\n';
+  }
+  backend.script().ClearSoundsStarted();
+  if (backend.script().songPlaying() != 0) {
+    out << "  song: " << backend.script().songs().at(backend.script().songPlaying()) << '\n';
+  }
+}
+
+int Run(const Options& options, const shot::Script& script, shot::SceneMaker maker) {
+  std::unique_ptr<engine::SdlBackend> screen;
+  if (!options.headless) {
+    engine::SdlOptions sdl;
+    sdl.video = engine::SdlOptions::Video::kOffscreen;
+    sdl.sound = engine::SdlOptions::Sound::kSilent;
+    sdl.width = options.width;
+    sdl.height = options.height;
+    std::string error;
+    screen = engine::CreateSdlBackend(sdl, &error);
+    if (!screen) {
+      std::cerr << "shot: " << error << '\n';
+      return 1;
+    }
+  }
+  auto owned = std::make_unique<shot::ShotBackend>(std::move(screen));
+  shot::ShotBackend& backend = *owned;
+  engine::Install(std::move(owned));
+  engine::World& world = engine::CurrentWorld();
+
+  shot::Scene scene = maker(script.seed);
+  if (scene.handlers.init) scene.handlers.init();
+  int frame = 0;
+  int failures = 0;
+  for (const shot::Step& step : script.steps) {
+    switch (step.kind) {
+      case shot::Step::Kind::kKeyDown:
+        backend.script().SetKey(step.number, true);
+        break;
+      case shot::Step::Kind::kKeyUp:
+        backend.script().SetKey(step.number, false);
+        break;
+      case shot::Step::Kind::kKeyTap:
+        backend.script().TapKey(step.number);
+        break;
+      case shot::Step::Kind::kPointer:
+        backend.script().SetMouse(step.x, step.y);
+        break;
+      case shot::Step::Kind::kClick:
+        backend.script().ClickMouse(step.number);
+        break;
+      case shot::Step::Kind::kFrames:
+        for (int i = 0; i < step.number && !world.exitRequested(); ++i, ++frame) {
+          engine::RunFrames(scene.handlers, 1);
+        }
+        break;
+      case shot::Step::Kind::kShot: {
+        const std::string path = (fs::path(options.outDir) / step.name).string();
+        std::cout << "frame " << frame << ": " << step.name << '\n';
+        if (options.headless) {
+          Describe(world, backend, std::cout);
+        } else if (backend.Shoot(world, path)) {
+          std::cout << "  saved " << path << '\n';
+        } else {
+          std::cerr << "shot: could not save " << path << '\n';
+          ++failures;
+        }
+        break;
+      }
+    }
+  }
+  if (scene.handlers.exit) scene.handlers.exit();
+  engine::Uninstall();
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArguments(argc, argv, &options)) {
+    PrintUsage();
+    return 2;
+  }
+  const auto maker = shot::Scenes().find(options.scene);
+  if (maker == shot::Scenes().end()) {
+    std::cerr << "shot: no scene \"" << options.scene << "\"\n";
+    PrintUsage();
+    return 2;
+  }
+  const std::string text = ReadText(options.scriptFile);
+  std::string error;
+  const auto script = shot::ParseScript(text, &error);
+  if (!script) {
+    std::cerr << "shot: " << options.scriptFile << ", " << error << '\n';
+    return 2;
+  }
+  // Screenshots go where the caller asked; the game runs in its own folder.
+  std::error_code failed;
+  const fs::path outDir = fs::absolute(options.outDir, failed);
+  fs::create_directories(outDir, failed);
+  fs::current_path(options.gameDir, failed);
+  if (failed) {
+    std::cerr << "shot: cannot work in " << options.gameDir << ": " << failed.message() << '\n';
+    return 1;
+  }
+  Options resolved = options;
+  resolved.outDir = outDir.string();
+  return Run(resolved, *script, maker->second);
+}
