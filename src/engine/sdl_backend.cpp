@@ -199,6 +199,21 @@ bool SdlBackend::soundOpen() const {
 
 std::shared_ptr<Picture> SdlBackend::DecodePicture(const std::uint8_t* bytes, std::size_t size) {
   if (bytes == nullptr || size == 0) return nullptr;
+  constexpr std::size_t kSmallPicture = 256 * 1024;
+  if (size > kSmallPicture) return Decode(bytes, size);
+  std::erase_if(smallPictures_, [](const auto& known) { return known.second.picture.expired(); });
+  const auto [first, last] = smallPictures_.equal_range(size);
+  for (auto known = first; known != last; ++known) {
+    if (std::equal(bytes, bytes + size, known->second.bytes.begin())) {
+      if (auto picture = known->second.picture.lock()) return picture;
+    }
+  }
+  auto picture = Decode(bytes, size);
+  if (picture) smallPictures_.emplace(size, KnownPicture{{bytes, bytes + size}, picture});
+  return picture;
+}
+
+std::shared_ptr<Picture> SdlBackend::Decode(const std::uint8_t* bytes, std::size_t size) {
   const bool png = IsPng(bytes, size);
   if (!png && !IsJpeg(bytes, size)) return nullptr;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));

@@ -5,6 +5,7 @@
 // for the tools and the tests: no display, no sound device needed.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,16 @@ class SdlBackend : public Backend {
   void HandleKey(World& world, int scancode, bool down);
   void FollowGamePointer(World& world);
   void FinishPresentation();
+  std::shared_ptr<Picture> Decode(const std::uint8_t* bytes, std::size_t size);
+
+  // Small pictures decoded before, by their bytes: every particle system
+  // loads the same particle picture, and one texture for all lets their
+  // particles be drawn together.
+  struct KnownPicture {
+    std::vector<std::uint8_t> bytes;
+    std::weak_ptr<Picture> picture;
+  };
+  std::multimap<std::size_t, KnownPicture> smallPictures_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

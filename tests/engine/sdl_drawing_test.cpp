@@ -271,6 +271,11 @@ TEST(SdlBackendTest, PicturesAreDecodedByTheirBytesAndAnythingElseIsRefused) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width, 12);
   EXPECT_EQ(picture->height, 7);
+  // The same small picture twice is one texture (every particle system loads
+  // the same particle picture); another picture is not.
+  EXPECT_EQ(backend->DecodePicture(png.data(), png.size()), picture);
+  const auto blue = PngOf(12, 7, [](int, int) { return kBlue; });
+  EXPECT_NE(backend->DecodePicture(blue.data(), blue.size()), picture);
   const std::vector<std::uint8_t> text = {'D', 'D', 'S', ' ', 1, 2, 3, 4};
   EXPECT_EQ(backend->DecodePicture(text.data(), text.size()), nullptr);
   const std::vector<std::uint8_t> cut(png.begin(), png.begin() + 40);

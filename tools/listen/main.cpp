@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "note_name.h"
@@ -60,9 +61,10 @@ int PrintNotes(const std::string& songPath) {
     return EXIT_FAILURE;
   }
   const std::vector<int> orders = song->Orders();
-  std::printf("%s: %.1f s, %zu orders, %d patterns, %d instruments\norders:", song->Name().c_str(),
-              song->DurationMs() / 1000.0, orders.size(), song->PatternCount(),
-              song->InstrumentCount());
+  // libxmp adds a blank pattern of its own to every XM module; count the ones played.
+  const std::set<int> played(orders.begin(), orders.end());
+  std::printf("%s: %.1f s, %zu orders, %zu patterns, %d instruments\norders:", song->Name().c_str(),
+              song->DurationMs() / 1000.0, orders.size(), played.size(), song->InstrumentCount());
   for (const int pattern : orders) std::printf(" %d", pattern);
   std::printf("\n");
   int order = -1;

@@ -68,12 +68,6 @@ std::vector<int> SongPlayer::Orders() const {
   return std::vector<int>(info.mod->xxo, info.mod->xxo + info.mod->len);
 }
 
-int SongPlayer::PatternCount() const {
-  xmp_module_info info;
-  xmp_get_module_info(Context(context_), &info);
-  return info.mod->pat;
-}
-
 int SongPlayer::InstrumentCount() const {
   xmp_module_info info;
   xmp_get_module_info(Context(context_), &info);

@@ -33,7 +33,6 @@ class SongPlayer {
   int DurationMs() const;
   std::string Name() const;
   std::vector<int> Orders() const;  // pattern numbers
-  int PatternCount() const;
   int InstrumentCount() const;
   std::string InstrumentName(int number) const;  // 1-based
   std::vector<NoteEvent> Notes() const;          // in playing order

@@ -108,7 +108,9 @@ class Voice {
         const double duty = layer_.duty;
         double shifted = phase + 1.0 - duty;
         shifted -= std::floor(shifted);
-        return (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(shifted, step);
+        // Less the pulse's mean, so narrow pulses carry no offset.
+        return (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(shifted, step) -
+               (2.0 * duty - 1.0);
       }
       case Layer::Wave::kNoise:
         return noise_.Next();

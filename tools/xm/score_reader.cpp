@@ -51,7 +51,9 @@ std::set<int> ScaleOf(const Words& words) {
 
 class ScoreBuilder {
  public:
-  explicit ScoreBuilder(const synth::RecipeText& score) : score_(score) {}
+  explicit ScoreBuilder(const synth::RecipeText& score) : score_(score) {
+    module_.channels = 0;  // as many as the lanes use, unless the score says
+  }
 
   Module Build() {
     for (const synth::RecipeLine& line : score_.Lines()) {
