@@ -39,6 +39,7 @@ constexpr int kHeight = 600;
 constexpr float kPixelsPerUnit = kWidth / 32.0f;
 constexpr float kWorldPerUnit = 5.5f / 16.0f;
 constexpr int kSpriteCount = 80;
+constexpr float kFigureScales[] = {1, 1.6f, 2.4f, 3.2f, 4};
 constexpr int kMissiles = 50;
 constexpr int kSparksPerMissile = 4;
 constexpr int kWarmUpFrames = 40;
@@ -154,7 +155,9 @@ Scene BuildBusiest(const Pictures& pictures) {
   for (int i = 0; i < kSpriteCount; ++i) {
     const float x = -14 + static_cast<float>((i * 37) % 29);
     const float y = -10 + static_cast<float>((i * 53) % 21);
-    const float size = 1 + static_cast<float>(i % 6);
+    // The sizes of the game's figures: bonuses 1.6, the hero and enemies 3.2,
+    // ravens up to 4.
+    const float size = kFigureScales[i % std::size(kFigureScales)];
     scene.sprites.push_back(MakeSprite(figures[i % figures.size()], {x, y}, {size, size}, i % 3,
                                        0.5f + 0.5f * static_cast<float>(i % 4) / 3));
     scene.spins.push_back(0.3f * static_cast<float>(i % 7) - 0.9f);
