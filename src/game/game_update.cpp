@@ -35,9 +35,6 @@ constexpr long double kWalkOutStep = 0.06L;
 constexpr std::uint32_t kWalkOutPictureMs = 120;
 constexpr int kWalkOutPictures = 6;
 
-// The game-over picture stays this long before the end of the game begins.
-constexpr std::uint32_t kGameOverTimerMs = 1000;
-
 constexpr long double kCloudTurnAround = 28;
 constexpr long double kCloudReenter = 26;
 
@@ -70,9 +67,7 @@ void TGame::Update() {
   EmitterSteps();
 }
 
-void TGame::StartGameOverTimer() {
-  form_.Timers.Enable(WindowTimers::kTimer6, kGameOverTimerMs, engine::TickCount());
-}
+void TGame::StartGameOverTimer() { form_.EnableGameOverTimer(); }
 
 void TGame::PlaceAll() {
   for (const auto& platform : Platforms) platform->Place();

@@ -1,6 +1,7 @@
 #include "support/level.h"
 
 #include "level/baloon.h"
+#include "menus/main_menu.h"
 #include "level/bonus_emitter.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
@@ -12,9 +13,8 @@ namespace testsupport {
 void LevelTest::StartLevel(int level) {
   Start();
   SkipIntro();
-  if (!game().ResourcesLoaded) game().LoadResources();
+  form().MainMenu->StartNewGame();
   game().SetLevel(level - 1);
-  form().GameState = gsLevelStart;
   Play(1);
 }
 
