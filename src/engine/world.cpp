@@ -189,7 +189,6 @@ iHandle World::ParticleCreate(const std::string& file, int maxParticles) {
   ParticleSystemState& system = particles_[handle];
   if (const auto bytes = ReadWholeFile(file)) system.picture = Decode(bytes->data(), bytes->size());
   system.maxParticles = std::max(0, maxParticles);
-  system.live.reserve(static_cast<std::size_t>(system.maxParticles));
   return handle;
 }
 
@@ -220,7 +219,11 @@ void World::EmitterEmit(iHandle emitter, int count) {
   if (source == nullptr) return;
   ParticleSystemState* system = ParticleSystem(source->system);
   if (system == nullptr) return;
-  for (int i = 0; i < count && std::ssize(system->live) < system->maxParticles; ++i) {
+  if (system->maxParticles == 0) return;
+  for (int i = 0; i < count; ++i) {
+    // A full system gives its oldest particles to the new ones, so a moving
+    // emitter always leaves a fresh trail.
+    if (std::ssize(system->live) >= system->maxParticles) system->live.pop_front();
     Vector direction{Between(particleRandom_, source->directionFrom.x, source->directionTo.x),
                      Between(particleRandom_, source->directionFrom.y, source->directionTo.y),
                      Between(particleRandom_, source->directionFrom.z, source->directionTo.z)};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -70,7 +71,7 @@ struct ParticleSystemState {
   Vector colorTo{1, 1, 1};
   float lifeTime = 1;
   bool shown = false;
-  std::vector<Particle> live;
+  std::deque<Particle> live;  // oldest first
 };
 
 struct EmitterState {

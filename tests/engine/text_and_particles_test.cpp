@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/font_file.h"
 #include "support/headless_world.h"
@@ -79,14 +81,17 @@ TEST(FontFileTest, TruncatedOrForeignFilesAreRejected) {
 
 class ParticlesTest : public HeadlessWorldTest {};
 
-TEST_F(ParticlesTest, EmittersFillTheSystemUpToItsMaximumAndParticlesDieOfAge) {
+TEST_F(ParticlesTest, AFullSystemRecyclesItsOldestAndParticlesDieOfAge) {
   const iHandle system = iParticleCreate("data\\particle_clot.dds", 25);
   iParticleLifeTimeSet(system, 0.5f);
   const iHandle emitter = iParticleEmitterCreate(system);
+  iParticleEmitterEmit(emitter, 20, 1);
+  Frames(10);
   iParticleEmitterEmit(emitter, 10, 1);
-  iParticleEmitterEmit(emitter, 10, 1);
-  iParticleEmitterEmit(emitter, 10, 1);
-  EXPECT_EQ(world().particleSystems().at(system).live.size(), 25u);
+  const auto& live = world().particleSystems().at(system).live;
+  ASSERT_EQ(live.size(), 25u);
+  EXPECT_GT(live.front().age, 0.1f);  // five of the first twenty are gone
+  EXPECT_EQ(std::count_if(live.begin(), live.end(), [](const auto& p) { return p.age == 0; }), 10);
   Frames(38);  // a little over half a second
   EXPECT_TRUE(world().particleSystems().at(system).live.empty());
   iParticleDestroy(system);
