@@ -26,20 +26,22 @@ art::Bytes Cloud(const std::vector<Puff>& puffs, double bellyY, double halfWidth
   const auto shape = [&] {
     for (const Puff& p : puffs) art::Circle(cr, p.x, p.y, p.r);
     art::RoundedRect(cr, -halfWidth, bellyY, 2 * halfWidth, 1.6, 0.8);
+    // A core that closes every gap between the puffs and the belly.
+    art::Ellipse(cr, 0, bellyY + 2.1, halfWidth * 0.75, 1.85);
   };
   // A soft blue rim instead of a dark outline: the clouds stay far away.
-  shape();
-  cairo_save(cr);
-  cairo_set_line_width(cr, 0.22);
-  SetColour(cr, Mix(palette::kSky, palette::kNavy, 0.3), 0.55);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  // Painted in one group, the white covers the rim's inner parts wholly.
   cairo_push_group(cr);
   shape();
-  art::PaintShape(cr, palette::kWhite,
-                  {.outline = 0, .shade = true, .highlight = false, .shadeDepth = 0.18});
+  cairo_save(cr);
+  cairo_set_line_width(cr, 0.18);
+  SetColour(cr, Mix(palette::kSky, palette::kNavy, 0.35));
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  shape();
+  PaintUnion(cr, palette::kWhite, {.outline = 0, .shade = true, .shadeDepth = 0.1});
   cairo_pop_group_to_source(cr);
-  cairo_paint_with_alpha(cr, 0.94);
+  cairo_paint_with_alpha(cr, 0.9);
   return canvas.Png();
 }
 

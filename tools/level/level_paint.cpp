@@ -1,6 +1,8 @@
 #include "level_paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace level {
 
@@ -14,6 +16,12 @@ void Fill(cairo_t* cr, const art::Rgb& colour, double alpha) {
 }
 
 void PaintUnion(cairo_t* cr, const art::Rgb& fill, const art::Look& look) {
+  struct PathFree {
+    void operator()(cairo_path_t* p) const { cairo_path_destroy(p); }
+  };
+  const std::unique_ptr<cairo_path_t, PathFree> path(cairo_copy_path(cr));
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
   if (look.outline > 0) {
     cairo_save(cr);
     cairo_set_line_width(cr, 2 * look.outline);
@@ -22,9 +30,26 @@ void PaintUnion(cairo_t* cr, const art::Rgb& fill, const art::Look& look) {
     cairo_stroke_preserve(cr);
     cairo_restore(cr);
   }
-  art::Look inside = look;
-  inside.outline = 0;
-  art::PaintShape(cr, fill, inside);
+  cairo_save(cr);
+  cairo_clip(cr);
+  if (look.shade) {
+    // The whole shape in its shade, then the shape again moved toward the
+    // light in its own colour: a crescent of shade stays on the far side.
+    // The nonzero rule keeps overlapping pieces one shape.
+    SetColour(cr, art::ShadeOf(fill));
+    cairo_paint(cr);
+    double dx = -0.7, dy = -1;  // toward the upper left of the picture
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    const double shift = look.shadeDepth * std::min(x1 - x0, y1 - y0);
+    const double length = std::hypot(dx, dy);
+    cairo_translate(cr, dx / length * shift, dy / length * shift);
+    cairo_append_path(cr, path.get());
+  } else {
+    cairo_append_path(cr, path.get());
+  }
+  Fill(cr, fill);
+  cairo_restore(cr);
+  cairo_new_path(cr);
 }
 
 void Sparkle(cairo_t* cr, double x, double y, double radius, double alpha) {

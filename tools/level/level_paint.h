@@ -17,8 +17,9 @@ void SetColour(cairo_t* cr, const art::Rgb& colour, double alpha = 1);
 void Fill(cairo_t* cr, const art::Rgb& colour, double alpha = 1);
 
 // Paints the current path (overlapping sub-paths welcome) as one cartoon
-// shape: the outline is stroked first and the fill laid over it, so only
-// the outside edge shows a line. Clears the path.
+// shape: the outline stroked first and the fill laid over it, so only the
+// outside edge shows a line, and one shade along the far side of the whole.
+// `look.highlight` is not used. Clears the path.
 void PaintUnion(cairo_t* cr, const art::Rgb& fill, const art::Look& look = {});
 
 // A small sparkle: a four-pointed star of `radius` around (x, y).

@@ -4,8 +4,8 @@
 // read and nothing floats or sinks: the background, clouds, the UFO where
 // the hero leaves it, the panel with the level and score printed in the
 // game's font, the hourglass, the life helmets, platforms of all four kinds
-// with a diamond on each, the other bonuses and a balloon. The hero is
-// added when his pack has been drawn.
+// with a diamond on each, the other bonuses and a balloon. The hero and the
+// walking enemies are added when their packs have been drawn.
 #include <cairo.h>
 
 #include <cstdio>
@@ -147,7 +147,22 @@ struct Files {
   std::vector<Surface> backgrounds, blocks, diamonds, snow, life, balloons, interface, sandclock;
   Surface clock, banana, pear, panel, ufo, cloud1, cloud2;
   std::vector<Surface> hero;
+  std::vector<std::vector<Surface>> enemies;  // in the order of kEnemies
 };
+
+// A walking enemy as the level puts it on a platform: its box (half height
+// 0.6) set down 0.1 above the platform, its sprite drawn above that.
+struct Enemy {
+  const char* pack;
+  double scale, drawnAbove;
+  std::size_t platform;
+  double along;
+};
+const Enemy kEnemies[] = {{"Cangoroo.dat", 3.2, 1.1, 4, 0.55},
+                          {"Mouse.dat", 3.2, 1.0, 10, 0.1},
+                          {"Blue.dat", 3.2, 0.5, 6, 0.55},
+                          {"Toothy.dat", 2.5, 1.0, 12, 0.1}};
+constexpr double kEnemyHalfHeight = 0.6;
 
 Files Load(const std::string& game) {
   Files f;
@@ -168,6 +183,10 @@ Files Load(const std::string& game) {
   f.cloud2 = Pictures(game, "cloud2.png").front();
   std::ifstream hero(game + "/data/Cosmonaut.dat");
   if (hero) f.hero = Pictures(game, "Cosmonaut.dat");
+  for (const Enemy& e : kEnemies) {
+    std::ifstream pack(game + "/data/" + e.pack);
+    f.enemies.push_back(pack ? Pictures(game, e.pack) : std::vector<Surface>{});
+  }
   return f;
 }
 
@@ -220,6 +239,14 @@ void Compose(const Files& f, const engine::World& world, iHandle font, const Sur
     scene.Sprite(f.interface[i < v.lives ? 1 : 0], iconX[i], 10.8, 1.25, 1.25);
   }
   for (const Platform& p : kPlatforms) scene.Sprite(f.blocks[p.kind - 1], p.x, p.y, 4.5, 2.5);
+  // The enemies are made after the platforms and walk in front of them.
+  for (std::size_t i = 0; i < std::size(kEnemies); ++i) {
+    if (f.enemies[i].empty()) continue;
+    const Enemy& e = kEnemies[i];
+    const Platform& p = kPlatforms[e.platform];
+    const double y = p.y + kPlatformTop + kEnemyHalfHeight + kRestGap;
+    scene.Sprite(f.enemies[i][0], p.x + 2.75 * e.along, y + e.drawnAbove, e.scale, e.scale);
+  }
   // The run handler prints the level and the score last, in yellow.
   scene.Print(world, font, atlas, v.level, -8, 10.9, 0.8);
   scene.Print(world, font, atlas, v.score, 3, 10.9, 0.8);

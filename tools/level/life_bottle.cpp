@@ -22,6 +22,7 @@ constexpr double kOutline = 0.06;
 constexpr double kBase = RestLine(kDrawnAbove, kHalfBox) + kOutline;
 constexpr double kBodyHalf = 0.5, kBodyTop = kBase + 0.95;
 constexpr double kNeckHalf = 0.17, kNeckTop = kBodyTop + 0.32;
+constexpr double kGlowRadius = 1.22;
 
 const Rgb kGlass = Mix(palette::kSky, palette::kWhite, 0.72);
 const Rgb kTonic = Mix(palette::kRed, palette::kPink, 0.25);
@@ -37,10 +38,16 @@ art::Bytes Frame(bool glowing) {
   cairo_t* cr = canvas.cr();
   const double middleY = (kBase + kBodyTop) / 2;
   if (glowing) {
-    art::SetRadialGradient(cr, 0, middleY + 0.1, 1.2, Mix(palette::kPink, palette::kYellow, 0.3),
-                           0.85, palette::kPink, 0);
-    art::Circle(cr, 0, middleY + 0.1, 1.2);
+    // A halo that starts bright right at the glass and fades outward.
+    const Rgb glow = Mix(palette::kYellow, palette::kPink, 0.45);
+    cairo_pattern_t* halo =
+        cairo_pattern_create_radial(0, middleY + 0.15, 0.4, 0, middleY + 0.15, kGlowRadius);
+    cairo_pattern_add_color_stop_rgba(halo, 0, glow.r, glow.g, glow.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(halo, 1, glow.r, glow.g, glow.b, 0);
+    cairo_set_source(cr, halo);
+    art::Circle(cr, 0, middleY + 0.15, kGlowRadius);
     cairo_fill(cr);
+    cairo_pattern_destroy(halo);
   }
   BottlePath(cr);
   PaintUnion(cr, kGlass, {.outline = kOutline, .shade = false, .highlight = false});
@@ -50,7 +57,7 @@ art::Bytes Frame(bool glowing) {
                    kBodyTop - kBase - 0.14, 0.28);
   cairo_clip(cr);
   cairo_rectangle(cr, -1, kBase, 2, kBodyTop - kBase - 0.22);
-  art::PaintShape(cr, glowing ? art::HighlightOf(kTonic) : kTonic,
+  art::PaintShape(cr, glowing ? Mix(kTonic, palette::kPink, 0.45) : kTonic,
                   {.outline = 0, .highlight = false, .shadeDepth = 0.22});
   cairo_restore(cr);
   // The white cross of a life.

@@ -50,12 +50,14 @@ const Lettering kGold{.capHeight = 2.2,
 
 bool LevelComplete(art::Canvas& canvas) {
   cairo_t* cr = canvas.cr();
-  Board(cr, 11.8, 2.9);
-  for (const auto& [x, y, r] : {std::tuple{-11.6, 2.6, 0.9}, std::tuple{11.3, -2.7, 0.75},
-                                std::tuple{10.2, 3.2, 0.5}, std::tuple{-10.5, -3.1, 0.5}}) {
+  Board(cr, 13.0, 2.9);
+  for (const auto& [x, y, r] : {std::tuple{-12.8, 2.7, 0.9}, std::tuple{12.6, -2.8, 0.75},
+                                std::tuple{11.4, 3.2, 0.5}, std::tuple{-11.6, -3.1, 0.5}}) {
     Sparkle(cr, x, y, r);
   }
-  return DrawWords(cr, "LEVEL COMPLETE!", 0, 0.05, kGold);
+  Lettering gold = kGold;
+  gold.capHeight = 2.0;
+  return DrawWords(cr, "LEVEL COMPLETE!", 0, 0.05, gold);
 }
 
 bool Pause(art::Canvas& canvas) {

@@ -18,10 +18,10 @@ namespace palette = art::palette;
 constexpr double kScale = 1.6;
 constexpr double kDrawnAbove = 0.0;
 constexpr double kHalfBox = 0.4;
-constexpr double kRadius = 0.7;  // to the outside of the outline
+constexpr double kRadius = 0.84;  // to the outside of the outline
 constexpr double kCentreY = RestLine(kDrawnAbove, kHalfBox) + kRadius;
-constexpr double kArmWidth = 0.13;
-constexpr double kOutline = 0.05;
+constexpr double kArmWidth = 0.1;
+constexpr double kOutline = 0.045;
 constexpr int kFrames = 5;
 // Six arms repeat every 60 degrees: five steps of 12 close the loop.
 constexpr double kStepDegrees = 60.0 / kFrames;
@@ -36,12 +36,12 @@ void Arm(cairo_t* cr, double angle) {
   at(0, 0, &x0, &y0);
   at(kRadius - kOutline - kArmWidth / 2, 0, &x1, &y1);
   art::Capsule(cr, x0, y0, x1, y1, kArmWidth);
-  for (const auto& [along, length] : {std::pair{0.3, 0.2}, std::pair{0.46, 0.13}}) {
+  for (const auto& [along, length] : {std::pair{0.3, 0.26}, std::pair{0.52, 0.17}}) {
     for (const double side : {-1.0, 1.0}) {
       double bx, by, ex, ey;
       at(along, 0, &bx, &by);
-      at(along + length * 0.75, side * length * 0.7, &ex, &ey);
-      art::Capsule(cr, bx, by, ex, ey, kArmWidth * 0.75);
+      at(along + length * 0.7, side * length * 0.72, &ex, &ey);
+      art::Capsule(cr, bx, by, ex, ey, kArmWidth * 0.8);
     }
   }
 }
@@ -52,9 +52,9 @@ art::Bytes Frame(int frame) {
   // Frame 0 has an arm pointing straight down onto the platform.
   const double turn = (-90 + frame * kStepDegrees) * M_PI / 180;
   for (int arm = 0; arm < 6; ++arm) Arm(cr, turn + arm * M_PI / 3);
-  art::Circle(cr, 0, kCentreY, 0.17);
+  art::Circle(cr, 0, kCentreY, 0.15);
   PaintUnion(cr, Mix(palette::kSky, palette::kWhite, 0.62),
-             {.outline = kOutline, .shadeDepth = 0.08});
+             {.outline = kOutline, .shadeDepth = 0.06});
   // An icy heart and a cold glint.
   cairo_new_path(cr);
   for (int i = 0; i < 6; ++i) {
@@ -67,7 +67,7 @@ art::Bytes Frame(int frame) {
   }
   cairo_close_path(cr);
   Fill(cr, Mix(palette::kSky, palette::kBlue, 0.3));
-  Sparkle(cr, -0.25, kCentreY + 0.3, 0.16, 0.9);
+  Sparkle(cr, -0.3, kCentreY + 0.34, 0.18, 0.9);
   return canvas.Png();
 }
 

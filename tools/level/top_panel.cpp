@@ -45,11 +45,6 @@ void Slot(cairo_t* cr, double left, double right) {
   art::Line(cr, 0.05, art::HighlightOf(kBar));
 }
 
-void Rivet(cairo_t* cr, double x, double y) {
-  art::Circle(cr, x, y, 0.12);
-  art::PaintShape(cr, kTrim, {.outline = 0.035, .shade = true, .highlight = true});
-}
-
 bool Draw(cairo_t* cr) {
   art::RoundedRect(cr, -kHalfWidth - 1, kBarBottom, 2 * kHalfWidth + 2, kHalfHeight * 3, 0.6);
   art::PaintShape(cr, kBar, {.outline = 0, .highlight = false, .shadeDepth = 0.0});
@@ -63,7 +58,6 @@ bool Draw(cairo_t* cr) {
   Slot(cr, kLevelX - kSlotMargin, kLevelSlotEnd);
   Slot(cr, kScoreX - kSlotMargin, kScoreSlotEnd);
   Slot(cr, kTrayLeft, kTrayRight);
-  Rivet(cr, -15.3, kNumbersY);
   const Lettering words{.capHeight = kWordsCap,
                         .top = palette::kWhite,
                         .bottom = Mix(palette::kSky, palette::kWhite, 0.35),

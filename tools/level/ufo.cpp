@@ -26,6 +26,7 @@ constexpr double kGroundY = kStartPlatformY + kPlatformSurfaceY - kUfoY;
 constexpr double kHatchX = kHeroX - kUfoX;
 constexpr double kNozzleMouthY = -2.0;  // the flame comes out here
 constexpr double kHullY = 0.55, kHullRx = 4.9, kHullRy = 1.0;
+constexpr double kDeckRise = 0.32;  // the silver deck sits this far up the rim
 constexpr double kBellyY = -0.3, kBellyRx = 3.2, kBellyRy = 0.75;
 constexpr double kDomeY = 1.1, kDomeRx = 2.05, kDomeRy = 1.85;
 constexpr double kOutline = 0.08;
@@ -96,24 +97,22 @@ void Dome(cairo_t* cr) {
 }
 
 void Hull(cairo_t* cr) {
+  // A coloured rim under a silver deck, the rim lights along it.
   art::Ellipse(cr, 0, kHullY, kHullRx, kHullRy);
-  art::PaintShape(cr, kHull, {.outline = kOutline, .shadeDepth = 0.3});
-  // A band round the rim with its lights.
+  art::PaintShape(cr, kBand, {.outline = kOutline, .highlight = false, .shadeDepth = 0.2});
   cairo_save(cr);
   art::Ellipse(cr, 0, kHullY, kHullRx, kHullRy);
   cairo_clip(cr);
-  art::Ellipse(cr, 0, kHullY - 0.2, kHullRx * 1.02, kHullRy * 0.55);
-  art::Ellipse(cr, 0, kHullY + 0.15, kHullRx * 1.02, kHullRy * 0.6);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  Fill(cr, kBand);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  art::Ellipse(cr, 0, kHullY + kDeckRise, kHullRx * 0.99, kHullRy * 0.8);
+  art::PaintShape(cr, kHull, {.outline = 0.05, .shadeDepth = 0.25});
   cairo_restore(cr);
   for (int i = -3; i <= 3; ++i) {
-    const double x = i * 1.25;
-    const double y =
-        kHullY - 0.2 - kHullRy * 0.55 * std::sqrt(1 - (x * x) / (kHullRx * kHullRx * 1.04));
-    art::Circle(cr, x, y + 0.24, 0.17);
-    art::PaintShape(cr, i % 2 == 0 ? kLight : palette::kLime, {.outline = 0.045, .shade = false});
+    const double x = i * 1.22;
+    const double hullBottom = kHullY - kHullRy * std::sqrt(1 - (x * x) / (kHullRx * kHullRx));
+    const double deckBottom =
+        kHullY + kDeckRise - kHullRy * 0.8 * std::sqrt(1 - (x * x) / (kHullRx * kHullRx * 0.98));
+    art::Circle(cr, x, (hullBottom + deckBottom) / 2, 0.15);
+    art::PaintShape(cr, i % 2 == 0 ? kLight : palette::kLime, {.outline = 0.04, .shade = false});
   }
 }
 
