@@ -275,6 +275,8 @@ bool SdlBackend::PumpEvents(World& world) {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys(world);
+        if (event.window.event == SDL_WINDOWEVENT_ENTER) world.SetPointerInWindow(true);
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) world.SetPointerInWindow(false);
         HandleWindowEvent(event.window.event);
         break;
       case SDL_KEYDOWN:
@@ -294,6 +296,7 @@ bool SdlBackend::PumpEvents(World& world) {
                                     .PointerFromPixel(static_cast<float>(event.motion.x),
                                                       static_cast<float>(event.motion.y));
         world.MouseMoved(pointer.x, pointer.y);
+        world.SetPointerInWindow(true);
         pointerFed_ = pointer;
         break;
       }
