@@ -4,13 +4,19 @@
 #include <filesystem>
 
 #include "app/texture_pack.h"
+#include "engine/host.h"
 #include "engine/music.h"
 #include "engine/paths.h"
 #include "game/game.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
-#include "menus/menu_creatures.h"
+#include "menus/menu_blue.h"
+#include "menus/menu_cangoroo.h"
+#include "menus/menu_martian.h"
+#include "menus/menu_mouse.h"
+#include "menus/menu_raven.h"
+#include "menus/menu_toothy.h"
 #include "menus/opt_menu.h"
 #include "menus/record_input_menu.h"
 #include "menus/records_menu.h"
@@ -30,6 +36,33 @@ constexpr long double kSpiralStep = 0.15L;
 constexpr long double kEmitterSpiral = 0.34375L;
 constexpr long double kBackgroundSpiral = 0.5L;
 constexpr int kZoomFrames = 120;
+
+// The sun over the menus swells and shrinks once in 8 pi / 0.1 frames and
+// turns slowly.
+constexpr long double kSunPhaseStep = 0.1L;
+constexpr long double kSunPhaseWrap = 25.132741228718345908L;  // 8 pi
+constexpr long double kSunSize = 6.4L;
+constexpr long double kSunSwell = 0.3L;
+constexpr long double kSunTurnStep = 0.05L;
+constexpr long double kSunTurnWrap = 360;
+
+// The end of a game: the game-over picture alone, then with the state 23.
+constexpr std::uint32_t kGameOverFirstMs = 1000;
+constexpr std::uint32_t kGameOverSecondMs = 2000;
+
+int LinkByte(LinkKind kind) {
+  switch (kind) {
+    case LinkKind::kPublisherSite:
+      return TRestartRecord::kOpenSite;
+    case LinkKind::kSubscribe:
+      return TRestartRecord::kOpenSubscribe;
+    case LinkKind::kMailFriend:
+      return TRestartRecord::kOpenMail;
+    case LinkKind::kWorldTable:
+      return TRestartRecord::kOpenWorldTable;
+  }
+  return TRestartRecord::kOpenSite;
+}
 
 void SetSpriteScale(iHandle sprite, float x, float y) {
   const Vector2 scale{x, y};
@@ -74,19 +107,20 @@ EngineStart TMainForm::FormCreate() {
   RecordInputMenu = std::make_unique<TRecordInputMenu>(*this);
   Game = std::make_unique<TGame>(*this);
 
-  const EngineStart display = Settings.Display() ? EngineStart::kWindowed : EngineStart::kFullScreen;
+  const EngineStart display =
+      Settings.Display() ? EngineStart::kWindowed : EngineStart::kFullScreen;
   if (!StartedFromRestart()) {
     GameState = gsMainMenu;
     engineStarted_ = true;
     return display;
   }
-  // The links asked for before the restart open in the new run.
-  // (Their targets come with the main menu's links.)
+  EngineStart start = EngineStart::kOnActivation;
   if (RestartRecord.bytes[TRestartRecord::kStartAtOnce] != 0) {
     engineStarted_ = true;
-    return display;
+    start = display;
   }
-  return EngineStart::kOnActivation;
+  OpenRequestedLinks();
+  return start;
 }
 
 void TMainForm::FormActivate() {
@@ -172,7 +206,7 @@ void TMainForm::ThreeImpactInit() {
   SetSpritePlace(SunSprite, -10.5f, 9);
 
   MenuRavens.push_back(std::make_unique<TMenuRaven>(*this));
-  MenuRavens.back()->Setup();
+  MenuRavens.back()->Build();
 
   MenuCloudSprite = iSpriteCreate(kSpriteModelFile, Camera);
   iSpriteTextureSwap(MenuCloudSprite, iTextureCreate("data\\Menu_Cloud.png"));
@@ -180,15 +214,15 @@ void TMainForm::ThreeImpactInit() {
   SetSpritePlace(MenuCloudSprite, 0, 9);
 
   MenuCangoroo = std::make_unique<TMenuCangoroo>(*this);
-  MenuCangoroo->Setup();
+  MenuCangoroo->Build();
   MenuMouse = std::make_unique<TMenuMouse>(*this);
-  MenuMouse->Setup();
+  MenuMouse->Build();
   MenuBlue = std::make_unique<TMenuBlue>(*this);
-  MenuBlue->Setup();
+  MenuBlue->Build();
   MenuToothy = std::make_unique<TMenuToothy>(*this);
-  MenuToothy->Setup();
+  MenuToothy->Build();
   MenuMartian = std::make_unique<TMenuMartian>(*this);
-  MenuMartian->Setup();
+  MenuMartian->Build();
 
   CornerSprite = iSpriteCreate(kSpriteModelFile, Camera);
   iSpriteTextureSwap(CornerSprite, LoadPackedTexture(kBackgroundPack, 0, 1000007));
@@ -233,7 +267,7 @@ void TMainForm::ThreeImpactInit() {
   iSpriteRender(LoadingSprite, -1);
 
   // 19-23: scenery, pointer, sound, and the level's sprites.
-  if (MenuMode) ShowMenuScenery();
+  if (MenuMode) ShowMenuScenery(false);
   SetSpritePlace(CursorSprite, 0.5f, 0.5f);
   iSpriteShow(CursorSprite);
   iSpritePrioritySet(CursorSprite, 1);
@@ -289,7 +323,7 @@ void TMainForm::ShowScreenOfState() {
   }
 }
 
-void TMainForm::ShowMenuScenery() {
+void TMainForm::ShowMenuScenery(bool withSky) {
   iSpriteShow(BackgroundSprite);
   iSpriteShow(CornerSprite);
   MenuCangoroo->Show();
@@ -297,7 +331,54 @@ void TMainForm::ShowMenuScenery() {
   MenuBlue->Show();
   MenuToothy->Show();
   MenuMartian->Show();
+  if (withSky) {
+    iSpriteShow(SunSprite);
+    iSpriteShow(MenuCloudSprite);
+  }
   for (const auto& raven : MenuRavens) raven->Show();
+}
+
+void TMainForm::HideMenuScenery() {
+  iSpriteHide(BackgroundSprite);
+  iSpriteHide(CornerSprite);
+  MenuCangoroo->Hide();
+  MenuMouse->Hide();
+  MenuBlue->Hide();
+  MenuToothy->Hide();
+  MenuMartian->Hide();
+  iSpriteHide(SunSprite);
+  iSpriteHide(MenuCloudSprite);
+  for (const auto& raven : MenuRavens) raven->Hide();
+}
+
+TMenuWalker& TMainForm::MenuCompanion(int number) {
+  switch (number) {
+    case 0:
+      return *MenuCangoroo;
+    case 1:
+      return *MenuMouse;
+    case 2:
+      return *MenuBlue;
+    default:
+      return *MenuToothy;
+  }
+}
+
+void TMainForm::MenuSceneryStep() {
+  MenuMartian->Step();
+  // Read after the martian's step: a new pass moves its new companions at once.
+  if (MenuMartian->Companion1 >= 0) MenuCompanion(MenuMartian->Companion1).Step();
+  if (MenuMartian->Companion2 >= 0) MenuCompanion(MenuMartian->Companion2).Step();
+  for (const auto& raven : MenuRavens) raven->Step();
+
+  SunPhase += kSunPhaseStep;
+  if (SunPhase > kSunPhaseWrap) SunPhase = 0;
+  const auto size = static_cast<float>(std::sin(SunPhase / 4) * kSunSwell + kSunSize);
+  SunScale = {size, size};
+  iSpriteScaleSet(SunSprite, &SunScale);
+  SunAngle += kSunTurnStep;
+  if (SunAngle > kSunTurnWrap) SunAngle = 0;
+  iSpriteOrientationSet(SunSprite, static_cast<float>(SunAngle));
 }
 
 void TMainForm::ThreeImpactRun() {
@@ -305,16 +386,11 @@ void TMainForm::ThreeImpactRun() {
     IntroStep();
     return;
   }
-  // The keyboard, pointer-move and click dispatch come with the menus.
+  Input.Keyboard();
+  Input.PointerMove();
+  Input.Click();
   RunScreenSteps();
-  if (MenuMode) {
-    MenuRavens.front()->Step();
-    MenuCangoroo->Step();
-    MenuMouse->Step();
-    MenuBlue->Step();
-    MenuToothy->Step();
-    MenuMartian->Step();
-  }
+  if (MenuMode) MenuSceneryStep();
   if (GameState == gsPlaying) Game->Update();
   if (GameState == gsLevelStart) {
     Game->StartLevel();
@@ -389,7 +465,9 @@ void TMainForm::IntroStep() {
   }
 }
 
-void TMainForm::ThreeImpactExit() { iExit(); }
+void TMainForm::ThreeImpactExit() {
+  iExit();
+}
 
 void TMainForm::Interrupt(int kind) {
   ThreeImpactExit();
@@ -430,14 +508,116 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
 }
 
 void TMainForm::TimerFired(WindowTimers::Id timer) {
-  // The end-of-game timers come with the end of a game.
-  Timers.Disable(timer);
+  switch (timer) {
+    case WindowTimers::kTimer6:
+      Timers.Enable(WindowTimers::kTimer7, kGameOverSecondMs, engine::TickCount());
+      GameState = gsGameOver;
+      Timers.Disable(WindowTimers::kTimer6);
+      break;
+    case WindowTimers::kTimer7:
+      EndOfGameStep();
+      break;
+    default:
+      // The program's own end and restart come with the window handling.
+      Timers.Disable(timer);
+      break;
+  }
 }
 
-void TMainForm::ShowLevelSprites() { Game->ShowLevelSprites(); }
-void TMainForm::HideLevelSprites() { Game->HideLevelSprites(); }
-void TMainForm::LevelPriorityPlay() { Game->LevelPriorityPlay(); }
-void TMainForm::LevelPriorityDialog() { Game->LevelPriorityDialog(); }
+void TMainForm::EnableGameOverTimer() {
+  Timers.Enable(WindowTimers::kTimer6, kGameOverFirstMs, engine::TickCount());
+}
+
+void TMainForm::EndOfGameStep() {
+  iSpriteHide(GameOverSprite);
+  if (!OfferRecordEntry()) {
+    StopMusic("1");
+    PlayMusic("1");
+  }
+  Timers.Disable(WindowTimers::kTimer7);
+  iSpriteShow(CursorSprite);
+}
+
+bool TMainForm::OfferRecordEntry() {
+  // The name entry is not there yet: a score that beats the table also
+  // leads back to the main menu for now.
+  HideLevelSprites();
+  ShowMenuScenery(true);
+  Game->NewGame();
+  GameState = gsMainMenu;
+  MainMenu->Show();
+  MenuMode = 1;
+  return false;
+}
+
+void TMainForm::AskLeaveLevel() {
+  GameState = gsAskExitToMenu;
+  iSpriteShow(CursorSprite);
+  LevelPriorityDialog();
+  ExitMenu->Show();
+}
+
+void TMainForm::OpenLink(LinkKind kind) {
+  if (Settings.Display()) {
+    engine::CurrentBackend().MinimiseWindow();
+    if (Desktop.openDocument) Desktop.openDocument(LinkTarget(kind, Publisher));
+    return;
+  }
+  // Full screen is never left for another program: the restarted game
+  // opens the link instead.
+  RestartRecord.bytes[TRestartRecord::kGameState] = GameState;
+  RestartRecord.bytes[TRestartRecord::kMenuMode] = 1;
+  RestartRecord.bytes[LinkByte(kind)] = 1;
+  if (!SaveRestartRecord(RestartRecord)) return;
+  Interrupt(4);
+}
+
+void TMainForm::OpenRequestedLinks() {
+  for (const LinkKind kind : {LinkKind::kPublisherSite, LinkKind::kSubscribe, LinkKind::kMailFriend,
+                              LinkKind::kWorldTable}) {
+    if (RestartRecord.bytes[LinkByte(kind)] != 0 && Desktop.openDocument) {
+      Desktop.openDocument(LinkTarget(kind, Publisher));
+    }
+  }
+}
+
+void TMainForm::BossAction() {
+  if (!Settings.Display()) {
+    // Full screen hides through a restart that saves the running level;
+    // that comes with the saved game.
+    return;
+  }
+  // In the window the game only steps aside, silent, until it is restored.
+  RestorePending = true;
+  SavedMusicOn = Settings.Music();
+  SavedSoundOn = Settings.Sound();
+  engine::CurrentBackend().MinimiseWindow();
+  Settings.SetSound(false);
+  Settings.SetMusic(false);
+  StopMusic("");
+  if (GameState == gsPlaying) GameState = gsPaused;
+}
+
+// From the keys this runs only in the menus, where no level needs saving.
+void TMainForm::DisplaySwitch() {
+  if (!WriteRestartRecord(1)) return;
+  Interrupt(2);
+  Settings.SetDisplay(!Settings.Display());
+  SaveSettings(Settings);
+}
+
+void TMainForm::ShowLevelSprites() {
+  Game->ShowLevelSprites();
+}
+void TMainForm::HideLevelSprites() {
+  Game->HideLevelSprites();
+}
+void TMainForm::LevelPriorityPlay() {
+  Game->LevelPriorityPlay();
+}
+void TMainForm::LevelPriorityDialog() {
+  Game->LevelPriorityDialog();
+}
 
 void TMainForm::PlayMusic(const std::string& name) {
   if (!Settings.Music()) return;
@@ -466,14 +646,20 @@ void TMainForm::MusicLoopCheck() {
 }
 
 void TMainForm::BossReturn() {
-  // The boss key comes with the window's handling.
+  if (!RestorePending) return;
+  engine::Backend& window = engine::CurrentBackend();
+  if (window.WindowMinimised() || window.WindowMaximised()) return;
+  Settings.SetSound(SavedSoundOn);
+  Settings.SetMusic(SavedMusicOn);
+  RestorePending = false;
+  if (Settings.Music()) PlayMusic(MenuMode ? "1" : "2");
 }
 
-void TMainForm::WriteRestartRecord(std::uint8_t startAtOnce) {
+bool TMainForm::WriteRestartRecord(std::uint8_t startAtOnce) {
   RestartRecord.bytes[TRestartRecord::kStartAtOnce] = startAtOnce;
   RestartRecord.bytes[TRestartRecord::kGameState] = GameState;
   RestartRecord.bytes[TRestartRecord::kMenuMode] = MenuMode;
-  SaveRestartRecord(RestartRecord);
+  return SaveRestartRecord(RestartRecord);
 }
 
 void TMainForm::PlayMenuChangeSound(bool now) {

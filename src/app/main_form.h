@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/input_dispatch.h"
+#include "app/publisher.h"
 #include "app/stored_files.h"
 #include "app/window_timers.h"
 #include "engine/backend.h"
@@ -30,6 +32,7 @@ class TMenuMouse;
 class TMenuBlue;
 class TMenuToothy;
 class TMenuMartian;
+class TMenuWalker;
 
 // How the program ends once the engine run is over.
 enum class ProgramEnd {
@@ -87,10 +90,37 @@ class TMainForm {
   void LevelPriorityDialog();
   void PlayMusic(const std::string& name);
   void StopMusic(const std::string& name);
-  void WriteRestartRecord(std::uint8_t startAtOnce);
+  // False when the record could not be written (nothing is restarted then).
+  bool WriteRestartRecord(std::uint8_t startAtOnce);
   bool StartedFromRestart() const { return RestartRecord.bytes[TRestartRecord::kRestarted] != 0; }
   // Plays the menu's change sound when sounds are on.
   void PlayMenuChangeSound(bool now = true);
+
+  // --- the menus and the end of a game ---
+  // Opens one of the publisher's addresses: in the window at once (the
+  // window steps aside), in full screen through a restart.
+  void OpenLink(LinkKind kind);
+  // Escape during a level: asks whether to leave it for the main menu.
+  void AskLeaveLevel();
+  // The backdrop of the menus: background, corner picture, the walkers and
+  // the raven; with the sky, the sun and the cloud as well.
+  void ShowMenuScenery(bool withSky);
+  void HideMenuScenery();
+  // The martian's companions by number: 0 kangaroo, 1 mouse, 2 blue, 3 toothy.
+  TMenuWalker& MenuCompanion(int number);
+  // Once per frame while the menus are active: the parade, the raven, the sun.
+  void MenuSceneryStep();
+  // The last life is lost: the game-over picture stays a second, then two.
+  void EnableGameOverTimer();
+  // After a game: the name entry when the score beats the table, else the
+  // main menu. True when the name entry opened.
+  bool OfferRecordEntry();
+  // Timer7: the game-over picture goes and the game ends.
+  void EndOfGameStep();
+  // The boss key (in the window: minimise and mute; in full screen it
+  // restarts, which comes with the saved game) and the display switch.
+  void BossAction();
+  void DisplaySwitch();
 
   // --- application state ---
   std::uint8_t GameState = gsMainMenu;
@@ -150,16 +180,18 @@ class TMainForm {
   std::unique_ptr<TMenuMartian> MenuMartian;
 
   DesktopServices Desktop;
+  PublisherSettings Publisher = PublisherSettings::Defaults();
+  InputDispatch Input{*this};
 
  private:
   void IntroStep();
   void ShowScreenOfState();
-  void ShowMenuScenery();
   void MusicLoopCheck();
   void BossReturn();
   void PrintLevelAndScore();
   void RunScreenSteps();
   void TimerFired(WindowTimers::Id timer);
+  void OpenRequestedLinks();
 
   std::mt19937 random_;
   ProgramEnd end_ = ProgramEnd::kNone;

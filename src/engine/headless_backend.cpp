@@ -94,6 +94,7 @@ bool HeadlessBackend::PumpEvents(World& world) {
   }
   pending_.clear();
   world.MouseMoved(mouse_.x, mouse_.y);
+  world.SetPointerInWindow(pointerInWindow_);
   ++frames_;
   const std::uint32_t tick =
       tickFixed_ ? tickMs_ : static_cast<std::uint32_t>(frames_ * 1000 / kFramesPerSecond);

@@ -49,6 +49,7 @@ class HeadlessBackend : public Backend {
   // A press and release between two frames: a click without a hold.
   void TapKey(int code);
   void SetMouse(float x, float y);
+  void SetPointerInWindow(bool inside) { pointerInWindow_ = inside; }
   void ClickMouse(int button = 0);
   // Fixes the clocks from now on instead of following the frame count.
   void SetTickCount(std::uint32_t ms);
@@ -94,6 +95,7 @@ class HeadlessBackend : public Backend {
   bool fullScreen_ = false;
   int soundFrames_ = 30;
   Vector2 mouse_{0.5f, 0.5f};
+  bool pointerInWindow_ = true;
 };
 
 }  // namespace engine

@@ -43,6 +43,8 @@ Backend& CurrentBackend() { return *TheInstallation().backend; }
 
 std::uint32_t TickCount() { return Installed() ? CurrentWorld().TickCount() : 0; }
 
+bool PointerInWindow() { return Installed() && CurrentWorld().PointerInWindow(); }
+
 int FrameClock::FramesDue(double nowSeconds) {
   owed_ += (nowSeconds - last_) * kFramesPerSecond;
   last_ = nowSeconds;

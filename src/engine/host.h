@@ -22,6 +22,9 @@ Backend& CurrentBackend();
 
 // The millisecond tick that picture animations are timed on.
 std::uint32_t TickCount();
+// Whether the system pointer lies over the game's window (always, in full
+// screen).
+bool PointerInWindow();
 
 // Turns wall-clock time into a count of run-handler calls: 75 per second,
 // whatever the presentation rate, catching up at most kMaxCatchUp frames

@@ -274,6 +274,8 @@ bool SdlBackend::PumpEvents(World& world) {
         running = false;
         break;
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_ENTER) world.SetPointerInWindow(true);
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) world.SetPointerInWindow(false);
         HandleWindowEvent(event.window.event);
         break;
       case SDL_KEYDOWN:
@@ -293,6 +295,7 @@ bool SdlBackend::PumpEvents(World& world) {
                                     .PointerFromPixel(static_cast<float>(event.motion.x),
                                                       static_cast<float>(event.motion.y));
         world.MouseMoved(pointer.x, pointer.y);
+        world.SetPointerInWindow(true);
         pointerFed_ = pointer;
         break;
       }

@@ -178,6 +178,7 @@ class World {
   bool KeyClick(int code) const;
   float MouseX() const { return mouse_.x; }
   float MouseY() const { return mouse_.y; }
+  bool PointerInWindow() const { return pointerInWindow_; }
   bool MouseButtonClick(int button) const;
   void MouseReset(const Vector2& place);
   void WindowsMouseHide(bool hide) { systemPointerHidden_ = hide; }
@@ -190,6 +191,8 @@ class World {
   void KeyPressed(int code);
   void KeyReleased(int code);
   void MouseMoved(float x, float y) { mouse_ = {x, y}; }
+  // Whether the system pointer is over the game's window.
+  void SetPointerInWindow(bool inside) { pointerInWindow_ = inside; }
   void MouseButtonPressed(int button);
   void SetClocks(std::uint32_t tickMs, double systemSeconds);
   // Starts a frame: presses since the last frame become this frame's clicks.
@@ -245,6 +248,7 @@ class World {
   std::array<bool, 3> buttonPressedSinceFrame_{};
   std::array<bool, 3> buttonClick_{};
   Vector2 mouse_{0.5f, 0.5f};
+  bool pointerInWindow_ = true;
   std::uint32_t tickMs_ = 0;
   double systemSeconds_ = 0;
   bool escEnabled_ = true;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/engine.h"
+
 class TMainForm;
 
 // Not built yet: the running game (levels, hero, inhabitants) comes with its
@@ -13,7 +15,11 @@ class TGame {
   explicit TGame(TMainForm& form) : form_(form) {}
 
   std::int32_t Level() const { return 0; }
-  std::int32_t Score() const { return 0; }
+  std::int32_t Score() const { return score_; }
+  void SetScore(std::int32_t score) {
+    if (score >= 0) score_ = score;
+  }
+  void NewGame() { score_ = 0; }
   void LoadResources() { ResourcesLoaded = 1; }
   void LoadSavedGame() {}
   void StartLevel() {}
@@ -25,7 +31,9 @@ class TGame {
 
   std::uint8_t ResourcesLoaded = 0;
   std::uint8_t GameOver = 1;
+  iHandle PauseSprite = 0;
 
  private:
   [[maybe_unused]] TMainForm& form_;
+  std::int32_t score_ = 0;
 };

@@ -12,6 +12,9 @@ class TExitMenu {
   void Show() {}
   void Hide() {}
   void DrawStep() {}
+  void Keys() {}
+  void HoverTest(double, double) {}
+  void ClickTest(double, double) {}
 
  private:
   [[maybe_unused]] TMainForm& form_;

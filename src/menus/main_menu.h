@@ -1,19 +1,57 @@
-// TMainMenu: the main menu.
+// The main menu: eight picture items over the menu scenery, the selected
+// one marked by a highlight that fades in while the others fade out.
 #pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/engine.h"
 
 class TMainForm;
 
-// Not built yet: the main menu come with their own work. Until then the screen
-// has no sprites and draws nothing; the shell already calls it at its places.
 class TMainMenu {
  public:
+  static constexpr int kItems = 8;
+
   explicit TMainMenu(TMainForm& form) : form_(form) {}
-  void Build() {}
-  void Show() {}
-  void Hide() {}
-  // The highlight fade of the selected item, once per frame in the menu.
-  void FadeStep() {}
+  ~TMainMenu();
+  TMainMenu(const TMainMenu&) = delete;
+  TMainMenu& operator=(const TMainMenu&) = delete;
+
+  void Build();
+  void Show();
+  void Hide();
+  void MoveSelection(bool previous);
+  // Once per frame in the menu: the highlights move towards their targets.
+  void FadeStep();
+  void HoverTest(double x, double y);
+  void ClickTest(double x, double y);
+  // The menu's keys, once per frame in the menu.
+  void Keys();
+  // Runs the command of the selected item.
+  void Activate();
+
+  // The commands of the eight items.
+  void StartNewGame();
+  void OpenOptions();
+  void OpenRecords();
+  void OpenHelp();
+  void OpenPublisherSite();
+  void AskExit();
+  void MailFriend();
+  void OpenSubscribePage();
+
+  std::uint8_t Selected = 1;  // 1..8
+  std::array<iHandle, kItems> ItemSprites{};
+  std::array<iHandle, kItems> HighlightSprites{};
+  std::array<double, kItems> HighlightLevel{};
 
  private:
-  [[maybe_unused]] TMainForm& form_;
+  // The item whose mouse rectangle holds (x, y), 0 for none.
+  static int ItemAt(double x, double y, const std::array<int, kItems>& order);
+  void RunCommand(int item);
+  // The menu stays under the next screen.
+  void HideAndShow();
+
+  TMainForm& form_;
 };

@@ -1,0 +1,205 @@
+#include "app/input_dispatch.h"
+
+#include "app/main_form.h"
+#include "engine/host.h"
+#include "engine/keys.h"
+#include "game/game.h"
+#include "menus/exit_menu.h"
+#include "menus/help_menu.h"
+#include "menus/main_menu.h"
+#include "menus/opt_menu.h"
+#include "menus/record_input_menu.h"
+#include "menus/records_menu.h"
+
+namespace {
+
+// The boss key's modifiers, as a mask.
+constexpr int kShiftMask = 1;
+constexpr int kAltMask = 2;
+constexpr int kCtrlMask = 4;
+
+bool AltHeld() {
+  return iKeyDown(keys::kLeftAlt) || iKeyDown(keys::kRightAlt);
+}
+
+int HeldModifiers() {
+  int held = 0;
+  if (AltHeld()) held |= kAltMask;
+  if (iKeyDown(keys::kLeftCtrl) || iKeyDown(keys::kRightCtrl)) held |= kCtrlMask;
+  if (iKeyDown(keys::kLeftShift) || iKeyDown(keys::kRightShift)) held |= kShiftMask;
+  return held;
+}
+
+bool PauseKeyClicked() {
+  return iKeyClick(keys::kPause) || iKeyClick(keys::kP);
+}
+
+}  // namespace
+
+void InputDispatch::Keyboard() {
+  const TSettings& settings = form_.Settings;
+  const int required = (settings.BossShift() ? kShiftMask : 0) |
+                       (settings.BossAlt() ? kAltMask : 0) | (settings.BossCtrl() ? kCtrlMask : 0);
+  const int held = HeldModifiers();
+
+  // The boss key works everywhere, and ends the capture of a new one.
+  if (iKeyClick(settings.BossKeyCode()) && held == required) {
+    if (form_.GameState != gsOptionsBossKey) form_.BossAction();
+    if (form_.GameState == gsOptionsBossKey) form_.GameState = gsOptions;
+  }
+  if (AltHeld() && iKeyDown(keys::kTab) && form_.GameState != gsOptionsBossKey) {
+    form_.BossAction();
+  }
+  // The display changes only from the menus, never during a game.
+  if (AltHeld() && iKeyDown(keys::kEnter) && form_.MenuMode) {
+    form_.DisplaySwitch();
+    return;
+  }
+  StateKeys();
+}
+
+void InputDispatch::StateKeys() {
+  switch (form_.GameState) {
+    case gsPlaying:
+      PlayKeys();
+      break;
+    case gsPaused:
+      PauseKeys();
+      break;
+    case gsMainMenu:
+      form_.MainMenu->Keys();
+      break;
+    case gsOptions:
+    case gsOptionsCountry:
+    case gsOptionsBossKey:
+      form_.OptMenu->Keys();
+      break;
+    case gsHelp:
+      form_.HelpMenu->Keys();
+      break;
+    case gsAskExitGame:
+    case gsAskClearRecords:
+    case gsAskExitToMenu:
+    case gsAskSendResult:
+    case gsSendFailed:
+      form_.ExitMenu->Keys();
+      break;
+    case gsRecords:
+      form_.RecordsMenu->Keys();
+      break;
+    case gsNameEntry:
+    case gsNameEntryName:
+    case gsNameEntryCountry:
+      form_.RecordInputMenu->Keys();
+      break;
+    default:
+      break;
+  }
+}
+
+// Escape and P in one frame: the question opens, and the game is paused
+// under it.
+void InputDispatch::PlayKeys() {
+  if (iKeyClick(keys::kEscape)) form_.AskLeaveLevel();
+  if (PauseKeyClicked()) {
+    form_.GameState = gsPaused;
+    iSpriteShow(form_.Game->PauseSprite);
+  }
+}
+
+void InputDispatch::PauseKeys() {
+  if (PauseKeyClicked()) {
+    form_.GameState = gsPlaying;
+    iSpriteHide(form_.Game->PauseSprite);
+  }
+  if (iKeyClick(keys::kEscape)) form_.AskLeaveLevel();
+}
+
+InputDispatch::Pointer InputDispatch::ReadPointer() {
+  Pointer pointer;
+  pointer.inWindow = engine::PointerInWindow();
+  const bool windowed = form_.Settings.Display();
+  if (windowed && !pointer.inWindow) return pointer;
+  pointer.x = 32.0 * iMouseX() - 16;
+  pointer.y = 12 - 24.0 * iMouseY();
+  const Vector2 place{static_cast<float>(pointer.x), static_cast<float>(pointer.y)};
+  iSpriteLocationSet(form_.CursorSprite, &place);
+  return pointer;
+}
+
+void InputDispatch::PointerMove() {
+  const Pointer pointer = ReadPointer();
+  if (!pointer.inWindow) return;
+  if (pointer.x != LastPointerX || pointer.y != LastPointerY) {
+    const double x = pointer.x, y = pointer.y;
+    switch (form_.GameState) {
+      case gsMainMenu:
+        form_.MainMenu->HoverTest(x, y);
+        break;
+      case gsOptions:
+      case gsOptionsCountry:
+      case gsOptionsBossKey:
+        form_.OptMenu->HoverTest(x, y);
+        break;
+      case gsHelp:
+        form_.HelpMenu->HoverTest(x, y);
+        break;
+      case gsAskExitGame:
+      case gsAskClearRecords:
+      case gsAskExitToMenu:
+      case gsAskSendResult:
+      case gsSendFailed:
+        form_.ExitMenu->HoverTest(x, y);
+        break;
+      case gsRecords:
+        form_.RecordsMenu->HoverTest(x, y);
+        break;
+      case gsNameEntry:
+      case gsNameEntryName:
+      case gsNameEntryCountry:
+        form_.RecordInputMenu->HoverTest(x, y);
+        break;
+      default:
+        break;
+    }
+  }
+  LastPointerX = pointer.x;
+  LastPointerY = pointer.y;
+}
+
+void InputDispatch::Click() {
+  const Pointer pointer = ReadPointer();
+  if (!iMouseButtonClick(0)) return;
+  if (form_.Settings.Display() && !pointer.inWindow) return;
+  const double x = pointer.x, y = pointer.y;
+  switch (form_.GameState) {
+    case gsMainMenu:
+      form_.MainMenu->ClickTest(x, y);
+      break;
+    case gsOptions:
+    case gsOptionsCountry:
+    case gsOptionsBossKey:
+      form_.OptMenu->ClickTest(x, y);
+      break;
+    case gsHelp:
+      form_.HelpMenu->ClickTest(x, y);
+      break;
+    case gsAskExitGame:
+    case gsAskClearRecords:
+    case gsAskExitToMenu:
+    case gsAskSendResult:
+    case gsSendFailed:
+      form_.ExitMenu->ClickTest(x, y);
+      break;
+    case gsRecords:
+      form_.RecordsMenu->ClickTest(x, y);
+      break;
+    case gsNameEntry:
+    case gsNameEntryName:
+    case gsNameEntryCountry:
+      form_.RecordInputMenu->ClickTest(x, y);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,9 @@
+// The kangaroo that runs with the martian over the menus.
+#pragma once
+
+#include "menus/menu_walker.h"
+
+class TMenuCangoroo : public TMenuWalker {
+ public:
+  explicit TMenuCangoroo(TMainForm& form) : TMenuWalker(form, kCangorooRow) {}
+};

@@ -1,0 +1,9 @@
+// The mouse that runs with the martian over the menus.
+#pragma once
+
+#include "menus/menu_walker.h"
+
+class TMenuMouse : public TMenuWalker {
+ public:
+  explicit TMenuMouse(TMainForm& form) : TMenuWalker(form, kMouseRow) {}
+};
