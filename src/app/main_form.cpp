@@ -494,6 +494,7 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
             GameState == gsOptionsCountry || GameState == gsOptionsBossKey ||
             GameState == gsRecords || GameState == gsAskClearRecords) {
           MainMenu->Hide();
+          ExitMenu->Selected = TExitMenu::kNo;
           ExitMenu->Show();
           GameState = gsAskExitGame;
         }
@@ -539,8 +540,18 @@ void TMainForm::EndOfGameStep() {
 }
 
 bool TMainForm::OfferRecordEntry() {
-  // The name entry is not there yet: a score that beats the table also
-  // leads back to the main menu for now.
+  // The best position whose score is beaten; an equal score beats nothing.
+  int position = 0;
+  for (int n = TRecordTable::kEntries; n >= 1; --n) {
+    if (Game->Score() > RecordTable.Score(n - 1)) position = n;
+  }
+  if (position != 0) {
+    RecordPosition = position;
+    GameState = gsNameEntry;
+    RecordInputMenu->PlayerCountry = Settings.Country();
+    RecordInputMenu->Show();
+    return true;
+  }
   HideLevelSprites();
   ShowMenuScenery(true);
   Game->NewGame();
@@ -548,6 +559,12 @@ bool TMainForm::OfferRecordEntry() {
   MainMenu->Show();
   MenuMode = 1;
   return false;
+}
+
+void TMainForm::StartScoreSubmission() {
+  // The score's journey to the world table comes with the online work; it
+  // takes over from "Please wait...".
+  GameState = gsSending;
 }
 
 void TMainForm::AskLeaveLevel() {

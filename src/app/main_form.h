@@ -115,6 +115,8 @@ class TMainForm {
   // After a game: the name entry when the score beats the table, else the
   // main menu. True when the name entry opened.
   bool OfferRecordEntry();
+  // " YES" to sending the result: "Please wait..." while it goes.
+  void StartScoreSubmission();
   // Timer7: the game-over picture goes and the game ends.
   void EndOfGameStep();
   // The boss key (in the window: minimise and mute; in full screen it

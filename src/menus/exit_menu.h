@@ -1,21 +1,47 @@
-// TExitMenu: the yes/no questions.
+// The yes/no questions: one panel for all of them, the question printed
+// over it by game state, " YES" and " NO" below.
 #pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
 
 class TMainForm;
 
-// Not built yet: the yes/no questions come with their own work. Until then the screen
-// has no sprites and draws nothing; the shell already calls it at its places.
 class TExitMenu {
  public:
+  static constexpr std::uint8_t kYes = 1;
+  static constexpr std::uint8_t kNo = 2;
+
   explicit TExitMenu(TMainForm& form) : form_(form) {}
-  void Build() {}
-  void Show() {}
-  void Hide() {}
-  void DrawStep() {}
-  void Keys() {}
-  void HoverTest(double, double) {}
-  void ClickTest(double, double) {}
+  ~TExitMenu();
+  TExitMenu(const TExitMenu&) = delete;
+  TExitMenu& operator=(const TExitMenu&) = delete;
+
+  void Build();
+  // The panel anew, hidden (a level start puts it in front of the level).
+  void RecreatePanel();
+  void Show() { iSpriteShow(FormSprite); }
+  void Hide() { iSpriteHide(FormSprite); }
+  void Toggle();
+  void DrawStep();
+  void HoverTest(double x, double y);
+  void ClickTest(double x, double y);
+  void Keys();
+  // The answers to the question of the present game state.
+  void Yes();
+  void No();
+
+  std::uint8_t Selected = kYes;
+  iHandle FormSprite = 0;
 
  private:
-  [[maybe_unused]] TMainForm& form_;
+  // 1 " YES", 2 " NO", 0 neither.
+  static int AnswerAt(double x, double y);
+  void PrintQuestion();
+  void ClearRecords();
+  void BackToRecords();
+  void StartSending();
+
+  TMainForm& form_;
 };

@@ -1,21 +1,44 @@
-// THelpMenu: the help pages.
+// The help screen: seven pictures in a ring, turned with "PREVIOUS" and
+// "NEXT", and "BACK" to the main menu.
 #pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/engine.h"
 
 class TMainForm;
 
-// Not built yet: the help pages come with their own work. Until then the screen
-// has no sprites and draws nothing; the shell already calls it at its places.
 class THelpMenu {
  public:
+  static constexpr int kPages = 7;
+
   explicit THelpMenu(TMainForm& form) : form_(form) {}
-  void Build() {}
-  void Show() {}
-  void Hide() {}
-  void DrawStep() {}
-  void Keys() {}
-  void HoverTest(double, double) {}
-  void ClickTest(double, double) {}
+  ~THelpMenu();
+  THelpMenu(const THelpMenu&) = delete;
+  THelpMenu& operator=(const THelpMenu&) = delete;
+
+  void Build();
+  // Shows the screen at its first page.
+  void Show();
+  void Hide();
+  void MoveSelection(bool previous);
+  void TurnPage(bool previous);
+  void Back();
+  void DrawStep();
+  void HoverTest(double x, double y);
+  void ClickTest(double x, double y);
+  void Keys();
+
+  std::uint8_t Selected = 1;  // 1 "PREVIOUS", 2 "NEXT", 3 "BACK"
+  std::uint8_t Page = 1;      // 1..7
+  iHandle FormSprite = 0;
+  std::array<iHandle, kPages> PageSprites{};
 
  private:
-  [[maybe_unused]] TMainForm& form_;
+  // The button under (x, y), 0 for none.
+  static int ButtonAt(double x, double y);
+  void Press(int button);
+
+  TMainForm& form_;
 };

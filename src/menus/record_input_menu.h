@@ -1,21 +1,53 @@
-// TRecordInputMenu: the name entry.
+// The name entry after a score that beats the table: the player types a
+// name and a country, then OK stores the score or CANCEL drops it.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
 
 class TMainForm;
 
-// Not built yet: the name entry come with their own work. Until then the screen
-// has no sprites and draws nothing; the shell already calls it at its places.
 class TRecordInputMenu {
  public:
+  static constexpr std::size_t kFieldMax = 10;
+
   explicit TRecordInputMenu(TMainForm& form) : form_(form) {}
-  void Build() {}
-  void Show() {}
-  void Hide() {}
-  void DrawStep() {}
-  void Keys() {}
-  void HoverTest(double, double) {}
-  void ClickTest(double, double) {}
+  ~TRecordInputMenu();
+  TRecordInputMenu(const TRecordInputMenu&) = delete;
+  TRecordInputMenu& operator=(const TRecordInputMenu&) = delete;
+
+  void Build();
+  // The panel anew, hidden (a level start puts it in front of the level).
+  void RecreatePanel();
+  // Shows the panel over the level and starts with the name.
+  void Show();
+  // The panel goes, and the level gives way to the menus' scenery.
+  void Leave();
+  void MoveSelection(bool previous);
+  void DrawStep();
+  void HoverTest(double x, double y);
+  void ClickTest(double x, double y);
+  void Keys();
+  // Types one key into the field being edited.
+  void EditKey();
+  void Accept();
+  void Cancel();
+
+  std::uint8_t Selected = 1;  // 1 name, 2 country, 3 "OK", 4 "CANCEL"
+  iHandle FormSprite = 0;
+  long double BlinkTime = 0;
+  long double BlinkInterval = 0.5L;
+  bool CaretVisible = true;
+  std::string PlayerCountry;
+  std::string PlayerName;
 
  private:
-  [[maybe_unused]] TMainForm& form_;
+  void CreatePanel();
+  void MoveWithSound(bool previous);
+  void UpdateCaret();
+  void PrintField(const std::string& text, float y, int item, std::uint8_t editingState);
+
+  TMainForm& form_;
 };

@@ -1,21 +1,46 @@
-// TRecordsMenu: the high-score table.
+// The high-score screen: the ten best scores and three buttons, "BACK",
+// "Clear High Score" and "View World's High Score".
 #pragma once
 
-class TMainForm;
+#include <cstdint>
+#include <string>
 
-// Not built yet: the high-score table come with their own work. Until then the screen
-// has no sprites and draws nothing; the shell already calls it at its places.
+#include "engine/engine.h"
+
+class TMainForm;
+struct TRecordTable;
+
 class TRecordsMenu {
  public:
   explicit TRecordsMenu(TMainForm& form) : form_(form) {}
-  void Build() {}
-  void Show() {}
-  void Hide() {}
-  void DrawStep() {}
-  void Keys() {}
-  void HoverTest(double, double) {}
-  void ClickTest(double, double) {}
+  ~TRecordsMenu();
+  TRecordsMenu(const TRecordsMenu&) = delete;
+  TRecordsMenu& operator=(const TRecordsMenu&) = delete;
+
+  void Build();
+  void Show() { iSpriteShow(FormSprite); }
+  void Hide() { iSpriteHide(FormSprite); }
+  void MoveSelection(bool previous);
+  void DrawStep();
+  void HoverTest(double x, double y);
+  void ClickTest(double x, double y);
+  void Keys();
+  void Back();
+  void AskClear();
+  void OpenWorldTable();
+
+  std::uint8_t Selected = 1;  // 1 "BACK", 2 "Clear High Score", 3 "View World's High Score"
+  iHandle FormSprite = 0;
 
  private:
-  [[maybe_unused]] TMainForm& form_;
+  static int ButtonAt(double x, double y);
+  void Press(int button);
+
+  TMainForm& form_;
 };
+
+// One line of the table: the name right-aligned in 10 characters, three
+// blanks, the score right-aligned in 6. A name from the file may hold any
+// bytes; a zero byte would end the printed text, so it shows as a byte the
+// font draws as its placeholder.
+std::string RecordLine(const TRecordTable& table, int entry);

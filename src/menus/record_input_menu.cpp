@@ -1,0 +1,259 @@
+#include "menus/record_input_menu.h"
+
+#include <algorithm>
+
+#include "app/main_form.h"
+#include "app/texture_pack.h"
+#include "engine/keys.h"
+#include "game/game.h"
+#include "menus/exit_menu.h"
+#include "menus/key_names.h"
+#include "menus/main_menu.h"
+#include "menus/menu_text.h"
+
+namespace {
+
+constexpr const char* kFormsPack = "data\\Forms.dat";
+constexpr std::uint16_t kEntryPanelEntry = 2;
+constexpr std::int32_t kPanelTextureId = 1000001;
+
+constexpr int kNameField = 1;
+constexpr int kCountryField = 2;
+constexpr int kOk = 3;
+constexpr int kCancel = 4;
+
+constexpr float kTextSize = 0.4f;
+constexpr float kLineSize = 0.6f;
+constexpr const char* kUnderline = "_________________";
+constexpr const char* kCaret = "I";
+// A name of n letters printed from x = -0.25 n sits in the middle.
+constexpr float kHalfLetter = 0.25f;
+
+struct Rect {
+  double left, bottom, right, top;
+  bool Holds(double x, double y) const { return left < x && x < right && bottom < y && y < top; }
+};
+constexpr Rect kNameHover{-4, 0.2, 2.5, 0.8};
+constexpr Rect kCountryHover{-4, -3.9, 2.5, -2.3};
+constexpr Rect kNameClick{-2, 0.2, 2.5, 0.8};
+constexpr Rect kCountryClick{-3.5, -3.9, 2.5, -2.3};
+constexpr Rect kOkButton{-3.8, -6, -2.2, -5};
+constexpr Rect kCancelButton{1, -6, 5, -5};
+
+std::uint8_t EditingState(int selected) {
+  if (selected == kNameField) return gsNameEntryName;
+  if (selected == kCountryField) return gsNameEntryCountry;
+  return gsNameEntry;
+}
+
+// The first key clicked this frame. The shift keys only shape the letter
+// typed with them, so a shift pressed in the same frame does not hide it.
+int FirstClickedKey() {
+  for (int code = 1; code < keys::kCount; ++code) {
+    if (code == keys::kLeftShift || code == keys::kRightShift) continue;
+    if (iKeyClick(code)) return code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TRecordInputMenu::~TRecordInputMenu() {
+  iSpriteDestroy(FormSprite);
+}
+
+void TRecordInputMenu::CreatePanel() {
+  FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
+  iSpriteTextureSwap(FormSprite, LoadPackedTexture(kFormsPack, kEntryPanelEntry, kPanelTextureId));
+  const Vector2 scale{12, 12}, centre{0, 0};
+  iSpriteScaleSet(FormSprite, &scale);
+  iSpriteLocationSet(FormSprite, &centre);
+}
+
+void TRecordInputMenu::Build() {
+  CreatePanel();
+  Selected = kNameField;
+  BlinkTime = 0;
+  BlinkInterval = 0.5L;
+  CaretVisible = true;
+}
+
+void TRecordInputMenu::RecreatePanel() {
+  iSpriteDestroy(FormSprite);
+  CreatePanel();
+}
+
+void TRecordInputMenu::Show() {
+  iSpriteShow(FormSprite);
+  form_.LevelPriorityDialog();
+  form_.GameState = gsNameEntryName;
+}
+
+void TRecordInputMenu::Leave() {
+  iSpriteHide(FormSprite);
+  form_.HideLevelSprites();
+  form_.ShowMenuScenery(true);
+}
+
+void TRecordInputMenu::MoveSelection(bool previous) {
+  if (previous) {
+    Selected = Selected == kNameField ? kCancel : Selected - 1;
+  } else {
+    Selected = Selected == kCancel ? kNameField : Selected + 1;
+  }
+  form_.GameState = EditingState(Selected);
+}
+
+void TRecordInputMenu::MoveWithSound(bool previous) {
+  MoveSelection(previous);
+  form_.PlayMenuChangeSound();
+}
+
+void TRecordInputMenu::UpdateCaret() {
+  const long double now = iSystemTimer();
+  if (now - BlinkTime > BlinkInterval) {
+    BlinkTime = now;
+    CaretVisible = !CaretVisible;
+  }
+}
+
+void TRecordInputMenu::PrintField(const std::string& text, float y, int item,
+                                  std::uint8_t editingState) {
+  const float x = -static_cast<float>(text.size()) * kHalfLetter;
+  if (form_.GameState == editingState) {
+    UpdateCaret();
+    UseTextColour(true);
+    PrintText(form_.MenuFont, CaretVisible ? text + kCaret : text, x, y, kTextSize);
+  } else {
+    UseTextColour(Selected == item);
+    PrintText(form_.MenuFont, text, x, y, kTextSize);
+  }
+}
+
+void TRecordInputMenu::DrawStep() {
+  iPrintsHide();
+  UseTextColour(false);
+  PrintText(form_.MenuFont, "Your score is " + std::to_string(form_.Game->Score()), -4, 4,
+            kTextSize);
+  PrintText(form_.MenuFont, "Please enter your name:", -5.5f, 1.5f, kTextSize);
+  PrintText(form_.MenuFont, kUnderline, -5.7f, 0.5f, kLineSize);
+  PrintField(PlayerName, 0.5f, kNameField, gsNameEntryName);
+
+  UseTextColour(false);
+  PrintText(form_.MenuFont, "Your country:", -3, -1.5f, kTextSize);
+  PrintText(form_.MenuFont, kUnderline, -5.7f, -2.5f, kLineSize);
+  PrintField(PlayerCountry, -2.5f, kCountryField, gsNameEntryCountry);
+
+  UseTextColour(Selected == kOk);
+  PrintText(form_.MenuFont, "OK", -3.5f, -5.5f, kTextSize);
+  UseTextColour(Selected == kCancel);
+  PrintText(form_.MenuFont, "CANCEL", 1, -5.5f, kTextSize);
+}
+
+void TRecordInputMenu::HoverTest(double x, double y) {
+  const std::uint8_t before = Selected;
+  if (kNameHover.Holds(x, y)) {
+    Selected = kNameField;
+    form_.GameState = gsNameEntryName;
+  } else if (kCountryHover.Holds(x, y)) {
+    Selected = kCountryField;
+    form_.GameState = gsNameEntryCountry;
+  } else if (kOkButton.Holds(x, y)) {
+    Selected = kOk;
+  } else if (kCancelButton.Holds(x, y)) {
+    Selected = kCancel;
+  }
+  if (Selected != before) form_.PlayMenuChangeSound();
+}
+
+void TRecordInputMenu::ClickTest(double x, double y) {
+  if (kNameClick.Holds(x, y)) {
+    form_.GameState = gsNameEntryName;
+  } else if (kCountryClick.Holds(x, y)) {
+    form_.GameState = gsNameEntryCountry;
+  } else if (kOkButton.Holds(x, y)) {
+    Accept();
+  } else if (kCancelButton.Holds(x, y)) {
+    Cancel();
+  }
+}
+
+void TRecordInputMenu::Keys() {
+  if (form_.GameState == gsNameEntry) {
+    if (iKeyClick(keys::kLeft) && Selected == kCancel) MoveWithSound(true);
+    if (iKeyClick(keys::kRight) && Selected == kOk) MoveWithSound(false);
+    if (iKeyClick(keys::kEscape)) {
+      Cancel();
+      return;
+    }
+    if (iKeyClick(keys::kUp)) MoveWithSound(true);
+    if (iKeyClick(keys::kDown)) MoveWithSound(false);
+    if (iKeyClick(keys::kEnter)) {
+      switch (Selected) {
+        case kNameField:
+          form_.GameState = gsNameEntryName;
+          break;
+        case kCountryField:
+          form_.GameState = gsNameEntryCountry;
+          break;
+        case kOk:
+          Accept();
+          break;
+        default:
+          Cancel();
+          break;
+      }
+    }
+    return;
+  }
+  if (iKeyClick(keys::kUp)) MoveWithSound(true);
+  if (iKeyClick(keys::kDown)) MoveWithSound(false);
+  if (iKeyClick(keys::kEscape)) {
+    Cancel();
+    return;
+  }
+  if (form_.GameState == gsNameEntryName || form_.GameState == gsNameEntryCountry) EditKey();
+}
+
+void TRecordInputMenu::EditKey() {
+  std::string& field = form_.GameState == gsNameEntryName ? PlayerName : PlayerCountry;
+  const int key = FirstClickedKey();
+  if (key == 0) return;
+  if (IsLetterKey(key) && field.size() < kFieldMax) {
+    const std::string name = KeyName(key);
+    const bool shifted = iKeyDown(keys::kLeftShift) || iKeyDown(keys::kRightShift);
+    field += shifted ? name[0] : static_cast<char>(name[0] + ('a' - 'A'));
+  }
+  if (key == keys::kBackspace && !field.empty()) field.pop_back();
+  if (key == keys::kEnter) form_.GameState = gsNameEntry;
+}
+
+void TRecordInputMenu::Accept() {
+  TRecordTable& table = form_.RecordTable;
+  const int position = form_.RecordPosition;
+  // A position from a damaged saved game enters nothing.
+  const bool valid = position >= 1 && position <= TRecordTable::kEntries;
+  if (valid) {
+    for (int i = TRecordTable::kEntries; i > position; --i) {
+      std::copy_n(table.bytes.begin() + (i - 2) * TRecordTable::kEntrySize,
+                  TRecordTable::kEntrySize,
+                  table.bytes.begin() + (i - 1) * TRecordTable::kEntrySize);
+    }
+    table.SetName(position - 1, PlayerName);
+    table.SetScore(position - 1, form_.Game->Score());
+  }
+  form_.Settings.SetCountry(PlayerCountry);
+  form_.GameState = gsAskSendResult;
+  Leave();
+  form_.ExitMenu->Show();
+  if (valid) SaveRecords(table);
+}
+
+void TRecordInputMenu::Cancel() {
+  Leave();
+  form_.Game->NewGame();
+  form_.GameState = gsMainMenu;
+  form_.MainMenu->Show();
+  form_.MenuMode = 1;
+  form_.PlayMusic("1");
+}

@@ -1,0 +1,151 @@
+#include "menus/records_menu.h"
+
+#include <cstdio>
+
+#include "app/main_form.h"
+#include "app/texture_pack.h"
+#include "engine/keys.h"
+#include "menus/exit_menu.h"
+#include "menus/main_menu.h"
+#include "menus/menu_text.h"
+
+namespace {
+
+constexpr const char* kFormsPack = "data\\Forms.dat";
+constexpr std::uint16_t kRecordsPanelEntry = 2;
+constexpr std::int32_t kPanelTextureId = 1000001;
+
+constexpr int kBack = 1;
+constexpr int kClear = 2;
+constexpr int kWorldTable = 3;
+
+constexpr float kTableTextSize = 0.5f;
+constexpr float kButtonTextSize = 0.4f;
+constexpr int kNameWidth = 10;
+constexpr char kUndrawable = 0x7f;
+
+struct Button {
+  const char* text;
+  float x, y;
+  double left, bottom, right, top;
+};
+constexpr Button kButtons[] = {
+    {"BACK", -7, -6, -7.1, -6.4, -5.4, -5.6},
+    {"Clear High Score", -3.5f, -7, -3.6, -7.4, 3, -6.6},
+    {"View World's High Score", -2.5f, -6, -2.7, -6.4, 6.7, -5.6},
+};
+constexpr int kHoverOrder[] = {kBack, kWorldTable, kClear};
+
+}  // namespace
+
+std::string RecordLine(const TRecordTable& table, int entry) {
+  std::string name = table.Name(entry);
+  for (char& c : name) {
+    if (c == '\0') c = kUndrawable;
+  }
+  char score[16];
+  std::snprintf(score, sizeof score, "%6d", table.Score(entry));
+  const std::size_t padding = kNameWidth > static_cast<int>(name.size())
+                                  ? static_cast<std::size_t>(kNameWidth) - name.size()
+                                  : 0;
+  return std::string(padding, ' ') + name + "   " + score;
+}
+
+TRecordsMenu::~TRecordsMenu() {
+  iSpriteDestroy(FormSprite);
+}
+
+void TRecordsMenu::Build() {
+  FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
+  iSpriteTextureSwap(FormSprite,
+                     LoadPackedTexture(kFormsPack, kRecordsPanelEntry, kPanelTextureId));
+  const Vector2 scale{16, 12}, centre{0, 0};
+  iSpriteScaleSet(FormSprite, &scale);
+  iSpriteLocationSet(FormSprite, &centre);
+  Selected = kBack;
+}
+
+void TRecordsMenu::MoveSelection(bool previous) {
+  if (previous) {
+    Selected = Selected == kBack ? kWorldTable : Selected - 1;
+  } else {
+    Selected = Selected == kWorldTable ? kBack : Selected + 1;
+  }
+  form_.PlayMenuChangeSound(false);
+}
+
+void TRecordsMenu::DrawStep() {
+  iPrintsHide();
+  iPrintColorSet(1, 0, 0, 1);
+  for (int i = 1; i <= TRecordTable::kEntries; ++i) {
+    PrintText(form_.MenuFont, RecordLine(form_.RecordTable, i - 1), -5.5f,
+              static_cast<float>(6.5 - i * 1.12), kTableTextSize);
+  }
+  for (int button = kBack; button <= kWorldTable; ++button) {
+    const Button& b = kButtons[button - 1];
+    UseTextColour(button == Selected);
+    PrintText(form_.MenuFont, b.text, b.x, b.y, kButtonTextSize);
+  }
+}
+
+int TRecordsMenu::ButtonAt(double x, double y) {
+  for (const int button : kHoverOrder) {
+    const Button& b = kButtons[button - 1];
+    if (b.left < x && x < b.right && b.bottom < y && y < b.top) return button;
+  }
+  return 0;
+}
+
+void TRecordsMenu::HoverTest(double x, double y) {
+  const int button = ButtonAt(x, y);
+  if (button == 0) return;
+  const std::uint8_t before = Selected;
+  Selected = static_cast<std::uint8_t>(button);
+  if (Selected != before) form_.PlayMenuChangeSound();
+}
+
+void TRecordsMenu::ClickTest(double x, double y) {
+  Press(ButtonAt(x, y));
+}
+
+void TRecordsMenu::Press(int button) {
+  switch (button) {
+    case kBack:
+      Back();
+      break;
+    case kClear:
+      AskClear();
+      break;
+    case kWorldTable:
+      OpenWorldTable();
+      break;
+    default:
+      break;
+  }
+}
+
+void TRecordsMenu::Keys() {
+  if (iKeyClick(keys::kUp) || iKeyClick(keys::kRight)) MoveSelection(true);
+  if (iKeyClick(keys::kDown) || iKeyClick(keys::kLeft)) MoveSelection(false);
+  if (iKeyClick(keys::kEnter)) Press(Selected);
+  if (iKeyClick(keys::kEscape)) Back();
+}
+
+void TRecordsMenu::Back() {
+  iPrintsHide();
+  Hide();
+  form_.MainMenu->Show();
+  form_.GameState = gsMainMenu;
+}
+
+void TRecordsMenu::AskClear() {
+  iPrintsHide();
+  Hide();
+  form_.GameState = gsAskClearRecords;
+  form_.ExitMenu->Show();
+  form_.ExitMenu->Selected = TExitMenu::kNo;
+}
+
+void TRecordsMenu::OpenWorldTable() {
+  form_.OpenLink(LinkKind::kWorldTable);
+}

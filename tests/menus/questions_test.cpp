@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/keys.h"
+#include "engine/paths.h"
+#include "game/game.h"
+#include "menus/exit_menu.h"
+#include "menus/help_menu.h"
+#include "menus/main_menu.h"
+#include "menus/record_input_menu.h"
+#include "menus/records_menu.h"
+#include "support/menu_program.h"
+
+namespace {
+
+using testsupport::MenuProgramTest;
+
+class QuestionsTest : public MenuProgramTest {
+ protected:
+  TExitMenu& dialog() { return *form().ExitMenu; }
+
+  // A level being played, with its pause panel and the level song.
+  void InALevel(std::int32_t score) {
+    StartAtMenu();
+    form().MainMenu->StartNewGame();
+    Play(1);
+    form().Game->PauseSprite = iSpriteCreate(kSpriteModelFile, 0);
+    form().Game->SetScore(score);
+    form().PlayMusic("2");
+  }
+};
+
+TEST_F(QuestionsTest, NoToLeavingTheLevelResumesPlayEvenFromPause) {
+  for (const bool paused : {false, true}) {
+    InALevel(0);
+    if (paused) Press(keys::kP);
+    Press(keys::kEscape);
+    ASSERT_EQ(form().GameState, gsAskExitToMenu);
+    EXPECT_TRUE(Shown(dialog().FormSprite));
+    EXPECT_TRUE(Printed("Exit To Menu?"));
+    dialog().Selected = TExitMenu::kYes;
+    Press(keys::kRight);
+    EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
+    Press(keys::kEnter);
+    EXPECT_EQ(form().GameState, gsPlaying) << paused;
+    EXPECT_FALSE(Shown(dialog().FormSprite));
+    EXPECT_FALSE(Shown(form().Game->PauseSprite));
+    EXPECT_FALSE(Shown(form().CursorSprite));
+    form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
+  }
+}
+
+TEST_F(QuestionsTest, YesToLeavingTheLevelEndsTheGame) {
+  struct Case {
+    std::int32_t score;
+    std::uint8_t state;
+  };
+  for (const Case c : {Case{0, gsMainMenu}, Case{1200, gsNameEntryName}}) {
+    InALevel(c.score);
+    Press(keys::kEscape);
+    ClickAt(-1.5, -2.5);  // " YES"
+    EXPECT_EQ(form().GameState, c.state) << c.score;
+    EXPECT_FALSE(Shown(dialog().FormSprite));
+    EXPECT_EQ(SongPlaying(), "1");
+    EXPECT_EQ(form().MenuMode, c.state == gsMainMenu ? 1 : 0);
+    form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
+  }
+}
+
+TEST_F(QuestionsTest, ClearingTheTableGivesTheFirstStartsTable) {
+  StartAtMenu();
+  form().RecordTable.SetName(0, "Zed");
+  form().RecordTable.SetScore(0, 7777);
+  ASSERT_TRUE(SaveRecords(form().RecordTable));
+  const auto before = engine::ReadWholeFile("data/records.dat");
+  form().MainMenu->OpenRecords();
+  Play(1);
+  ClickAt(0, -7);  // "Clear High Score"
+  ASSERT_EQ(form().GameState, gsAskClearRecords);
+  EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
+  Press(keys::kEnter);  // " NO" keeps everything
+  EXPECT_EQ(form().GameState, gsRecords);
+  EXPECT_EQ(engine::ReadWholeFile("data/records.dat"), before);
+  EXPECT_EQ(form().RecordTable.Name(0), "Zed");
+
+  ClickAt(0, -7);
+  Press(keys::kUp);
+  Press(keys::kEnter);
+  EXPECT_EQ(form().GameState, gsRecords);
+  EXPECT_TRUE(Shown(form().RecordsMenu->FormSprite));
+  const auto file = engine::ReadWholeFile("data/records.dat");
+  ASSERT_TRUE(file.has_value());
+  ASSERT_EQ(file->size(), 160u);
+  TRecordTable cleared;
+  std::copy(file->begin(), file->end(), cleared.bytes.begin());
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(cleared.Name(i), "Anonymous");
+    EXPECT_EQ(cleared.Score(i), 1000 - 100 * i);
+  }
+  Play(1);
+  EXPECT_TRUE(Printed(" Anonymous     1000"));
+  EXPECT_TRUE(Printed(" Anonymous      100"));
+}
+
+TEST_F(QuestionsTest, WhileSendingNothingAnswersKeysOrClicks) {
+  StartAtMenu();
+  form().GameState = gsSending;
+  dialog().Show();
+  for (const int key : {keys::kEscape, keys::kEnter, keys::kLeft, keys::kUp}) Press(key);
+  ClickAt(-1.5, -2.5);
+  ClickAt(2, -2.5);
+  EXPECT_EQ(form().GameState, gsSending);
+  EXPECT_TRUE(Printed("Please wait..."));
+  EXPECT_FALSE(Printed(" YES"));
+}
+
+TEST_F(QuestionsTest, AfterTheNameEntryNoToSendingShowsTheTable) {
+  InALevel(3000);
+  form().EnableGameOverTimer();
+  Play(75 * 3 + 2);
+  ASSERT_EQ(form().GameState, gsNameEntryName);
+  Press(keys::kUp);  // CANCEL
+  Press(keys::kUp);  // OK
+  ASSERT_EQ(form().GameState, gsNameEntry);
+  Press(keys::kEnter);
+  ASSERT_EQ(form().GameState, gsAskSendResult);
+  Play(1);
+  EXPECT_TRUE(Printed("Highscores page?"));
+  EXPECT_EQ(form().MenuMode, 0);
+  dialog().Selected = TExitMenu::kNo;
+  Press(keys::kEnter);
+  EXPECT_EQ(form().GameState, gsRecords);
+  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(SongPlaying(), "1");
+  EXPECT_EQ(form().Game->Score(), 0);
+  EXPECT_TRUE(Shown(form().RecordsMenu->FormSprite));
+  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
+  Play(1);
+  EXPECT_TRUE(Printed("               3000"));
+
+  // " YES" goes on to "Please wait...".
+  form().GameState = gsAskSendResult;
+  dialog().Selected = TExitMenu::kYes;
+  Press(keys::kEnter);
+  EXPECT_EQ(form().GameState, gsSending);
+}
+
+TEST_F(QuestionsTest, YesToLeavingTheGameClosesItAndOpensThePlayDocument) {
+  folder_.Write("play.url", "[InternetShortcut]\n");
+  StartAtMenu();
+  Press(keys::kEscape);
+  ASSERT_EQ(form().GameState, gsAskExitGame);
+  EXPECT_TRUE(Printed("Exit The Game?"));
+  Press(keys::kEnter);  // " YES" stays selected from the build
+  EXPECT_EQ(form().End(), ProgramEnd::kClose);
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_TRUE(opened_[0].ends_with("play.url"));
+}
+
+TEST_F(QuestionsTest, NoToLeavingTheGameReturnsToTheMenuFromAnyScreen) {
+  StartAtMenu();
+  form().MainMenu->OpenHelp();
+  Press(keys::kRight);  // "NEXT"
+  Press(keys::kEnter);
+  Press(keys::kEnter);
+  ASSERT_EQ(form().HelpMenu->Page, 3);
+  backend().PushWindowEvent(engine::WindowEvent::kCloseRequested);
+  Play(1);
+  ASSERT_EQ(form().GameState, gsAskExitGame);
+  EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
+  EXPECT_FALSE(Shown(form().MainMenu->ItemSprites[0]));
+  Press(keys::kEnter);
+  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().End(), ProgramEnd::kNone);
+  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
+  EXPECT_FALSE(Shown(form().HelpMenu->FormSprite));
+  for (const iHandle page : form().HelpMenu->PageSprites) EXPECT_FALSE(Shown(page));
+}
+
+}  // namespace
