@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -354,9 +355,18 @@ class RawRenderer {
   bool particlesDrawn_ = false;
 };
 
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct Timings {
   double ours = -1;
   double raw = -1;
+  // Processor time of this program's threads (the renderer's included) per
+  // frame of ours: what the frame costs when the machine is busy elsewhere.
+  double oursCpu = -1;
   std::string renderer;
 };
 
@@ -392,21 +402,24 @@ Timings Measure(const SceneKind& kind, const Pictures& pictures, bool window, in
   SDL_Texture* glow = SDL_CreateTextureFromSurface(renderer, glowSurface);
   SDL_SetTextureScaleMode(glow, SDL_ScaleModeLinear);
   SDL_FreeSurface(glowSurface);
-  std::vector<double> ours, raw;
+  std::vector<double> ours, raw, oursCpu;
   {
     RawRenderer rawRenderer(renderer, world, scene, glow);
     for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
       kind.step(scene);
       world.StepParticles(1.0f / engine::kFramesPerSecond);
       sdl.PumpEvents(world);
+      const double cpuStart = ProcessCpuMs();
       const auto start = Clock::now();
       sdl.Present(world);
       const auto middle = Clock::now();
+      const double cpuTaken = ProcessCpuMs() - cpuStart;
       rawRenderer.Draw(world);
       const auto end = Clock::now();
       if (frame < kWarmUpFrames) continue;
       ours.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
       raw.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+      oursCpu.push_back(cpuTaken);
     }
   }
   SDL_DestroyTexture(glow);
@@ -415,6 +428,7 @@ Timings Measure(const SceneKind& kind, const Pictures& pictures, bool window, in
   engine::Uninstall();
   timings.ours = Median(ours);
   timings.raw = Median(raw);
+  timings.oursCpu = Median(oursCpu);
   return timings;
 }
 
@@ -422,9 +436,10 @@ void Compare(bool window, int frames, const Pictures& pictures) {
   for (const SceneKind& kind : kScenes) {
     const Timings t = Measure(kind, pictures, window, frames);
     if (t.ours < 0) return;
-    std::printf("%-9s %-10s %-15s ours %7.2f ms   raw SDL %7.2f ms   ratio %.3f\n",
-                window ? "window" : "offscreen", t.renderer.c_str(), kind.name, t.ours, t.raw,
-                t.raw > 0 ? t.ours / t.raw : 0.0);
+    std::printf(
+        "%-9s %-10s %-15s ours %7.2f ms   raw SDL %7.2f ms   ratio %.3f   (ours: %.2f ms cpu)\n",
+        window ? "window" : "offscreen", t.renderer.c_str(), kind.name, t.ours, t.raw,
+        t.raw > 0 ? t.ours / t.raw : 0.0, t.oursCpu);
     std::fflush(stdout);
   }
 }
@@ -442,6 +457,8 @@ int main(int argc, char** argv) {
   }
   const Pictures pictures = MakePictures();
   std::printf("median ms per frame (draw and present), %dx%d\n", kWidth, kHeight);
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) std::printf("machine load average %.1f\n", load[0]);
   const char* display = std::getenv("DISPLAY");
   if (display != nullptr && *display != '\0') {
     Compare(true, windowFrames, pictures);

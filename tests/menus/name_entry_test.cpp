@@ -154,6 +154,21 @@ TEST_F(NameEntryTest, ThePointerMovesBetweenTheFieldsAndClicksOkAndCancel) {
   EXPECT_EQ(form().GameState, gsMainMenu);
 }
 
+// The position comes back from a saved level across a restart; a damaged
+// one must not write outside the table.
+TEST_F(NameEntryTest, APositionOutsideTheTableEntersNothing) {
+  for (const std::int32_t position : {0, 11, -3}) {
+    StartAtMenu();
+    const TRecordTable before = form().RecordTable;
+    form().Game->SetScore(5000);
+    form().RecordPosition = position;
+    entry().Accept();
+    EXPECT_EQ(form().GameState, gsAskSendResult);
+    EXPECT_EQ(form().RecordTable.bytes, before.bytes) << position;
+    form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
+  }
+}
+
 // A table written by another program: names of any bytes and length.
 TEST_F(NameEntryTest, TheTableLinesKeepTheirWidthWhateverTheFileHolds) {
   TRecordTable table;

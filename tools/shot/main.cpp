@@ -18,13 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: shot [--headless] [--scene NAME] [--game-dir DIR] [--out DIR] [--size WxH] SCRIPT\n"
+    "usage: shot [--headless | --window] [--scene NAME] [--game-dir DIR] [--out DIR] [--size WxH] "
+    "SCRIPT\n"
+    "  --window draws with the renderer the game uses in its window (needs a display)\n"
     "  SCRIPT is a file of commands, or - for standard input:\n"
     "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME\n"
     "  scenes:";
 
 struct Options {
   bool headless = false;
+  bool window = false;
   std::string scene = "demo";
   std::string gameDir = TOLVENYX_GAME_DIR;
   std::string outDir = ".";
@@ -45,6 +48,8 @@ bool ParseArguments(int argc, char** argv, Options* options) {
     const bool hasValue = i + 1 < argc;
     if (argument == "--headless") {
       options->headless = true;
+    } else if (argument == "--window") {
+      options->window = true;
     } else if (argument == "--scene" && hasValue) {
       options->scene = argv[++i];
     } else if (argument == "--game-dir" && hasValue) {
@@ -126,7 +131,9 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
   std::unique_ptr<engine::SdlBackend> screen;
   if (!options.headless) {
     engine::SdlOptions sdl;
-    sdl.video = engine::SdlOptions::Video::kOffscreen;
+    sdl.video =
+        options.window ? engine::SdlOptions::Video::kWindow : engine::SdlOptions::Video::kOffscreen;
+    sdl.vsync = false;
     sdl.sound = engine::SdlOptions::Sound::kSilent;
     sdl.width = options.width;
     sdl.height = options.height;

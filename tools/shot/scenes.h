@@ -22,6 +22,10 @@ using SceneMaker = Scene (*)(std::uint32_t seed);
 // every render mode and text in the game's font: the engine at a glance.
 Scene MakeDemoScene(std::uint32_t seed);
 
+// The menus' pictures composed screen by screen with the texts each screen
+// prints at its places, for checking that every text sits on its panel.
+Scene MakeScreensScene(std::uint32_t seed);
+
 // The game itself, from the handlers its main window object provides.
 Scene MakeGameScene(std::uint32_t seed);
 
