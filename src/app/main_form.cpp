@@ -423,6 +423,8 @@ void TMainForm::RunScreenSteps() {
 void TMainForm::PrintLevelAndScore() {
   if (GameState != gsPlaying && GameState != gsPaused && GameState != gsAskExitToMenu) return;
   if (Game->GameOver) return;
+  // In pause nothing else prints; the numbers are printed anew each frame.
+  if (GameState == gsPaused) iPrintsHide();
   iPrintColorSet(1, 1, 0, 1);
   const Vector2 size{0.8f, 0.8f};
   const Vector2 levelPlace{-8, 10.9f};

@@ -1,39 +1,163 @@
-// TGame: the running game.
+// TGame: the running game. It owns the score, the lives, the level number,
+// every object of the level, the hero, the hourglass, the heads-up sprites
+// and the pictures the level's objects are made from.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/engine.h"
+#include "game/masked_int.h"
+#include "game/one_based.h"
+#include "game/pack_entry.h"
 
 class TMainForm;
+class THero;
+class TSandclock;
+class TPlatform;
+class TEnemy;
+class TBonus;
+class TBonusEmitter;
+class TRaven;
+class TBaloon;
 
-// Not built yet: the running game (levels, hero, inhabitants) comes with its
-// own work. Until then no level is ever built: the shell's calls find an
-// empty game whose last game is over.
+// A cloud drifting across the top of the level.
+struct CloudRecord {
+  std::uint8_t Direction = 0;  // 0 toward smaller x, 1 toward larger x
+  long double Speed = 0;       // units per frame
+  iHandle Sprite = 0;
+};
+
 class TGame {
  public:
-  explicit TGame(TMainForm& form) : form_(form) {}
+  explicit TGame(TMainForm& form);
+  ~TGame();
+  TGame(const TGame&) = delete;
+  TGame& operator=(const TGame&) = delete;
 
-  std::int32_t Level() const { return 0; }
-  std::int32_t Score() const { return score_; }
-  void SetScore(std::int32_t score) {
-    if (score >= 0) score_ = score;
-  }
-  void NewGame() { score_ = 0; }
-  void LoadResources() { ResourcesLoaded = 1; }
+  // --- score, level and lives, kept masked in memory ---
+  std::int32_t Score() const { return score_.Get(); }
+  // A negative score is refused: the score keeps its value.
+  void SetScore(std::int32_t score);
+  std::int32_t Level() const { return level_.Get(); }
+  void SetLevel(std::int32_t level) { level_.Set(level); }
+  std::int32_t Lives() const { return lives_.Get(); }
+  void SetLives(std::int32_t lives) { lives_.Set(lives); }
+
+  // --- a game and its levels ---
+  void LoadResources();
+  // The level that was running before a restart (comes with the saved game).
   void LoadSavedGame() {}
-  void StartLevel() {}
-  void Update() {}
-  void ShowLevelSprites() {}
-  void HideLevelSprites() {}
-  void LevelPriorityPlay() {}
-  void LevelPriorityDialog() {}
+  void NewGame();
+  void BuildLevel();
+  void ClearLevel();
+  void StartLevel();
+  void Update();
+  void PlaceAll();
 
+  // --- the level's sprites ---
+  void ShowLevelSprites();
+  void HideLevelSprites();
+  void LevelPriorityPlay();
+  void LevelPriorityDialog();
+  // Hides the three life icons and shows as many as there are lives.
+  void ShowLifeIcons();
+  // The game-over picture is up: the window's Timer6 leads on to the end.
+  void StartGameOverTimer();
+
+  // --- collecting, for the hero ---
+  // Collects the first uncollected bonus the hero touches; true for a diamond.
+  bool CollectBonus();
+  // Catches the first balloon the hero touches.
+  void CollectBalloons();
+
+  // --- what the level's objects share ---
+  TMainForm& Form() { return form_; }
+  // A new hidden sprite on the sprite model, seen through the camera.
+  iHandle NewSprite();
+  bool SoundOn() const;
+  bool BalloonLevel() const { return Level() % 5 == 0; }
+
+  // --- the level ---
+  std::unique_ptr<THero> Hero;
+  std::unique_ptr<TSandclock> Sandclock;
+  std::array<iHandle, 3> BackgroundSprites{};
+  OneBased<iHandle, 4> BlockTextures;
+  iHandle LifePlusTexture = 0, BananaTexture = 0, PearTexture = 0, ClockTexture = 0,
+          DiamondTexture = 0, SnowTexture = 0, BaloonTexture = 0;
+  iHandle PanelSprite = 0;
+  iHandle LevelCompleteSprite = 0, PauseSprite = 0;
+  OneBased<iHandle, 3> LifeIcons;
+  iHandle UfoSprite = 0;
+  iHandle UfoFlame = 0, UfoFlameEmitter = 0;
+  Vector FlameGravity{0, 3, 8};
   std::uint8_t ResourcesLoaded = 0;
-  std::uint8_t GameOver = 1;
-  iHandle PauseSprite = 0;
+  std::vector<std::unique_ptr<TPlatform>> Platforms;
+  std::vector<std::unique_ptr<TEnemy>> Enemies;
+  std::vector<std::unique_ptr<TBonus>> Bonuses;
+  std::vector<std::unique_ptr<TBonusEmitter>> BonusEmitters;
+  std::vector<std::unique_ptr<TRaven>> Ravens;
+  std::vector<std::unique_ptr<TBaloon>> Balloons;
+  std::vector<CloudRecord> Clouds;
+  std::int32_t UfoCountdown = 0;
+  std::int32_t WalkOutCountdown = 0;
+  std::uint8_t HeroShown = 0, IntroRunning = 0, HeroLost = 0, TimeOver = 0, LevelDone = 0,
+               GameOver = 1;
+  long double LevelTime = 0;
+  long double ClockTime = 0;
+  long double TimeOverTime = 0;
+  long double LevelDoneTime = 0;
+  long double LevelTimeTotal = 0;
+  long double FreezeTime = 0;
+  long double ShieldTime = 0;
+  std::array<iHandle, 2> CloudTextures{};
+  OneBased<PackEntry, 12> RavenImages;
+  OneBased<PackEntry, 7> BankaImages;
+  OneBased<PackEntry, 6> BaloonImages;
+  OneBased<PackEntry, 2> LifePlusImages;
+  OneBased<PackEntry, 4> DiamondImages;
+  OneBased<PackEntry, 5> SnowImages;
+  OneBased<PackEntry, 44> CangorooImages;
+  OneBased<PackEntry, 48> MouseImages;
+  OneBased<PackEntry, 46> BlueImages;
+  OneBased<PackEntry, 40> ToothyImages;
+  iHandle LevelCompleteSound = 0, GameOverSound = 0, UfoSound = 0, OutOfTimeSound = 0;
 
  private:
-  [[maybe_unused]] TMainForm& form_;
-  std::int32_t score_ = 0;
+  // Level building.
+  void BuildClouds();
+  void BuildStartArea();
+  void BuildColumns();
+  void BuildDiamonds();
+  void BuildWaitingBonuses();
+  void BuildEnemies();
+  void BuildBalloons();
+  // x on a platform, for a diamond or an enemy: drawn like this for both.
+  long double PointOnPlatform(const TPlatform& platform);
+  void AddEmitter(iHandle texture);
+  void ResetHeroPose();
+
+  // The frame's parts.
+  void OpeningSequence();
+  bool TimeOverStep();
+  bool LevelCompleteStep();
+  void LifeLostStep();
+  void PlayStep();
+  void CompletionTest();
+  void EnemySteps();
+  void RavenSteps();
+  void CloudSteps();
+  void EmitterSteps();
+  void UfoDescentStep();
+
+  void RecreatePanels();
+
+  TMainForm& form_;
+  iHandle levelCompleteTexture_ = 0;
+  iHandle pauseTexture_ = 0;
+  MaskedInt score_;
+  MaskedInt level_;
+  MaskedInt lives_;
 };

@@ -1,0 +1,77 @@
+// What the hero gets from the bonuses and balloons it touches.
+#include "app/main_form.h"
+#include "game/game.h"
+#include "hero/hero.h"
+#include "level/baloon.h"
+#include "level/bonus.h"
+#include "level/bonus_emitter.h"
+#include "level/rects.h"
+
+namespace {
+
+constexpr std::int32_t kDiamondPoints = 50;
+constexpr std::int32_t kFruitPoints = 20;
+constexpr std::int32_t kBalloonPoints = 10;
+constexpr std::int32_t kMostLives = 3;
+constexpr long double kBonusTime = 5.0L;
+// A collected diamond sparkles at its place for about 77 updates.
+constexpr long double kSparkleTime = 1.0L;
+
+Rect BoxOf(const TBonus& bonus) {
+  return BoxAround(bonus.X, bonus.Y, bonus.HalfWidth, bonus.HalfHeight);
+}
+
+}  // namespace
+
+bool TGame::CollectBonus() {
+  const Rect hero = BoxAround(Hero->X, Hero->Y, Hero->HalfWidth, Hero->HalfHeight);
+  for (std::size_t i = 0; i < Bonuses.size(); ++i) {
+    TBonus& bonus = *Bonuses[i];
+    if (bonus.Taken || !RectsTouch(hero, BoxOf(bonus))) continue;
+    BonusEmitters[i]->Start(bonus.X, bonus.Y + 0.5L);
+    switch (bonus.Kind()) {
+      case BonusKind::kDiamond:
+        SetScore(Score() + kDiamondPoints);
+        break;
+      case BonusKind::kBanana:
+      case BonusKind::kPear:
+        SetScore(Score() + kFruitPoints);
+        break;
+      case BonusKind::kSnow:
+        FreezeTime = kBonusTime;
+        break;
+      case BonusKind::kLifePlus:
+        if (Lives() < kMostLives) {
+          SetLives(Lives() + 1);
+          ShowLifeIcons();
+        }
+        break;
+      case BonusKind::kClock:
+        ClockTime = kBonusTime;
+        break;
+      case BonusKind::kBaloon:
+        break;
+    }
+    if (bonus.Sound != 0 && SoundOn()) iSoundPlay(bonus.Sound, 0);
+    bonus.Taken = 1;
+    bonus.EmitTime = kSparkleTime;
+    iSpriteHide(bonus.Sprite);
+    return bonus.Kind() == BonusKind::kDiamond;
+  }
+  return false;
+}
+
+// A caught balloon pops by itself: its sprite stays up for the popping pictures.
+void TGame::CollectBalloons() {
+  const Rect hero = BoxAround(Hero->X, Hero->Y, Hero->HalfWidth, Hero->HalfHeight);
+  for (std::size_t j = 0; j < Balloons.size(); ++j) {
+    TBaloon& balloon = *Balloons[j];
+    if (balloon.Taken || !RectsTouch(hero, BoxOf(balloon))) continue;
+    SetScore(Score() + kBalloonPoints);
+    BonusEmitters[Bonuses.size() + j]->Start(balloon.X, balloon.Y + 1.5L);
+    if (balloon.Sound != 0 && SoundOn()) iSoundPlay(balloon.Sound, 0);
+    balloon.Taken = 1;
+    balloon.EmitTime = kSparkleTime;
+    return;
+  }
+}

@@ -1,0 +1,256 @@
+// One frame of a running level: the opening sequence, the play, the two ways
+// a level ends, and the level's other objects.
+#include <cmath>
+#include <cstdlib>
+
+#include "app/main_form.h"
+#include "engine/host.h"
+#include "game/game.h"
+#include "game/particles.h"
+#include "game/sprite_calls.h"
+#include "hero/hero.h"
+#include "level/baloon.h"
+#include "level/bonus.h"
+#include "level/bonus_emitter.h"
+#include "level/diamond.h"
+#include "level/enemy.h"
+#include "level/platform.h"
+#include "level/raven.h"
+#include "level/sandclock.h"
+
+namespace {
+
+// Timers run down by these per frame; one unit of level time is 75 frames.
+constexpr long double kTimerStep = 0.013L;
+constexpr long double kLevelTimeStep = 0.01333L;
+constexpr long double kMessageTime = 2.0L;
+
+// The UFO comes down from above the screen and lands left of the start area.
+constexpr long double kUfoX = -11;
+constexpr long double kUfoDrop = 0.125L;
+constexpr long double kUfoLandedY = -6;
+constexpr float kCameraRisePerFrame = 0.00859375f;
+constexpr std::int32_t kWalkOutFrames = 40;
+constexpr long double kWalkOutStep = 0.06L;
+constexpr std::uint32_t kWalkOutPictureMs = 120;
+constexpr int kWalkOutPictures = 6;
+
+constexpr long double kCloudTurnAround = 28;
+constexpr long double kCloudReenter = 26;
+
+}  // namespace
+
+void TGame::Update() {
+  // Everything printed over a level is printed anew in every frame.
+  iPrintsHide();
+  if (GameOver == 0) {
+    if (IntroRunning) {
+      OpeningSequence();
+    } else if (TimeOver) {
+      if (TimeOverStep()) return;
+    } else if (LevelDone) {
+      if (LevelCompleteStep()) return;
+    } else if (HeroLost) {
+      LifeLostStep();
+    } else {
+      PlayStep();
+    }
+  }
+  if (LevelDone == 0) {
+    CompletionTest();
+    EnemySteps();
+  }
+  RavenSteps();
+  for (const auto& bonus : Bonuses) bonus->Update();
+  PlaceAll();
+  CloudSteps();
+  EmitterSteps();
+}
+
+void TGame::StartGameOverTimer() { form_.EnableGameOverTimer(); }
+
+void TGame::PlaceAll() {
+  for (const auto& platform : Platforms) platform->Place();
+  for (const auto& enemy : Enemies) enemy->PlaceSprite();
+}
+
+// A1: the UFO comes down, then the hero walks out of it.
+void TGame::OpeningSequence() {
+  if (UfoCountdown > 0) {
+    UfoDescentStep();
+  } else if (HeroShown == 0) {
+    WalkOutCountdown = kWalkOutFrames;
+    Hero->Walk(1);
+    HeroShown = 1;
+    iSpriteShow(Hero->Sprite);
+  } else if (WalkOutCountdown > 0) {
+    --WalkOutCountdown;
+    Hero->X += kWalkOutStep;
+    Hero->Place();
+    Hero->StepWalkOutPicture(kWalkOutPictureMs, kWalkOutPictures);
+  } else {
+    IntroRunning = 0;
+    iSpritePrioritySet(UfoSprite, 2);
+    Hero->StopWalking();
+    HeroShown = 0;
+    form_.CameraPlace = {0, 0, -10};
+    iCameraLocationSet(form_.Camera, &form_.CameraPlace);
+  }
+}
+
+void TGame::UfoDescentStep() {
+  --UfoCountdown;
+  const long double x = kUfoX;
+  const long double y = UfoCountdown * kUfoDrop + kUfoLandedY;
+  PlaceSprite(UfoSprite, x, y);
+  FlameGravity.x = static_cast<float>(4.4L * x / 16);
+  FlameGravity.y = static_cast<float>(4.4L * y / 16 - 0.7L);
+  iParticleGravitySet(UfoFlame, &FlameGravity);
+  MoveEmitter(UfoFlameEmitter, x, y - 2);
+  iParticleEmitterEmit(UfoFlameEmitter, 10, 1);
+  form_.CameraPlace.y += kCameraRisePerFrame;
+  iCameraLocationSet(form_.Camera, &form_.CameraPlace);
+}
+
+// A2: the time-over message, then the same level again or the end.
+bool TGame::TimeOverStep() {
+  if (TimeOverTime > 0) {
+    iPrintColorSet(1, 1, 0, 1);
+    const Vector2 place{-5, 0};
+    const Vector2 size{1, 1};
+    iPrint("TIME IS OVER!", &place, &size, 0.1f, form_.MenuFont);
+    iPrintColorSet(1, 1, 1, 1);
+    TimeOverTime -= kTimerStep;
+    return false;
+  }
+  TimeOver = 0;
+  if (Lives() > 1) {
+    ClearLevel();
+    form_.GameState = gsLevelStart;
+    SetLevel(Level() - 1);
+    SetLives(Lives() - 1);
+    return true;
+  }
+  iSpriteShow(form_.GameOverSprite);
+  GameOver = 1;
+  LevelPriorityDialog();
+  StartGameOverTimer();
+  return true;
+}
+
+// A3: the level-complete panel, then the next level.
+bool TGame::LevelCompleteStep() {
+  if (LevelDoneTime > 0) {
+    LevelDoneTime -= kTimerStep;
+    return false;
+  }
+  LevelDone = 0;
+  HideLevelSprites();
+  iSpriteShow(form_.LoadingSprite);
+  iSpriteHide(LevelCompleteSprite);
+  ClearLevel();
+  form_.GameState = gsLevelStart;
+  return true;
+}
+
+// A4: the UFO is already down, so the hero walks out from the start platform.
+void TGame::LifeLostStep() {
+  iSpriteHide(Hero->Sprite);
+  HeroLost = 0;
+  IntroRunning = 1;
+}
+
+// A5.
+void TGame::PlayStep() {
+  Hero->Update();
+  Sandclock->Step();
+  if (ClockTime > 0) {
+    ClockTime -= kTimerStep;
+  } else if (!BalloonLevel()) {
+    LevelTime -= kLevelTimeStep;
+  }
+  if (!BalloonLevel() && LevelTime < 0) {
+    TimeOver = 1;
+    TimeOverTime = kMessageTime;
+  }
+  if (ShieldTime > 0) {
+    if (ShieldTime - kTimerStep < 0) iSpriteColorSet(Hero->Sprite, 1, 1, 1, 1);
+    ShieldTime -= kTimerStep;
+  }
+}
+
+// B1.1: every diamond collected (and none hiding), or every balloon gone.
+void TGame::CompletionTest() {
+  bool complete = true;
+  if (!BalloonLevel()) {
+    for (const auto& bonus : Bonuses) {
+      if (bonus->Kind() != BonusKind::kDiamond) continue;
+      if (!static_cast<const TDiamond&>(*bonus).Collected()) complete = false;
+    }
+  } else {
+    for (const auto& balloon : Balloons) balloon->Update();
+    for (const auto& balloon : Balloons) {
+      if (!balloon->Taken) complete = false;
+    }
+  }
+  if (!complete) return;
+  LevelDone = 1;
+  LevelDoneTime = kMessageTime;
+  iSpriteShow(LevelCompleteSprite);
+  if (SoundOn()) iSoundPlayNow(LevelCompleteSound, 0);
+}
+
+// B1.2: snow freezes everything but what is already moving on its own.
+void TGame::EnemySteps() {
+  if (FreezeTime < 0) {
+    for (const auto& enemy : Enemies) {
+      if (!enemy->KnockedOut) {
+        enemy->Update();
+      } else {
+        enemy->KnockoutTime -= kTimerStep;
+        if (enemy->KnockoutTime < 0) {
+          enemy->Stunned = 1;
+          enemy->KnockedOut = 0;
+        }
+      }
+    }
+    return;
+  }
+  FreezeTime -= kLevelTimeStep;
+  for (const auto& enemy : Enemies) {
+    if (enemy->Stunned || enemy->InFlight || enemy->Landing) enemy->Update();
+  }
+}
+
+// B2.
+void TGame::RavenSteps() {
+  for (const auto& raven : Ravens) {
+    if (raven->Delay > 0) {
+      raven->Delay -= kTimerStep;
+    } else if (raven->Empty) {
+      raven->Launch();
+    } else {
+      raven->Fly();
+    }
+  }
+}
+
+// B5.
+void TGame::CloudSteps() {
+  for (const CloudRecord& cloud : Clouds) {
+    Vector2 place;
+    iSpriteLocation(cloud.Sprite, &place);
+    long double x = place.x;
+    x += cloud.Direction == 0 ? -cloud.Speed : cloud.Speed;
+    if (std::fabs(x) > kCloudTurnAround) x = cloud.Direction == 0 ? kCloudReenter : -kCloudReenter;
+    PlaceSprite(cloud.Sprite, x, place.y);
+  }
+}
+
+// B6.
+void TGame::EmitterSteps() {
+  for (const auto& emitter : BonusEmitters) {
+    if (emitter->Life > 0) emitter->Step();
+    if (emitter->Life < 0) emitter->Hide();
+  }
+}

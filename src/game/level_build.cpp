@@ -1,0 +1,258 @@
+// Building a level at random, starting it, and tearing it down.
+#include <cmath>
+
+#include "app/main_form.h"
+#include "app/texture_pack.h"
+#include "game/game.h"
+#include "game/sprite_calls.h"
+#include "hero/hero.h"
+#include "level/baloon.h"
+#include "level/bonus.h"
+#include "level/bonus_emitter.h"
+#include "level/bonus_kinds.h"
+#include "level/diamond.h"
+#include "level/enemy.h"
+#include "level/enemy_kinds.h"
+#include "level/platform.h"
+#include "level/raven.h"
+#include "level/sandclock.h"
+#include "menus/exit_menu.h"
+#include "menus/record_input_menu.h"
+
+namespace {
+
+// The start area: four wide steps on the left, the hero on the lowest.
+constexpr int kStartPlatformKind = 4;
+constexpr std::array<std::array<long double, 2>, 4> kStartArea{
+    {{-10, -10.3L}, {-16, -6.3L}, {-11, -2.0L}, {-15, 2.3L}}};
+constexpr int kStartPlatforms = 4;
+
+// Two columns of platforms to the right of the start area.
+constexpr long double kColumnStep = 12;
+constexpr long double kColumnsEnd = 20;
+constexpr long double kColumnOffset = 1.5L;
+constexpr long double kTopmostPlatform = 9;
+constexpr long double kColumnTop = 10;
+
+constexpr long double kUfoStartX = -11;
+constexpr long double kUfoStartY = 13;
+constexpr std::int32_t kUfoDescentFrames = 160;
+
+}  // namespace
+
+long double TGame::PointOnPlatform(const TPlatform& platform) {
+  const int side = 1 - 2 * form_.RandomInt(2);
+  return platform.X + platform.HalfWidth * side * form_.RandomInt(30) / 100;
+}
+
+void TGame::AddEmitter(iHandle texture) {
+  BonusEmitters.push_back(std::make_unique<TBonusEmitter>(*this));
+  TBonusEmitter& emitter = *BonusEmitters.back();
+  emitter.Init(texture);
+  emitter.Start(100, 100);
+  emitter.Hide();
+}
+
+void TGame::BuildLevel() {
+  BuildClouds();
+  BuildStartArea();
+  BuildColumns();
+  BuildDiamonds();
+  BuildWaitingBonuses();
+  BuildEnemies();
+  Ravens.push_back(std::make_unique<TRaven>(*this));
+  Ravens.back()->Init();
+  BuildBalloons();
+}
+
+void TGame::BuildClouds() {
+  const int count = form_.RandomInt(3) + 1;
+  for (int n = 0; n < count; ++n) {
+    CloudRecord cloud;
+    cloud.Direction = static_cast<std::uint8_t>(form_.RandomInt(2));
+    cloud.Sprite = NewSprite();
+    cloud.Speed = form_.RandomInt(30) / 1000.0L + 0.01L;
+    ScaleSprite(cloud.Sprite, 15, 5);
+    iSpriteTextureSet(cloud.Sprite, CloudTextures[form_.RandomInt(2)]);
+    const long double x =
+        cloud.Direction == 0 ? form_.RandomInt(30) / 10.0L + 16 : -16 - form_.RandomInt(30) / 10.0L;
+    const long double y = form_.RandomInt(20) / 10.0L + 9;
+    PlaceSprite(cloud.Sprite, x, y);
+    iSpritePrioritySet(cloud.Sprite, 2);
+    iSpriteShow(cloud.Sprite);
+    Clouds.push_back(cloud);
+  }
+}
+
+void TGame::BuildStartArea() {
+  for (int k = 0; k < kStartPlatforms; ++k) {
+    Platforms.push_back(std::make_unique<TPlatform>(*this));
+    TPlatform& platform = *Platforms.back();
+    platform.Init(kStartPlatformKind);
+    platform.X = kStartArea[k][0];
+    platform.Y = kStartArea[k][1];
+    platform.Place();
+    if (k == 0) {
+      Hero->X = -10;
+      Hero->Y = platform.Y + platform.HalfHeight + Hero->HalfHeight + 0.1L;
+      Hero->Place();
+    }
+  }
+}
+
+// Each column climbs from below the screen in steps of 5 to 5.33; a step
+// that would end above 9 makes no platform.
+void TGame::BuildColumns() {
+  int side = 1;  // 1 for the first column, 0 for the second
+  for (long double columnX = 0; columnX < kColumnsEnd; columnX += kColumnStep) {
+    long double y = side * 4 - 18;
+    int offsetSign = -1;
+    while (y < kColumnTop) {
+      y += form_.RandomInt(100) / 300.0L + 5;
+      if (y > kTopmostPlatform) continue;
+      Platforms.push_back(std::make_unique<TPlatform>(*this));
+      TPlatform& platform = *Platforms.back();
+      platform.Init(form_.RandomInt(4) + 1);
+      platform.X = columnX + offsetSign * kColumnOffset;
+      platform.Y = y;
+      platform.Number = form_.RandomInt(30) + 10;
+      offsetSign = -offsetSign;
+    }
+    side = 1 - side;
+  }
+}
+
+// The start area never carries diamonds, so the hero never lands on one.
+void TGame::BuildDiamonds() {
+  for (std::size_t p = kStartPlatforms; p < Platforms.size(); ++p) {
+    const TPlatform& platform = *Platforms[p];
+    const int tries = form_.RandomInt(3) + 1;
+    for (int t = 0; t < tries; ++t) {
+      if (form_.RandomInt(9) >= 3) continue;
+      Bonuses.push_back(std::make_unique<TDiamond>(*this));
+      TBonus& diamond = *Bonuses.back();
+      diamond.CreateResources();
+      diamond.X = PointOnPlatform(platform);
+      diamond.Y = diamond.HalfHeight + platform.Y + platform.HalfHeight + 0.1L;
+      diamond.Update();
+      AddEmitter(DiamondTexture);
+    }
+  }
+}
+
+// The five bonuses the raven brings: they wait, taken, until it loads one.
+void TGame::BuildWaitingBonuses() {
+  const auto add = [this](std::unique_ptr<TBonus> bonus, iHandle texture) {
+    Bonuses.push_back(std::move(bonus));
+    TBonus& waiting = *Bonuses.back();
+    waiting.CreateResources();
+    waiting.X = 0;
+    waiting.Y = 0;
+    waiting.Update();
+    waiting.Taken = 1;
+    AddEmitter(texture);
+  };
+  add(std::make_unique<TSnow>(*this), SnowTexture);
+  add(std::make_unique<TLifePlus>(*this), LifePlusTexture);
+  add(std::make_unique<TBanana>(*this), BananaTexture);
+  add(std::make_unique<TPear>(*this), PearTexture);
+  add(std::make_unique<TClock>(*this), ClockTexture);
+}
+
+void TGame::BuildEnemies() {
+  for (std::size_t p = kStartPlatforms; p < Platforms.size(); ++p) {
+    if (form_.RandomInt(2) != 0) continue;
+    Enemies.push_back(MakeEnemy(form_.RandomInt(4), *this));
+    TEnemy& enemy = *Enemies.back();
+    enemy.CreateResources();
+    const TPlatform& platform = *Platforms[p];
+    enemy.X = PointOnPlatform(platform);
+    enemy.Y = enemy.HalfHeight + platform.Y + platform.HalfHeight + 0.1L;
+    enemy.PlaceSprite();
+    enemy.PlatformIndex = static_cast<std::int32_t>(p);
+  }
+}
+
+void TGame::BuildBalloons() {
+  if (!BalloonLevel()) return;
+  for (std::int32_t n = 0; n < Level(); ++n) {
+    Balloons.push_back(std::make_unique<TBaloon>(*this));
+    Balloons.back()->CreateResources();
+    AddEmitter(BaloonTexture);
+  }
+}
+
+void TGame::ClearLevel() {
+  for (const CloudRecord& cloud : Clouds) iSpriteDestroy(cloud.Sprite);
+  Clouds.clear();
+  Enemies.clear();
+  Platforms.clear();
+  Bonuses.clear();
+  BonusEmitters.clear();
+  Ravens.clear();
+  Balloons.clear();
+  ResetHeroPose();
+  HeroShown = 0;
+  WalkOutCountdown = 0;
+  iSpritePrioritySet(UfoSprite, 0);
+  form_.CameraPlace = {0, 0, -10};
+  form_.StopMusic("2");
+}
+
+void TGame::ResetHeroPose() {
+  if (Hero) Hero->ResetPose();
+}
+
+void TGame::StartLevel() {
+  // The new-game command loads the resources first; a level start never runs without them.
+  if (!ResourcesLoaded) LoadResources();
+  iSpriteShow(form_.LoadingSprite);
+  iSpriteRender(form_.LoadingSprite, -1);
+  SetLevel(Level() + 1);
+  PlaceSprite(BackgroundSprites[(Level() % 3 + 2) % 3], 0, 0);
+  BuildLevel();
+
+  IntroRunning = 1;
+  HeroLost = 0;
+  ShieldTime = -1;
+  iSpriteColorSet(Hero->Sprite, 1, 1, 1, 1);
+  UfoCountdown = kUfoDescentFrames;
+  PlaceSprite(UfoSprite, kUfoStartX, kUfoStartY);
+
+  iSpriteHide(form_.LoadingSprite);
+  ShowLevelSprites();
+  LevelPriorityPlay();
+
+  LevelTime = 20.0L / Level() * 1.5L + 40;
+  LevelTimeTotal = LevelTime + 0.1L;
+  FreezeTime = -1;
+  GameOver = 0;
+  TimeOver = 0;
+  TimeOverTime = -1;
+  LevelDone = 0;
+  LevelDoneTime = -1;
+  iSpriteColorSet(Sandclock->Sprite, 1, 1, 1, 1);
+
+  RecreatePanels();
+  form_.PlayMusic("2");
+  if (SoundOn()) iSoundPlayNow(UfoSound, 0);
+}
+
+// The panels are made after the level's sprites, so that they are drawn over
+// them on every level. Each panel's old picture goes with its old sprite, or
+// every level would leave two pictures behind.
+void TGame::RecreatePanels() {
+  const auto recreate = [this](iHandle& panel, iHandle& texture, const char* picture) {
+    if (panel != 0) iSpriteDestroy(panel);
+    if (texture != 0) iTextureDestroy(texture);
+    panel = NewSprite();
+    texture = iTextureCreate(picture);
+    iSpriteTextureSwap(panel, texture);
+    ScaleSprite(panel, 20, 15);
+    PlaceSprite(panel, 0, 0);
+  };
+  recreate(LevelCompleteSprite, levelCompleteTexture_, "data\\LevelComplete.png");
+  recreate(PauseSprite, pauseTexture_, "data\\Pause.png");
+  form_.ExitMenu->RecreatePanel();
+  form_.RecordInputMenu->RecreatePanel();
+}

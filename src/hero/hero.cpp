@@ -1,0 +1,501 @@
+#include "hero/hero.h"
+
+#include "app/main_form.h"
+#include "app/texture_pack.h"
+#include "engine/host.h"
+#include "engine/keys.h"
+#include "game/game.h"
+#include "game/particles.h"
+#include "game/sprite_calls.h"
+#include "level/platform.h"
+#include "level/rects.h"
+
+namespace {
+
+constexpr const char* kHeroPack = "data\\Cosmonaut.dat";
+constexpr std::int32_t kFirstPictureId = 1001000;
+// Where each picture table starts in the pack.
+constexpr int kWalkEntries = 0;
+constexpr int kJumpEntries = 16;
+constexpr int kPickEntries = 26;
+constexpr int kDieEntries = 36;
+
+constexpr float kHeroScale = 3.2f;
+constexpr long double kStartX = -10;
+
+// Sideways and the screen's edges.
+constexpr long double kStep = 0.03L;
+constexpr long double kScreenEdge = 16;
+constexpr int kWalkSteps = 4;
+constexpr int kRiseSteerSteps = 4;
+constexpr int kFallSteerStepsRight = 3;
+constexpr int kFallSteerStepsLeft = 5;
+
+// The jump.
+constexpr std::int32_t kFullRise = 42;
+constexpr long double kFootingReach = 0.1L;
+constexpr long double kLandingGap = 0.05L;
+constexpr long double kFallenOut = -14;
+constexpr long double kDustTime = 0.5L;
+constexpr long double kDustAbove = 0.3L;
+constexpr long double kTimerStep = 0.013L;
+constexpr long double kShieldTime = 2.0L;
+constexpr float kShieldOpacity = 0.7f;
+
+// Picture steps, in milliseconds.
+constexpr std::uint32_t kWalkPictureMs = 80;
+constexpr std::uint32_t kCrouchPictureMs = 40;
+constexpr std::uint32_t kLandingPictureMs = 40;
+constexpr std::uint32_t kPickPictureMs = 100;
+constexpr std::uint32_t kDiePictureMs = 100;
+constexpr int kInAirPicture = 3;
+constexpr int kLastLandingPicture = 5;
+constexpr int kLastPickPicture = 5;
+constexpr int kLastDiePicture = 6;
+
+// How far one frame of the rise lifts the hero at each point of the profile;
+// the fall runs the same profile backwards.
+long double ProfileStep(std::int32_t counter) {
+  if (counter > 40) return 0;
+  if (counter >= 36) return 0.05L;
+  if (counter >= 31) return 0.08L;
+  if (counter >= 26) return 0.1L;
+  if (counter >= 11) return 0.14L;
+  return 0.2L;
+}
+
+bool Held(int key) {
+  return iKeyDown(key) != 0;
+}
+
+}  // namespace
+
+THero::THero(TGame& game) : game_(game) {}
+
+THero::~THero() {
+  iSpriteDestroy(Sprite);
+  DestroyParticles({Flame, FlameEmitter});
+  DestroyParticles({Dust, DustEmitter});
+  for (const PictureTable* table : {&WalkFrames, &JumpFrames, &PickFrames, &DieFrames}) {
+    for (const iHandle picture : table->All()) iTextureDestroy(picture);
+  }
+  for (const iHandle sound : {StepSound, JumpSound, DeathSound, ShotSound}) iSoundDestroy(sound);
+}
+
+void THero::Init() {
+  ParticleLook flame;
+  flame.gravity = FlameGravity = {0, 3, 8};
+  flame.colourFrom = {1, 0.5f, 0};
+  flame.colourTo = {1, 0, 0};
+  flame.scaleFrom = {1, 2};
+  flame.scaleTo = {1.5f, 3};
+  const ParticleHandles flameHandles = CreateParticles(flame);
+  Flame = flameHandles.system;
+  FlameEmitter = flameHandles.emitter;
+
+  ParticleLook dust;
+  dust.maxParticles = 50;
+  dust.renderMode = 0;
+  dust.gravity = FlameGravity = {0, 0, 0};
+  dust.directionFrom = {-0.1f, 1, 0};
+  dust.directionTo = {0.1f, 1, 0};
+  dust.scaleFrom = dust.scaleTo = {1, 1.5f};
+  dust.renderModeAgain = false;
+  const ParticleHandles dustHandles = CreateParticles(dust);
+  Dust = dustHandles.system;
+  DustEmitter = dustHandles.emitter;
+  DustTime = -1;
+
+  for (auto& missile : Missiles) {
+    missile = std::make_unique<THeroMissile>(game_);
+    missile->Init();
+  }
+
+  StepSound = iSoundCreate("sound\\step.wav", 0);
+  JumpSound = iSoundCreate("sound\\hero_jump.wav", 0);
+  DeathSound = iSoundCreate("sound\\die.wav", 0);
+  ShotSound = iSoundCreate("sound\\shoot.wav", 0);
+
+  Sprite = game_.NewSprite();
+  ScaleSprite(Sprite, kHeroScale);
+  const auto load = [](PictureTable& table, int firstEntry) {
+    for (int d = 0; d <= 1; ++d) {
+      for (int i = 1; i <= table.PerDirection(); ++i) {
+        const int entry = firstEntry + table.PerDirection() * d + i - 1;
+        table(d, i) = LoadPackedTexture(kHeroPack, entry, kFirstPictureId + entry);
+      }
+    }
+  };
+  load(WalkFrames, kWalkEntries);
+  load(JumpFrames, kJumpEntries);
+  load(PickFrames, kPickEntries);
+  load(DieFrames, kDieEntries);
+
+  Walking = Falling = Rising = 0;
+  Frame = 1;
+  Direction = 1;
+  iSpriteTextureSwap(Sprite, WalkFrames(1, 1));
+  X = kStartX;
+  Y = -8;
+  HalfHeight = 1.6L;
+  HalfWidth = 0.8L;
+  Place();
+}
+
+void THero::Place() {
+  PlaceSprite(Sprite, X, Y);
+}
+
+const PictureTable& THero::ShownTable() const {
+  if (Dying) return DieFrames;
+  if (Rising || Falling || Crouching || Landing) return JumpFrames;
+  if (PickingUp) return PickFrames;
+  return WalkFrames;
+}
+
+void THero::ShowPicture(const PictureTable& table, int frame, int direction) {
+  iSpriteTextureSwap(Sprite, ShownTable()(Direction, Frame));
+  Frame = frame;
+  Direction = static_cast<std::uint8_t>(direction);
+  iSpriteTextureSwap(Sprite, table(Direction, Frame));
+}
+
+bool THero::PictureDue(std::uint32_t ms) {
+  const std::uint32_t now = engine::TickCount();
+  if (now - LastTick <= ms) return false;
+  LastTick = now;
+  return true;
+}
+
+void THero::PlaySound(iHandle sound) const {
+  if (game_.SoundOn()) iSoundPlayNow(sound, 0);
+}
+
+void THero::Walk(int direction) {
+  if (!Rising && !Falling) {
+    if (direction != Direction) ShowPicture(WalkFrames, 1, direction);
+    Walking = 1;
+  } else if (direction != Direction) {
+    ShowPicture(JumpFrames, kInAirPicture, direction);
+  }
+}
+
+// The table of the picture taken away is fixed here, whatever the flags say:
+// the hero is about to enter the air.
+void THero::TakeOff(int direction) {
+  if (Rising || Falling) {
+    iSpriteTextureSwap(Sprite, JumpFrames(Direction, Frame));
+    Frame = kInAirPicture;
+    Direction = static_cast<std::uint8_t>(direction);
+    iSpriteTextureSwap(Sprite, JumpFrames(Direction, Frame));
+  } else {
+    iSpriteTextureSwap(Sprite, WalkFrames(Direction, Frame));
+    Frame = 1;
+    Direction = static_cast<std::uint8_t>(direction);
+    iSpriteTextureSwap(Sprite, JumpFrames(Direction, Frame));
+  }
+  Walking = 0;
+}
+
+void THero::StopWalking() {
+  iSpriteTextureSwap(Sprite, WalkFrames(Direction, Frame));
+  Frame = 1;
+  Walking = 0;
+  iSpriteTextureSwap(Sprite, WalkFrames(Direction, 1));
+}
+
+bool THero::CollidesAt(long double dx, long double dy) const {
+  const Rect hero = BoxAround(X, Y, HalfWidth, HalfHeight, dx, dy);
+  for (const auto& platform : game_.Platforms) {
+    if (RectsTouch(hero, platform->Box())) return true;
+  }
+  return false;
+}
+
+void THero::StepWalkOutPicture(std::uint32_t intervalMs, int pictures) {
+  if (!PictureDue(intervalMs)) return;
+  ShowPicture(WalkFrames, Frame % pictures + 1);
+}
+
+void THero::ResetPose() {
+  Walking = 0;
+  if (Rising || Falling || Crouching || Landing) {
+    iSpriteTextureSwap(Sprite, JumpFrames(Direction, Frame));
+    Rising = Falling = Crouching = Landing = 0;
+  } else if (PickingUp) {
+    iSpriteTextureSwap(Sprite, PickFrames(Direction, Frame));
+    PickingUp = 0;
+  } else {
+    iSpriteTextureSwap(Sprite, WalkFrames(Direction, Frame));
+  }
+  Direction = 1;
+  Frame = 1;
+  iSpriteTextureSwap(Sprite, WalkFrames(1, 1));
+  iSpriteHide(Sprite);
+}
+
+void THero::Update() {
+  DustStep();
+  MissileSteps();
+  if (Dying) {
+    DyingStep();
+    return;
+  }
+  const bool right = Held(keys::kRight);
+  const bool left = Held(keys::kLeft);
+  if (right && !left && Idle()) Walk(1);
+  if (left && !right && Idle()) Walk(0);
+  if (iKeyClick(keys::kUp) && Idle()) {
+    TakeOff(Direction);
+    Crouching = 1;
+    PlaySound(JumpSound);
+  }
+  if (iKeyClick(keys::kLeftCtrl) || iKeyClick(keys::kRightCtrl)) Fire();
+  if (!left && !right && Walking && Idle()) StopWalking();
+  game_.CollectBalloons();
+  if (Idle() && game_.CollectBonus()) {
+    // A diamond: bend down to pick it up.
+    PickingUp = 1;
+    iSpriteTextureSwap(Sprite, WalkFrames(Direction, Frame));
+    Walking = 0;
+    Frame = 1;
+    iSpriteTextureSwap(Sprite, PickFrames(Direction, 1));
+  }
+  if (Idle() && !HasFooting()) {
+    StartFalling();
+  } else {
+    if (PickingUp) PickUpPoseStep();
+    if (Crouching) TakeOffStep();
+    if (Landing) LandingPoseStep();
+    if (Walking) WalkingStep();
+  }
+  if (Rising) RisingStep();
+  if (Falling) FallingStep();
+}
+
+void THero::DustStep() {
+  if (DustTime <= 0) return;
+  iParticleEmitterEmit(DustEmitter, 10, 1);
+  DustTime -= kTimerStep;
+}
+
+// Four passes over the pool; a missile spent in one pass waits for the next frame.
+void THero::MissileSteps() {
+  for (int pass = 0; pass < 4; ++pass) {
+    for (const auto& missile : Missiles) {
+      if (!missile->Idle) missile->Step();
+    }
+  }
+}
+
+void THero::Fire() {
+  for (const auto& missile : Missiles) {
+    if (!missile->Idle) continue;
+    PlaySound(ShotSound);
+    missile->Launch(X + (2 * Direction - 1) * 0.5L, Y, Direction);
+    return;
+  }
+}
+
+// Standing on something: the platforms count 0.1 higher than they are.
+bool THero::HasFooting() const {
+  const Rect hero = BoxAround(X, Y, HalfWidth, HalfHeight);
+  for (const auto& platform : game_.Platforms) {
+    const TPlatform& p = *platform;
+    const Rect reach{static_cast<double>(p.Y + p.HalfHeight + kFootingReach),
+                     static_cast<double>(p.X - p.HalfWidth),
+                     static_cast<double>(p.Y - p.HalfHeight),
+                     static_cast<double>(p.X + p.HalfWidth)};
+    if (RectsTouch(hero, reach)) return true;
+  }
+  return false;
+}
+
+void THero::StartFalling() {
+  TakeOff(Direction);
+  Falling = 1;
+  Rising = 0;
+  TakeOff(Direction);
+}
+
+void THero::PickUpPoseStep() {
+  if (Frame < kLastPickPicture) {
+    if (PictureDue(kPickPictureMs)) ShowPicture(PickFrames, Frame + 1);
+    return;
+  }
+  ShowPicture(WalkFrames, 1);
+  PickingUp = 0;
+}
+
+void THero::TakeOffStep() {
+  if (Frame < kInAirPicture) {
+    if (PictureDue(kCrouchPictureMs)) ShowPicture(JumpFrames, Frame + 1);
+    return;
+  }
+  Crouching = 0;
+  Rising = 1;
+}
+
+void THero::LandingPoseStep() {
+  if (Frame < kLastLandingPicture) {
+    if (PictureDue(kLandingPictureMs)) ShowPicture(JumpFrames, Frame + 1);
+    return;
+  }
+  ShowPicture(WalkFrames, 1);
+  Landing = 0;
+  Falling = 0;
+}
+
+void THero::WalkingStep() {
+  if (game_.SoundOn() && !iSoundPlaying(StepSound)) iSoundPlayNow(StepSound, 0);
+  HorizontalSteps(kWalkSteps);
+  if (PictureDue(kWalkPictureMs)) ShowPicture(WalkFrames, Frame % 8 + 1);
+}
+
+void THero::HorizontalSteps(int count) {
+  for (int n = 0; n < count; ++n) {
+    if (Direction == 1) {
+      if (CollidesAt(kStep, 0) || X >= kScreenEdge) continue;
+      X += kStep;
+    } else {
+      if (CollidesAt(-kStep, 0) || X <= -kScreenEdge) continue;
+      X -= kStep;
+    }
+    Place();
+  }
+}
+
+void THero::Steer() {
+  const bool right = Held(keys::kRight);
+  const bool left = Held(keys::kLeft);
+  if (left && !right) TakeOff(0);
+  if (right && !left) TakeOff(1);
+}
+
+void THero::RisingStep() {
+  LastTick = engine::TickCount();
+  FlameGravity.x = static_cast<float>(4.4L * X / 16);
+  FlameGravity.y = static_cast<float>(4.4L * Y / 16 - 0.3L);
+  iParticleGravitySet(Flame, &FlameGravity);
+  MoveEmitter(FlameEmitter, X - (2 * Direction - 1) * 0.5L, Y);
+
+  if (JumpCounter >= kFullRise) {
+    Rising = 0;
+    Falling = 1;
+    TakeOff(Direction);
+    return;
+  }
+  const long double dy = ProfileStep(JumpCounter);
+  if (!CollidesAt(0, dy)) {
+    Y += dy;
+    ++JumpCounter;
+    Place();
+  } else {
+    // Head against a platform: the fall starts here.
+    Rising = 0;
+    Falling = 1;
+    TakeOff(Direction);
+  }
+  if (Held(keys::kDown)) {
+    Rising = 0;
+    Falling = 1;
+    TakeOff(Direction);
+  }
+  if (Held(keys::kLeft) || Held(keys::kRight)) {
+    Steer();
+    HorizontalSteps(kRiseSteerSteps);
+  }
+}
+
+void THero::FallingStep() {
+  Rising = 0;
+  LastTick = engine::TickCount();
+  --JumpCounter;
+  const long double dy = ProfileStep(JumpCounter);
+  if (Held(keys::kLeft) || Held(keys::kRight)) {
+    Steer();
+    HorizontalSteps(Direction == 1 ? kFallSteerStepsRight : kFallSteerStepsLeft);
+  }
+
+  // The first platform in the list that the hero would touch, whatever side.
+  const Rect below = BoxAround(X, Y, HalfWidth, HalfHeight, 0, -dy);
+  const TPlatform* landing = nullptr;
+  for (const auto& platform : game_.Platforms) {
+    if (RectsTouch(below, platform->Box())) {
+      landing = platform.get();
+      break;
+    }
+  }
+  const bool down = Held(keys::kDown);
+  if (landing == nullptr) {
+    if (down) JumpCounter -= 2;
+    Y -= dy;
+    if (down) Y -= dy;
+    Place();
+  } else {
+    Y = landing->Y + landing->HalfHeight + HalfHeight + kLandingGap;
+    LandOffset = landing->HalfHeight + HalfHeight;
+    Landing = 1;
+    Falling = 0;
+    JumpCounter = 0;
+    Place();
+    MoveEmitter(DustEmitter, X, landing->Y + landing->HalfHeight + kDustAbove);
+    DustTime = kDustTime;
+  }
+  if (Y < kFallenOut) {
+    PlaySound(DeathSound);
+    LoseLife(LifeLostBy::kFall);
+  }
+}
+
+void THero::Hit(int value) {
+  if (game_.ShieldTime >= 0 || value <= 0 || Dying) return;
+  ShowPicture(DieFrames, 1);
+  Dying = 1;
+  iSpriteColorSet(Sprite, 1, 1, 1, kShieldOpacity);
+  game_.ShieldTime = kShieldTime;
+}
+
+void THero::DyingStep() {
+  if (Frame < kLastDiePicture) {
+    if (PictureDue(kDiePictureMs)) ShowPicture(DieFrames, Frame + 1);
+    return;
+  }
+  ShowPicture(WalkFrames, 1, 1);
+  Dying = 0;
+  LoseLife(LifeLostBy::kBite);
+}
+
+void THero::LoseLife(LifeLostBy cause) {
+  iSpriteHide(Sprite);
+  X = kStartX;
+  const TPlatform& start = *game_.Platforms.front();
+  Y = start.Y + start.HalfHeight + HalfHeight + 0.1L;
+  Place();
+  game_.HeroLost = 1;
+
+  const std::int32_t lives = game_.Lives();
+  for (const iHandle icon : game_.LifeIcons) iSpriteHide(icon);
+  if (lives > 1) {
+    game_.SetLives(lives - 1);
+    game_.ShowLifeIcons();
+  } else {
+    iSpriteShow(game_.Form().GameOverSprite);
+    game_.GameOver = 1;
+    game_.StartGameOverTimer();
+    PlaySound(game_.GameOverSound);
+  }
+
+  if (cause == LifeLostBy::kFall) {
+    if (lives > 1) {
+      ShowPicture(WalkFrames, 1);
+      Falling = 0;
+      JumpCounter = 0;
+      iSpriteColorSet(Sprite, 1, 1, 1, kShieldOpacity);
+      game_.ShieldTime = kShieldTime;
+    }
+  } else {
+    Falling = Rising = Crouching = Landing = PickingUp = 0;
+    JumpCounter = 0;
+  }
+}

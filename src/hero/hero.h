@@ -1,0 +1,94 @@
+// THero: the cosmonaut. Walks, jumps with a fixed rise-and-fall profile,
+// steers in the air, lands, picks up bonuses, fires missiles, dies on a bite
+// or a fall out of the screen and comes back from the start area.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/engine.h"
+#include "game/one_based.h"
+#include "game/picture_table.h"
+#include "hero/hero_missile.h"
+
+class TGame;
+struct Rect;
+
+class THero {
+ public:
+  static constexpr int kMissiles = 50;
+
+  explicit THero(TGame& game);
+  ~THero();
+  THero(const THero&) = delete;
+  THero& operator=(const THero&) = delete;
+
+  void Init();
+  void Update();
+  void Place();
+  void Walk(int direction);
+  void TakeOff(int direction);
+  void StopWalking();
+  void Hit(int value);
+  bool CollidesAt(long double dx, long double dy) const;
+
+  // The level's opening walk-out steps the walk pictures 1 to `pictures`.
+  void StepWalkOutPicture(std::uint32_t intervalMs, int pictures);
+  // The level is torn down: stand still, facing right, hidden.
+  void ResetPose();
+  // Neither in the air, crouching, landing nor picking up (walking is idle).
+  bool Idle() const { return !Falling && !Rising && !Crouching && !Landing && !PickingUp; }
+
+  iHandle Sprite = 0;
+  PictureTable WalkFrames{8};
+  PictureTable JumpFrames{5};
+  PictureTable PickFrames{5};
+  PictureTable DieFrames{6};
+  iHandle Flame = 0, FlameEmitter = 0;
+  Vector FlameGravity{0, 3, 8};
+  iHandle Dust = 0, DustEmitter = 0;
+  long double DustTime = -1;
+  OneBased<std::unique_ptr<THeroMissile>, kMissiles> Missiles;
+  long double X = 0, Y = 0;
+  long double HalfHeight = 1.6L, HalfWidth = 0.8L;
+  std::uint8_t Direction = 1;
+  std::uint32_t LastTick = 0;
+  std::int32_t Frame = 1;
+  std::int32_t JumpCounter = 0;
+  std::uint8_t Walking = 0, Falling = 0, Rising = 0, Dying = 0, Spare = 0, Crouching = 0,
+               Landing = 0, PickingUp = 0;
+  long double SpareValue = 0;
+  long double LandOffset = 0;
+  iHandle StepSound = 0, JumpSound = 0, DeathSound = 0, ShotSound = 0;
+
+ private:
+  // The picture table that the picture shown now comes from.
+  const PictureTable& ShownTable() const;
+  // Takes the shown picture away and swaps in picture `frame` of `table`,
+  // facing `direction`.
+  void ShowPicture(const PictureTable& table, int frame, int direction);
+  void ShowPicture(const PictureTable& table, int frame) { ShowPicture(table, frame, Direction); }
+  // Whether more than `ms` passed since the last picture step; if so, now is
+  // the last step.
+  bool PictureDue(std::uint32_t ms);
+  void PlaySound(iHandle sound) const;
+
+  void DustStep();
+  void MissileSteps();
+  void Fire();
+  bool HasFooting() const;
+  void PickUpPoseStep();
+  void TakeOffStep();
+  void LandingPoseStep();
+  void WalkingStep();
+  void RisingStep();
+  void FallingStep();
+  void StartFalling();
+  void Steer();
+  void HorizontalSteps(int count);
+  void DyingStep();
+  enum class LifeLostBy { kFall, kBite };
+  void LoseLife(LifeLostBy cause);
+
+  TGame& game_;
+};

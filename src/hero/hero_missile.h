@@ -1,0 +1,41 @@
+// THeroMissile: the hero's shot, a glowing ball of particles that flies
+// straight, knocks out the first enemy it meets and is absorbed by platforms.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "game/one_based.h"
+
+class TGame;
+
+class THeroMissile {
+ public:
+  explicit THeroMissile(TGame& game) : game_(game) {}
+  ~THeroMissile();
+  THeroMissile(const THeroMissile&) = delete;
+  THeroMissile& operator=(const THeroMissile&) = delete;
+
+  void Init();
+  // Sends the missile off from (x, y) facing `direction` (1 toward larger x).
+  void Launch(long double x, long double y, int direction);
+  // One flight step; a frame has four.
+  void Step();
+
+  OneBased<iHandle, 4> Sparks;
+  OneBased<iHandle, 4> SparkEmitters;
+  iHandle Burst = 0, BurstEmitter = 0;
+  long double BurstTime = -1;
+  long double X = 0, Y = 0;
+  long double HalfHeight = 0.44L, HalfWidth = 0.44L;
+  std::int32_t Age = 0;
+  long double Angle = 0;
+  std::uint8_t Idle = 1;
+  long double Spin = 0;
+
+ private:
+  bool HitEnemy();
+  bool HitPlatform() const;
+
+  TGame& game_;
+};

@@ -1,0 +1,55 @@
+#include "level/bonus.h"
+
+#include "app/main_form.h"
+#include "engine/host.h"
+#include "game/game.h"
+#include "game/sprite_calls.h"
+
+TBonus::~TBonus() {
+  iSoundDestroy(Sound);
+  iSpriteDestroy(Sprite);
+  for (const iHandle picture : Frames) iTextureDestroy(picture);
+}
+
+void TBonus::CreateResources() {
+  Sprite = game_.NewSprite();
+  ScaleSprite(Sprite, look_.scale);
+  if (look_.pictures > 0) {
+    for (int k = 1; k <= look_.pictures; ++k) {
+      Frames.push_back(look_.image(game_, k).CreateTexture(look_.firstTextureId + k - 1));
+    }
+    Frame =
+        look_.firstPictureChoices > 1 ? game_.Form().RandomInt(look_.firstPictureChoices) + 1 : 1;
+    iSpriteTextureSwap(Sprite, Frames[Frame - 1]);
+  } else {
+    iSpriteTextureSet(Sprite, game_.*look_.texture);
+  }
+  iSpritePrioritySet(Sprite, 2);
+  HalfHeight = HalfWidth = look_.halfBox;
+  Taken = 0;
+  Sound = iSoundCreate(look_.soundFile, 0);
+}
+
+// Snow, life-plus, clock and fruit: placed, and stepping through their
+// pictures if they have several.
+void TBonus::Update() {
+  PlaceAbove(look_.spriteAbove);
+  if (look_.pictures > 1 && PictureDue(look_.pictureMs)) ShowPicture(Frame % look_.pictures + 1);
+}
+
+void TBonus::ShowPicture(int number) {
+  iSpriteTextureSwap(Sprite, Frames[Frame - 1]);
+  Frame = number;
+  iSpriteTextureSwap(Sprite, Frames[Frame - 1]);
+}
+
+bool TBonus::PictureDue(std::uint32_t ms) {
+  const std::uint32_t now = engine::TickCount();
+  if (now - LastTick <= ms) return false;
+  LastTick = now;
+  return true;
+}
+
+void TBonus::PlaceAbove(long double above) {
+  PlaceSprite(Sprite, X, Y + above);
+}

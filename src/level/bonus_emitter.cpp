@@ -1,0 +1,62 @@
+#include "level/bonus_emitter.h"
+
+#include <cmath>
+
+#include "game/game.h"
+#include "game/sprite_calls.h"
+
+namespace {
+
+constexpr long double kPi = 3.14159265358979323846L;
+constexpr long double kLife = 3.0L;
+constexpr long double kLifeStep = 0.013L;
+constexpr long double kWiden = 0.1L;
+constexpr long double kTurn = 0.3L;
+constexpr long double kFade = 0.02L;
+constexpr float kCopyScale = 0.5f;
+
+}  // namespace
+
+TBonusEmitter::~TBonusEmitter() {
+  for (const iHandle sprite : Sprites) iSpriteDestroy(sprite);
+}
+
+void TBonusEmitter::Init(iHandle texture) {
+  for (iHandle& sprite : Sprites) {
+    sprite = game_.NewSprite();
+    iSpriteTextureSet(sprite, texture);
+    ScaleSprite(sprite, kCopyScale);
+  }
+}
+
+void TBonusEmitter::Start(long double x, long double y) {
+  Life = kLife;
+  Alpha = 1.0L;
+  Angle = 0;
+  Radius = 0;
+  X = x;
+  Y = y;
+  for (const iHandle sprite : Sprites) {
+    PlaceSprite(sprite, X, Y);
+    iSpriteOrientationSet(sprite, static_cast<float>(Angle));
+    iSpriteColorSet(sprite, 1, 1, 1, static_cast<float>(Alpha));
+    iSpriteShow(sprite);
+  }
+}
+
+void TBonusEmitter::Step() {
+  Life -= kLifeStep;
+  Radius += kWiden;
+  Angle += kTurn;
+  Alpha -= kFade;
+  for (int n = 1; n <= kCopies; ++n) {
+    const iHandle sprite = Sprites[n];
+    PlaceSprite(sprite, X + Radius * std::cos(n * kPi / 6), Y + Radius * std::sin(n * kPi / 6));
+    iSpriteOrientationSet(sprite, static_cast<float>(Angle));
+    iSpriteColorSet(sprite, 1, 1, 1, static_cast<float>(Alpha));
+  }
+}
+
+void TBonusEmitter::Hide() {
+  for (const iHandle sprite : Sprites) iSpriteHide(sprite);
+}

@@ -1,0 +1,33 @@
+// TBonusEmitter: the collection effect of one bonus or balloon, twelve small
+// copies of its picture flying out in a turning, widening, fading ring.
+#pragma once
+
+#include "engine/engine.h"
+#include "game/one_based.h"
+
+class TGame;
+
+class TBonusEmitter {
+ public:
+  static constexpr int kCopies = 12;
+
+  explicit TBonusEmitter(TGame& game) : game_(game) {}
+  ~TBonusEmitter();
+  TBonusEmitter(const TBonusEmitter&) = delete;
+  TBonusEmitter& operator=(const TBonusEmitter&) = delete;
+
+  void Init(iHandle texture);
+  void Start(long double x, long double y);
+  void Step();
+  void Hide();
+
+  OneBased<iHandle, kCopies> Sprites;
+  long double Life = 0;
+  long double Alpha = 0;
+  long double Angle = 0;
+  long double Radius = 0;
+  long double X = 0, Y = 0;
+
+ private:
+  TGame& game_;
+};

@@ -1,0 +1,363 @@
+#include "level/enemy.h"
+
+#include <cmath>
+
+#include "engine/host.h"
+#include "game/game.h"
+#include "game/particles.h"
+#include "game/sprite_calls.h"
+#include "hero/hero.h"
+#include "level/bonus.h"
+#include "level/diamond.h"
+#include "level/platform.h"
+#include "level/rects.h"
+
+namespace {
+
+constexpr long double kWalkStep = 0.03L;
+constexpr long double kEdgeReach = 0.2L;
+constexpr std::uint32_t kPictureMs = 100;
+constexpr std::uint32_t kFlightMs = 20;
+constexpr int kLastLandingFrame = 5;
+constexpr int kBite = 10;
+constexpr long double kKnockoutTime = 5.0L;
+constexpr long double kEndMarker = 100.0L;
+
+// Looking for a platform to jump to.
+constexpr long double kSearchAcross = 8;
+constexpr long double kSearchBelow = 7;
+constexpr long double kSearchAbove = 6;
+constexpr long double kLeastGap = 0.5L;
+constexpr long double kApexOverCurrent = 1.5L;
+constexpr long double kApexOverTarget = 3.0L;
+constexpr long double kLandInside = 0.3L;
+constexpr long double kPathStep = 0.2L;
+constexpr long double kFlatJump = 2.0L;
+constexpr long double kFlatJumpPoints = 15;
+
+// A stunned enemy gives off a short grey puff as it falls over.
+constexpr long double kPuffTime = 0.2L;
+constexpr long double kTimerStep = 0.013L;
+
+constexpr long double kDiamondReachAbove = 0.1L;
+
+}  // namespace
+
+TEnemy::~TEnemy() {
+  for (const PictureTable* table : {&WalkFrames, &JumpFrames, &BiteFrames, &StunFrames}) {
+    for (const iHandle picture : table->All()) iTextureDestroy(picture);
+  }
+  iSpriteDestroy(Sprite);
+  for (const iHandle sound : {EatSound, DieSound, KickSound}) iSoundDestroy(sound);
+  DestroyParticles({Particles, Emitter});
+}
+
+void TEnemy::CreateResources() {
+  EmitTime = -1.0L;
+  ParticleLook puff;
+  puff.colourFrom = {0.3f, 0.3f, 0.3f};
+  puff.emitterPlace = {static_cast<float>(X * kWorldPerSpriteUnit),
+                       static_cast<float>(Y * kWorldPerSpriteUnit), 0};
+  puff.scaleFrom = {2, 2};
+  puff.scaleTo = {3, 3};
+  const ParticleHandles handles = CreateParticles(puff);
+  Particles = handles.system;
+  Emitter = handles.emitter;
+
+  Sprite = game_.NewSprite();
+  SetScale(kind_.normalScale);
+  iSpritePrioritySet(Sprite, 2);
+
+  // The sheet: walk, jump, bite and stun pictures, each direction 0 then 1.
+  int k = 1;
+  for (PictureTable* table : {&WalkFrames, &JumpFrames, &BiteFrames, &StunFrames}) {
+    const int count = table == &WalkFrames   ? kind_.walkFrames
+                      : table == &JumpFrames ? kind_.jumpFrames
+                      : table == &BiteFrames ? kind_.biteFrames
+                                             : kind_.stunFrames;
+    *table = PictureTable(count);
+    for (int d = 0; d <= 1; ++d) {
+      for (int i = 1; i <= count; ++i, ++k) {
+        (*table)(d, i) = kind_.image(game_, k).CreateTexture(kind_.textureBase + k - 1);
+      }
+    }
+  }
+
+  Frame = 1;
+  Direction = 1;
+  shown_ = WalkFrames(1, 1);
+  iSpriteTextureSwap(Sprite, shown_);
+  HalfHeight = 0.6L;
+  HalfWidth = 0.8L;
+  EatSound = iSoundCreate("sound\\eating.wav", 0);
+  DieSound = iSoundCreate("sound\\enemy_die.wav", 0);
+  KickSound = iSoundCreate("sound\\diam_down.wav", 0);
+}
+
+void TEnemy::Show(iHandle picture) {
+  iSpriteTextureSwap(Sprite, shown_);
+  shown_ = picture;
+  iSpriteTextureSwap(Sprite, shown_);
+}
+
+bool TEnemy::PictureDue(std::uint32_t ms) {
+  const std::uint32_t now = engine::TickCount();
+  if (now - LastTick <= ms) return false;
+  LastTick = now;
+  return true;
+}
+
+void TEnemy::SetScale(float scale) {
+  if (scale > 0) ScaleSprite(Sprite, scale);
+}
+
+bool TEnemy::SoundOn() const {
+  return game_.SoundOn();
+}
+
+void TEnemy::PlaceSprite() {
+  ::PlaceSprite(Sprite, X, Y + kind_.spriteAbove);
+}
+
+void TEnemy::Update() {
+  if (KnockedOut) return;
+  if (TakingOff) {
+    TakeOffStep();
+  } else if (Landing) {
+    LandingStep();
+  } else if (InFlight) {
+    FlightStep();
+  } else if (Biting) {
+    BiteStep();
+  } else if (Stunned) {
+    StunStep();
+  } else {
+    WalkingStep();
+  }
+}
+
+void TEnemy::WalkingStep() {
+  const TPlatform& platform = *game_.Platforms[PlatformIndex];
+  const bool atEdge = Direction == 1 ? X >= platform.X + platform.HalfWidth - kEdgeReach
+                                     : X <= platform.X - platform.HalfWidth + kEdgeReach;
+  if (!atEdge) {
+    X += Direction == 1 ? kWalkStep : -kWalkStep;
+  } else if (PlanJump()) {
+    Frame = 1;
+    Show(JumpFrames(Direction, 1));
+    TakingOff = 1;
+    return;
+  } else {
+    Direction = static_cast<std::uint8_t>(1 - Direction);
+    Frame = 1;
+    Show(WalkFrames(Direction, 1));
+  }
+  if (PictureDue(kPictureMs)) {
+    Frame = Frame % kind_.walkFrames + 1;
+    Show(WalkFrames(Direction, Frame));
+  }
+  if (TouchHero()) return;
+  KickDiamond();
+}
+
+bool TEnemy::TouchHero() {
+  const THero& hero = *game_.Hero;
+  if (game_.IntroRunning || game_.HeroLost || hero.Rising || hero.Falling) return false;
+  const Rect mine = BoxAround(X, Y, HalfWidth, HalfHeight);
+  if (!RectsTouch(mine, BoxAround(hero.X, hero.Y, hero.HalfWidth, hero.HalfHeight))) return false;
+  game_.Hero->Hit(kBite);
+  Biting = 1;
+  Frame = 1;
+  Show(BiteFrames(Direction, 1));
+  return true;
+}
+
+bool TEnemy::KickDiamond() {
+  const Rect mine = BoxAround(X, Y, HalfWidth, HalfHeight);
+  for (const auto& bonus : game_.Bonuses) {
+    if (bonus->Kind() != BonusKind::kDiamond || bonus->Taken) continue;
+    auto* diamond = static_cast<TDiamond*>(bonus.get());
+    const Rect box{static_cast<double>(diamond->Y + diamond->HalfHeight + kDiamondReachAbove),
+                   static_cast<double>(diamond->X - diamond->HalfWidth),
+                   static_cast<double>(diamond->Y - diamond->HalfHeight),
+                   static_cast<double>(diamond->X + diamond->HalfWidth)};
+    if (!RectsTouch(box, mine)) continue;
+    StartHop();
+    Frame = 1;
+    Show(JumpFrames(Direction, 1));
+    TakingOff = 1;
+    diamond->Kick();
+    return true;
+  }
+  return false;
+}
+
+// A jump is planned only toward the hero, to the first platform in the list
+// that lies ahead, within reach, and on the hero's side both across and up.
+bool TEnemy::PlanJump() {
+  const THero& hero = *game_.Hero;
+  if (!(Direction == 1 ? X < hero.X : X > hero.X)) return false;
+  const Rect window{static_cast<double>(Y + kSearchAbove), static_cast<double>(X - kSearchAcross),
+                    static_cast<double>(Y - kSearchBelow), static_cast<double>(X + kSearchAcross)};
+  int target = -1;
+  for (std::size_t i = 0; i < game_.Platforms.size(); ++i) {
+    const TPlatform& t = *game_.Platforms[i];
+    const bool ahead =
+        Direction == 0 ? t.X + t.HalfWidth + kLeastGap < X : t.X - t.HalfWidth - kLeastGap > X;
+    if (!ahead || !RectsTouch(t.Box(), window)) continue;
+    if ((X < t.X) != (X < hero.X) || (Y < t.Y) != (Y < hero.Y)) continue;
+    target = static_cast<int>(i);
+    break;
+  }
+  if (target < 0) return false;
+
+  const TPlatform& current = *game_.Platforms[PlatformIndex];
+  const TPlatform& t = *game_.Platforms[target];
+  const long double apex = current.Y >= t.Y ? current.Y + kApexOverCurrent : t.Y + kApexOverTarget;
+  const long double landX =
+      t.X >= X ? t.X - t.HalfWidth + kLandInside : t.X + t.HalfWidth - kLandInside;
+  const long double landY = t.Y + t.HalfHeight + HalfHeight + 0.1L;
+  PlatformIndex = target;
+
+  // A jump of some height moves across in step with the 0.2 steps up and
+  // down; a flat one moves a fifteenth per point and may end short.
+  const long double rise = std::fabs(Y - landY);
+  const long double across = std::fabs(X - landX);
+  const long double step =
+      rise > kFlatJump ? across / (rise / kPathStep) : across / kFlatJumpPoints;
+
+  long double cx = X, cy = Y;
+  int n = 1;
+  const auto moveAcross = [&] {
+    if (step > std::fabs(cx - landX)) {
+      cx = landX;
+    } else {
+      cx += landX >= X ? step : -step;
+    }
+  };
+  // The last point is kept free for the end marker.
+  const auto add = [&] {
+    if (n < kPathPoints) Path[n++] = {cx, cy};
+  };
+  while (apex > cy) {
+    cy += kPathStep;
+    moveAcross();
+    add();
+  }
+  while (cy > landY) {
+    cy -= kPathStep;
+    moveAcross();
+    if (cy < landY) {
+      cy = landY;
+      add();
+      break;
+    }
+    add();
+  }
+  Path[n] = {kEndMarker, 0};
+  PathIndex = 1;
+  return true;
+}
+
+void TEnemy::TakeOffStep() {
+  SetScale(kind_.takeOffScale);
+  if (Frame >= kind_.takeOffEnd) {
+    TakingOff = 0;
+    InFlight = 1;
+    return;
+  }
+  ++Frame;
+  Show(JumpFrames(Direction, Frame));
+}
+
+void TEnemy::FlightStep() {
+  if (!PictureDue(kFlightMs)) return;
+  if (Path[PathIndex].X >= kEndMarker) {
+    InFlight = 0;
+    Landing = 1;
+    return;
+  }
+  X = Path[PathIndex].X;
+  Y = Path[PathIndex].Y;
+  ++PathIndex;
+}
+
+void TEnemy::LandingStep() {
+  if (Frame < kLastLandingFrame) {
+    ++Frame;
+    Show(JumpFrames(Direction, Frame));
+    return;
+  }
+  Landing = 0;
+  Frame = 1;
+  Show(WalkFrames(Direction, 1));
+  SetScale(kind_.landingEndScale);
+}
+
+void TEnemy::BiteStep() {
+  SetScale(kind_.biteScale);
+  if (SoundOn()) iSoundPlay(EatSound, 0);
+  if (!PictureDue(kPictureMs)) return;
+  ++Frame;
+  if (Frame <= kind_.biteFramesShown) {
+    Show(BiteFrames(Direction, Frame));
+    return;
+  }
+  Frame = 1;
+  Show(WalkFrames(Direction, 1));
+  Biting = 0;
+  SetScale(kind_.biteEndScale);
+}
+
+void TEnemy::Puff() {
+  if (EmitTime <= 0) return;
+  EmitTime -= kTimerStep;
+  MoveEmitter(Emitter, X, Y);
+  iParticleEmitterEmit(Emitter, 10, 1);
+}
+
+void TEnemy::StunStep() {
+  if (StunForward) Puff();
+  if (!PictureDue(kPictureMs)) return;
+  const int last = kind_.stunFrames;
+  if (StunForward) {
+    ++Frame;
+    if (Frame < last) {
+      Show(StunFrames(Direction, Frame));
+      return;
+    }
+    Stunned = 0;
+    KnockedOut = 1;
+    Show(StunFrames(Direction, last));
+    KnockoutTime = kKnockoutTime;
+    StunForward = 0;
+    return;
+  }
+  --Frame;
+  if (Frame > 1) {
+    Show(StunFrames(Direction, Frame));
+    return;
+  }
+  Stunned = 0;
+  KnockedOut = 0;
+  Show(WalkFrames(Direction, 1));
+  StunForward = 1;
+}
+
+void TEnemy::Stun() {
+  if (TakingOff || InFlight || Landing || Stunned || Biting) return;
+  Frame = 1;
+  Show(StunFrames(Direction, 1));
+  Spare = 0;
+  Stunned = 1;
+  StunForward = 1;
+  EmitTime = kPuffTime;
+}
+
+void TEnemy::StartHop() {
+  constexpr std::array<long double, 8> kHop{0.1L, 0.2L, 0.3L, 0.4L, 0.3L, 0.2L, 0.1L, 0};
+  for (int i = 1; i <= 8; ++i) Path[i] = {X, Y + kHop[i - 1]};
+  Path[9] = {101.0L, 0};
+  PathIndex = 1;
+  if (SoundOn()) iSoundPlayNow(KickSound, 0);
+}

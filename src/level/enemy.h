@@ -1,0 +1,97 @@
+// TEnemy: a walking creature of a level. It walks to and fro on its
+// platform, jumps toward the hero at an edge or turns back, bites the hero,
+// kicks diamonds into hiding, and falls over when a missile hits it. The
+// four kinds share this behaviour and differ only in their row of EnemyKind.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "game/one_based.h"
+#include "game/picture_table.h"
+
+class TGame;
+struct PackEntry;
+
+// What tells one kind of enemy from another. A scale of 0 means the kind
+// makes no scale call at that point.
+struct EnemyKind {
+  std::uint8_t code;  // as the saved level stores it
+  const PackEntry& (*image)(const TGame& game, int k);
+  std::int32_t textureBase;
+  int walkFrames;
+  int jumpFrames;
+  int biteFrames;
+  int biteFramesShown;
+  int stunFrames;
+  int takeOffEnd;  // the take-off runs up to this jump frame
+  float normalScale;
+  float takeOffScale;
+  float biteScale;
+  float landingEndScale;
+  float biteEndScale;
+  long double spriteAbove;
+};
+
+struct PathPoint {
+  long double X = 0;
+  long double Y = 0;
+};
+
+class TEnemy {
+ public:
+  static constexpr int kPathPoints = 100;
+
+  TEnemy(TGame& game, const EnemyKind& kind) : game_(game), kind_(kind) {}
+  virtual ~TEnemy();
+  TEnemy(const TEnemy&) = delete;
+  TEnemy& operator=(const TEnemy&) = delete;
+
+  virtual void CreateResources();
+  virtual void Update();
+  virtual void PlaceSprite();
+  virtual void Stun();
+  void StartHop();
+  const EnemyKind& Kind() const { return kind_; }
+
+  iHandle Sprite = 0;
+  long double X = 0, Y = 0;
+  long double HalfHeight = 0.6L, HalfWidth = 0.8L;
+  std::uint8_t Direction = 1;
+  std::int32_t Frame = 1;
+  std::uint32_t LastTick = 0;
+  std::int32_t PlatformIndex = 0;
+  std::uint8_t Spare = 0;
+  std::uint8_t InFlight = 0, TakingOff = 0, Landing = 0, Biting = 0, Stunned = 0, KnockedOut = 0;
+  iHandle EatSound = 0;
+  iHandle Particles = 0, Emitter = 0;
+  long double EmitTime = -1.0L;
+  iHandle DieSound = 0;
+  iHandle KickSound = 0;
+  OneBased<PathPoint, kPathPoints> Path;
+  std::int32_t PathIndex = 1;
+  long double KnockoutTime = 0;
+  std::uint8_t StunForward = 1;
+  PictureTable WalkFrames, JumpFrames, BiteFrames, StunFrames;
+
+ private:
+  void Show(iHandle picture);
+  bool PictureDue(std::uint32_t ms);
+  void SetScale(float scale);
+  bool SoundOn() const;
+
+  void WalkingStep();
+  bool PlanJump();
+  bool TouchHero();
+  bool KickDiamond();
+  void TakeOffStep();
+  void FlightStep();
+  void LandingStep();
+  void BiteStep();
+  void StunStep();
+  void Puff();
+
+  TGame& game_;
+  const EnemyKind& kind_;
+  iHandle shown_ = 0;
+};

@@ -1,0 +1,34 @@
+// The four walking enemies: one behaviour (TEnemy), four rows of numbers.
+#pragma once
+
+#include <memory>
+
+#include "level/enemy.h"
+
+extern const EnemyKind kCangorooKind;
+extern const EnemyKind kMouseKind;
+extern const EnemyKind kBlueKind;
+extern const EnemyKind kToothyKind;
+
+class TCangoroo : public TEnemy {
+ public:
+  explicit TCangoroo(TGame& game) : TEnemy(game, kCangorooKind) {}
+};
+
+class TMouse : public TEnemy {
+ public:
+  explicit TMouse(TGame& game) : TEnemy(game, kMouseKind) {}
+};
+
+class TBlue : public TEnemy {
+ public:
+  explicit TBlue(TGame& game) : TEnemy(game, kBlueKind) {}
+};
+
+class TToothy : public TEnemy {
+ public:
+  explicit TToothy(TGame& game) : TEnemy(game, kToothyKind) {}
+};
+
+// Kind 0 a kangaroo, 1 a mouse, 2 a blue one, 3 a toothy one.
+std::unique_ptr<TEnemy> MakeEnemy(int kind, TGame& game);
