@@ -93,8 +93,8 @@ struct FileCase {
 
 // Pictures are 80 pixels per unit of sprite scale: the full screen (20, 15),
 // the corner (7.5, 3.75), the sun 6.4, the cloud (12.8, 6.4), the pointer 1,
-// the menu's words (10, 2) and buttons (6.4, 3.2), the panels (16, 12) and
-// the dialog (10, 8).
+// the menu's words (10, 2) and buttons (6.4, 3.2), the panels (16, 12), the
+// dialog (10, 8) and the help pages (10, 7).
 const FileCase kFiles[] = {
     {"Background.dat", {{600, 300}, {1600, 1200}}},
     {"Sun.png", {{512, 512}}},
@@ -119,6 +119,13 @@ const FileCase kFiles[] = {
       {512, 256},
       {512, 256}}},
     {"Forms.dat", {{1280, 960}, {1280, 960}, {1280, 960}, {800, 640}}},
+    {"over1.png", {{800, 560}}},
+    {"over2.png", {{800, 560}}},
+    {"over3.png", {{800, 560}}},
+    {"over4.png", {{800, 560}}},
+    {"over5.png", {{800, 560}}},
+    {"over6.png", {{800, 560}}},
+    {"over7.png", {{800, 560}}},
 };
 
 class ScreenFile : public ::testing::TestWithParam<FileCase> {};

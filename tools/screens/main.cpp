@@ -7,6 +7,8 @@
 
 #include "art_toolkit/contact_sheet.h"
 #include "art_toolkit/pack_file.h"
+#include "game_pictures.h"
+#include "help_pages.h"
 #include "lettering.h"
 #include "loading_screen.h"
 #include "main_menu_items.h"
@@ -72,6 +74,13 @@ int main(int argc, char** argv) {
   out.Pack("MainMenu.dat", screens::MainMenuPictures(*lettering));
   const auto printed = screens::PrintedText::Load(argv[1]);
   if (!printed) return 1;
-  out.Pack("Forms.dat", screens::PanelPictures(*lettering, *printed));
+  const screens::GamePictures pictures(argv[1]);
+  out.Pack("Forms.dat", screens::PanelPictures(*lettering, *printed, pictures));
+  const std::vector<art::Bytes> pages = screens::HelpPages(*lettering, pictures);
+  if (!pictures.ok()) return 1;
+  for (size_t k = 0; k < pages.size(); ++k) {
+    out.Picture("over" + std::to_string(k + 1) + ".png", pages[k]);
+  }
+  out.Sheet("help_pages", pages);
   return out.ok() ? 0 : 1;
 }

@@ -209,7 +209,7 @@ art::Bytes OptionsPanel(const Lettering& lettering, const PrintedText& printed) 
   return canvas.Png();
 }
 
-art::Bytes HelpPanel(const Lettering& lettering) {
+art::Bytes HelpPanel(const Lettering& lettering, const GamePictures& pictures) {
   art::Canvas canvas = art::Canvas::ForSprite(16, 12);
   cairo_t* cr = canvas.cr();
   Board(cr, kWidePanel);
@@ -217,6 +217,10 @@ art::Bytes HelpPanel(const Lettering& lettering) {
   // A shadow where the page lies (16 x 11.2 units round (0, -1)).
   art::RoundedRect(cr, -7.8, -6.3, 16, 10.7, 0.3);
   Fill(cr, kOutline, 0.25);
+  // In the margins beside the page: the hero, and the raven with a parcel.
+  pictures.Draw(cr, "Cosmonaut.dat", 8, -10.1, -7.2, 3.0);
+  pictures.Draw(cr, "Raven.dat", 0, 10.2, 4.2, 2.6);
+  pictures.Draw(cr, "Banka.dat", 0, 10.3, 2.9, 1.2);
   return canvas.Png();
 }
 
@@ -253,8 +257,9 @@ art::Bytes DialogPanel(const Lettering& lettering, const PrintedText& printed) {
 
 }  // namespace
 
-std::vector<art::Bytes> PanelPictures(const Lettering& lettering, const PrintedText& printed) {
-  return {OptionsPanel(lettering, printed), HelpPanel(lettering), ScoresPanel(lettering),
+std::vector<art::Bytes> PanelPictures(const Lettering& lettering, const PrintedText& printed,
+                                      const GamePictures& pictures) {
+  return {OptionsPanel(lettering, printed), HelpPanel(lettering, pictures), ScoresPanel(lettering),
           DialogPanel(lettering, printed)};
 }
 

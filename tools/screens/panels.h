@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "art_toolkit/pack_file.h"
+#include "game_pictures.h"
 #include "lettering.h"
 #include "printed_text.h"
 
 namespace screens {
 
-std::vector<art::Bytes> PanelPictures(const Lettering& lettering, const PrintedText& printed);
+std::vector<art::Bytes> PanelPictures(const Lettering& lettering, const PrintedText& printed,
+                                      const GamePictures& pictures);
 
 }  // namespace screens
