@@ -56,7 +56,7 @@ void Saucer(cairo_t* cr, double x, double y, double size) {
 
 }  // namespace
 
-art::Canvas LoadingScreen(const Lettering& lettering) {
+art::Canvas LoadingScreen(const Lettering& lettering, const GamePictures& pictures) {
   art::Canvas canvas = art::Canvas::ForSprite(20, 15);
   cairo_t* cr = canvas.cr();
   art::SetLinearGradient(cr, 0, 12, 0, -12, art::palette::kNavy, {0.42, 0.24, 0.58});
@@ -72,6 +72,11 @@ art::Canvas LoadingScreen(const Lettering& lettering) {
   const WordStyle words{
       .capHeight = 1.2, .fill = art::palette::kWhite, .outline = 0.1, .shaded = false};
   lettering.Paint(cr, "Loading...", 0, -5.5, words);
+  // The hero on his jet pack, heading for a few diamonds.
+  pictures.Draw(cr, "Cosmonaut.dat", 23, -9.5, -6.0, 4.2);
+  pictures.Draw(cr, "Diamond.dat", 0, 8.0, -6.2, 1.8);
+  pictures.Draw(cr, "Diamond.dat", 1, 10.4, -7.8, 1.5);
+  pictures.Draw(cr, "Diamond.dat", 2, 12.2, -5.6, 1.3);
   Sparkle(cr, -8.6, 4.6, 0.8);
   Sparkle(cr, 8.4, -0.8, 0.6);
   return canvas;

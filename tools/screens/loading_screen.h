@@ -3,10 +3,11 @@
 #pragma once
 
 #include "art_toolkit/canvas.h"
+#include "game_pictures.h"
 #include "lettering.h"
 
 namespace screens {
 
-art::Canvas LoadingScreen(const Lettering& lettering);
+art::Canvas LoadingScreen(const Lettering& lettering, const GamePictures& pictures);
 
 }  // namespace screens

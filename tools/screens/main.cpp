@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
            {screens::CornerTitle(*lettering).Png(), screens::MenuBackground().Png()});
   const art::Bytes sun = screens::Sun().Png();
   const art::Bytes cloud = screens::MenuCloud().Png();
-  const art::Bytes loading = screens::LoadingScreen(*lettering).Png();
+  const screens::GamePictures pictures(argv[1]);
+  const art::Bytes loading = screens::LoadingScreen(*lettering, pictures).Png();
   const art::Bytes cursor = screens::Cursor().Png();
   out.Picture("Sun.png", sun);
   out.Picture("Menu_Cloud.png", cloud);
@@ -74,7 +75,6 @@ int main(int argc, char** argv) {
   out.Pack("MainMenu.dat", screens::MainMenuPictures(*lettering));
   const auto printed = screens::PrintedText::Load(argv[1]);
   if (!printed) return 1;
-  const screens::GamePictures pictures(argv[1]);
   out.Pack("Forms.dat", screens::PanelPictures(*lettering, *printed, pictures));
   const std::vector<art::Bytes> pages = screens::HelpPages(*lettering, pictures);
   if (!pictures.ok()) return 1;

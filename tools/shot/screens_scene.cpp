@@ -58,6 +58,7 @@ class ScreensScene {
     font_ = iFontCreate(kFont, camera_);
     frame_ = FrameTexture();
     BuildMenu();
+    BuildLevel();
     BuildViews();
     Show(0);
   }
@@ -125,6 +126,26 @@ class ScreensScene {
       highlights_.push_back(Packed("data\\MainMenu.dat", 2 * k + 1, centres[k], scale));
     }
     cursor_ = Picture("data\\cursor.png", {2.2f, 2.6f}, {1, 1}, kFront);
+  }
+
+  // A level in play, for the panels shown over a running level.
+  void BuildLevel() {
+    level_.push_back(Packed("data\\GameBack.dat", 0, {0, 0}, {25.6f, 25.6f}, kBack));
+    const Vector2 platforms[] = {{-10, -8}, {-2, -4}, {7, -7}, {10, 2}, {-9, 3}, {1, 5}};
+    for (int i = 0; i < 6; ++i) {
+      const Vector2 diamond{platforms[i].x + 1.2f, platforms[i].y + 1.4f};
+      if (i > 0) level_.push_back(Packed("data\\Diamond.dat", i % 4, diamond, {1.6f, 1.6f}, kBack));
+    }
+    level_.push_back(Packed("data\\Cosmonaut.dat", 8, {-10.8f, -5.85f}, {3.2f, 3.2f}));
+    level_.push_back(Picture("data\\Panel.png", {0, 11.8f}, {20, 2.5f}));
+    level_.push_back(Packed("data\\Sandclock.dat", 4, {14, 10.8f}, {1.25f, 1.25f}));
+    for (const float x : {12.0f, 10.5f, 9.0f}) {
+      level_.push_back(Packed("data\\Interface.dat", 1, {x, 10.8f}, {1.25f, 1.25f}));
+    }
+    for (const Vector2& p : platforms) {
+      level_.push_back(Packed("data\\Blocks.dat", static_cast<int>(p.x + 20) % 4, p, {4.5f, 2.5f}));
+    }
+    level_.push_back(Packed("data\\Mouse.dat", 4, {-2.5f, -1.9f}, {3.2f, 3.2f}));
   }
 
   std::vector<iHandle> MenuWith() {
@@ -266,6 +287,29 @@ class ScreensScene {
               {"to server! Repeat?", -4.2f, 0, 0.4f, {1, 0, 0, 1}}},
              true);
 
+    const std::vector<Print> levelPrints = {{"7", -8, 10.9f, 0.8f, {1, 1, 0, 1}},
+                                            {"12340", 3, 10.9f, 0.8f, {1, 1, 0, 1}}};
+    std::vector<iHandle> overLevel = level_;
+    overLevel.push_back(dialog);
+    std::vector<Print> leave = levelPrints;
+    leave.push_back({"Exit To Menu?", -3.5f, 1, 0.5f});
+    leave.push_back({" YES", -3, -2.5f, 0.5f});
+    leave.push_back({" NO", 1.5f, -2.5f, 0.5f, kSelected});
+    views_.push_back({"dialog-level", overLevel, leave, answers});
+    std::vector<iHandle> entryOverLevel = level_;
+    entryOverLevel.push_back(Packed("data\\Forms.dat", 2, {0, 0}, {12, 12}));
+    views_.push_back({"name-entry-level",
+                      entryOverLevel,
+                      {{"Your score is 12340", -4, 4, 0.4f},
+                       {"Please enter your name:", -5.5f, 1.5f, 0.4f},
+                       {"_________________", -5.7f, 0.5f, 0.6f},
+                       {"AnnaI", -1.25f, 0.5f, 0.4f, kSelected},
+                       {"Your country:", -3, -1.5f, 0.4f},
+                       {"_________________", -5.7f, -2.5f, 0.6f},
+                       {"Freedonia", -2.25f, -2.5f, 0.4f},
+                       {"OK", -3.5f, -5.5f, 0.4f},
+                       {"CANCEL", 1, -5.5f, 0.4f}},
+                      {}});
     views_.push_back({"loading", {Picture("data\\loading.png", {0, 0}, {20, 15}, kFront)}, {}, {}});
   }
 
@@ -294,7 +338,7 @@ class ScreensScene {
   }
 
   iHandle camera_ = 0, font_ = 0, frame_ = 0, cursor_ = 0;
-  std::vector<iHandle> all_, menu_, items_, highlights_, rectSprites_;
+  std::vector<iHandle> all_, menu_, level_, items_, highlights_, rectSprites_;
   std::vector<View> views_;
   int view_ = 0;
 
