@@ -16,21 +16,6 @@ constexpr float kParticleSizePerScale = 0.1f;
 // Draw-order groups from the back to the front.
 constexpr int kGroupsBackToFront[] = {2, 0, 1};
 
-float Between(std::mt19937& random, float low, float high) {
-  if (high < low) std::swap(low, high);
-  if (high - low < 1e-9f) return low;
-  return std::uniform_real_distribution<float>(low, high)(random);
-}
-
-Vector RandomUnitVector(std::mt19937& random) {
-  std::normal_distribution<float> normal(0, 1);
-  for (;;) {
-    const Vector v{normal(random), normal(random), normal(random)};
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length > 1e-4f) return {v.x / length, v.y / length, v.z / length};
-  }
-}
-
 }  // namespace
 
 World::World(Backend& backend) : backend_(backend) {}
@@ -225,26 +210,32 @@ void World::EmitterEmit(iHandle emitter, int count) {
   if (source == nullptr) return;
   ParticleSystemState* system = ParticleSystem(source->system);
   if (system == nullptr) return;
-  if (system->maxParticles == 0) return;
-  for (int i = 0; i < count; ++i) {
-    // A full system gives its oldest particles to the new ones, so a moving
-    // emitter always leaves a fresh trail.
+  // A full system gives its oldest particles to the new ones, so a moving
+  // emitter always leaves a fresh trail; more than a system holds would only
+  // replace each other.
+  const int fresh = std::min(count, system->maxParticles);
+  const bool directed = std::abs(source->directionFrom.x) + std::abs(source->directionFrom.y) +
+                            std::abs(source->directionFrom.z) + std::abs(source->directionTo.x) +
+                            std::abs(source->directionTo.y) + std::abs(source->directionTo.z) >
+                        1e-6f;
+  for (int i = 0; i < fresh; ++i) {
     if (std::ssize(system->live) >= system->maxParticles) system->live.pop_front();
-    Vector direction{Between(particleRandom_, source->directionFrom.x, source->directionTo.x),
-                     Between(particleRandom_, source->directionFrom.y, source->directionTo.y),
-                     Between(particleRandom_, source->directionFrom.z, source->directionTo.z)};
-    // No direction given: the particles burst out every way.
-    if (std::abs(direction.x) + std::abs(direction.y) + std::abs(direction.z) < 1e-6f) {
-      direction = RandomUnitVector(particleRandom_);
+    Vector direction;
+    if (directed) {
+      direction = {particleRandom_.Between(source->directionFrom.x, source->directionTo.x),
+                   particleRandom_.Between(source->directionFrom.y, source->directionTo.y),
+                   particleRandom_.Between(source->directionFrom.z, source->directionTo.z)};
+    } else {
+      // No direction given: the particles burst out every way.
+      direction = particleRandom_.Direction();
     }
-    const float speed = Between(particleRandom_, source->speedLow, source->speedHigh);
-    const float scale = Between(particleRandom_, source->scaleFrom.x, source->scaleTo.x);
-    Particle particle;
+    const float speed = particleRandom_.Between(source->speedLow, source->speedHigh);
+    const float scale = particleRandom_.Between(source->scaleFrom.x, source->scaleTo.x);
+    Particle& particle = system->live.emplace_back();
     particle.place = source->place;
     particle.velocity = {direction.x * speed, direction.y * speed, direction.z * speed};
     particle.life = system->lifeTime;
     particle.size = scale * kParticleSizePerScale;
-    system->live.push_back(particle);
   }
 }
 

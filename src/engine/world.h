@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/font_file.h"
 #include "engine/model.h"
+#include "engine/particle_random.h"
 
 namespace engine {
 
@@ -257,7 +258,7 @@ class World {
   bool exitRequested_ = false;
   bool systemPointerHidden_ = false;
   int mipLevels_ = 1;
-  std::mt19937 particleRandom_{20261215u};
+  ParticleRandom particleRandom_;
 };
 
 }  // namespace engine

@@ -1,0 +1,34 @@
+// The particles' own random numbers: a small fast generator (particles are
+// emitted by the thousand each frame) that never touches the game's draws.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+class ParticleRandom {
+ public:
+  ParticleRandom();
+  // Uniform in [low, high].
+  float Between(float low, float high) {
+    return low + (high - low) * static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
+  }
+  // A direction of length 1, every way alike.
+  const Vector& Direction() { return directions_[Next() % kDirections]; }
+
+ private:
+  static constexpr std::uint32_t kDirections = 4096;
+  std::uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  std::uint32_t state_ = 2463534242u;
+  std::array<Vector, kDirections> directions_;
+};
+
+}  // namespace engine
