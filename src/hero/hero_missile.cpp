@@ -1,5 +1,6 @@
 #include "hero/hero_missile.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/game.h"
@@ -21,6 +22,16 @@ constexpr long double kBurstTime = 0.2L;
 constexpr long double kTimerStep = 0.013L;
 // A missile passing just over an enemy's head still hits it.
 constexpr long double kEnemyReachAbove = 1.5L;
+
+// Cosine and sine of each spark's offset, (k - 1) x 1.57075.
+const std::array<std::array<double, 2>, 4> kSparkTurns = [] {
+  std::array<std::array<double, 2>, 4> turns{};
+  for (int k = 0; k < 4; ++k) {
+    turns[k] = {std::cos(static_cast<double>(k * kQuarterTurn)),
+                std::sin(static_cast<double>(k * kQuarterTurn))};
+  }
+  return turns;
+}();
 
 constexpr std::array<Vector, 4> kSparkColours{{{0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}}};
 
@@ -69,6 +80,8 @@ void THeroMissile::Launch(long double x, long double y, int direction) {
   BurstTime = kBurstTime;
   MoveEmitter(BurstEmitter, X + (2 * direction - 1) * 0.5L, Y);
   Angle = direction == 1 ? 0 : kLeftward;
+  stepX_ = std::cos(Angle) * kSpeed;
+  stepY_ = std::sin(Angle) * kSpeed;
 }
 
 void THeroMissile::Step() {
@@ -76,13 +89,20 @@ void THeroMissile::Step() {
     iParticleEmitterEmit(BurstEmitter, 10, 1);
     BurstTime -= kTimerStep;
   }
-  X += std::cos(Angle) * kSpeed;
-  Y += std::sin(Angle) * kSpeed;
+  X += stepX_;
+  Y += stepY_;
   Spin += kSpinStep;
   if (Spin > 2 * kPi) Spin = 0;
+  // Spark k circles at Spin + (k - 1) quarter turns: one sine and cosine per
+  // step, turned by the sums of angles (the particles only need floats).
+  const double spinCos = std::cos(static_cast<double>(Spin));
+  const double spinSin = std::sin(static_cast<double>(Spin));
   for (std::size_t k = 1; k <= 4; ++k) {
-    const long double a = Spin + (k - 1) * kQuarterTurn;
-    MoveEmitter(SparkEmitters[k], X + kSparkRadius * std::cos(a), Y + kSparkRadius * std::sin(a));
+    const double turnCos = kSparkTurns[k - 1][0];
+    const double turnSin = kSparkTurns[k - 1][1];
+    const double cosA = spinCos * turnCos - spinSin * turnSin;
+    const double sinA = spinSin * turnCos + spinCos * turnSin;
+    MoveEmitter(SparkEmitters[k], X + kSparkRadius * cosA, Y + kSparkRadius * sinA);
     iParticleEmitterEmit(SparkEmitters[k], 10, 1);
   }
   ++Age;

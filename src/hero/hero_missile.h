@@ -38,4 +38,5 @@ class THeroMissile {
   bool HitPlatform() const;
 
   TGame& game_;
+  long double stepX_ = 0, stepY_ = 0;  // one step of flight
 };

@@ -1,5 +1,6 @@
 #include "level/bonus_emitter.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/game.h"
@@ -14,6 +15,13 @@ constexpr long double kWiden = 0.1L;
 constexpr long double kTurn = 0.3L;
 constexpr long double kFade = 0.02L;
 constexpr float kCopyScale = 0.5f;
+
+// The copies' places on the ring, 30 degrees apart, from copy 1 at 30 degrees.
+const std::array<std::array<long double, 2>, 12> kRing = [] {
+  std::array<std::array<long double, 2>, 12> ring{};
+  for (int n = 1; n <= 12; ++n) ring[n - 1] = {std::cos(n * kPi / 6), std::sin(n * kPi / 6)};
+  return ring;
+}();
 
 }  // namespace
 
@@ -51,7 +59,7 @@ void TBonusEmitter::Step() {
   Alpha -= kFade;
   for (int n = 1; n <= kCopies; ++n) {
     const iHandle sprite = Sprites[n];
-    PlaceSprite(sprite, X + Radius * std::cos(n * kPi / 6), Y + Radius * std::sin(n * kPi / 6));
+    PlaceSprite(sprite, X + Radius * kRing[n - 1][0], Y + Radius * kRing[n - 1][1]);
     iSpriteOrientationSet(sprite, static_cast<float>(Angle));
     iSpriteColorSet(sprite, 1, 1, 1, static_cast<float>(Alpha));
   }

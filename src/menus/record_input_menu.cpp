@@ -64,7 +64,8 @@ TRecordInputMenu::~TRecordInputMenu() {
 
 void TRecordInputMenu::CreatePanel() {
   FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
-  iSpriteTextureSwap(FormSprite, LoadPackedTexture(kFormsPack, kEntryPanelEntry, kPanelTextureId));
+  FormTexture = LoadPackedTexture(kFormsPack, kEntryPanelEntry, kPanelTextureId);
+  iSpriteTextureSwap(FormSprite, FormTexture);
   const Vector2 scale{12, 12}, centre{0, 0};
   iSpriteScaleSet(FormSprite, &scale);
   iSpriteLocationSet(FormSprite, &centre);
@@ -78,8 +79,10 @@ void TRecordInputMenu::Build() {
   CaretVisible = true;
 }
 
+// The old panel's picture goes with it, or every level would leave one behind.
 void TRecordInputMenu::RecreatePanel() {
   iSpriteDestroy(FormSprite);
+  iTextureDestroy(FormTexture);
   CreatePanel();
 }
 

@@ -37,6 +37,7 @@ class TRecordInputMenu {
 
   std::uint8_t Selected = 1;  // 1 name, 2 country, 3 "OK", 4 "CANCEL"
   iHandle FormSprite = 0;
+  iHandle FormTexture = 0;
   long double BlinkTime = 0;
   long double BlinkInterval = 0.5L;
   bool CaretVisible = true;
