@@ -172,10 +172,10 @@ void GoalAndKeys(const Page& page) {
   double y = 3.0;
   ArrowKey(page, 2, keysX - 0.55, y);
   ArrowKey(page, 0, keysX + 0.55, y);
-  page.Text("walk", textX, y);
+  page.Text("walk and steer", textX, y);
   y -= pitch;
   ArrowKey(page, 1, keysX, y);
-  page.Text("jump and steer", textX, y);
+  page.Text("jump", textX, y);
   y -= pitch;
   ArrowKey(page, 3, keysX, y);
   page.Text("drop faster", textX, y);
