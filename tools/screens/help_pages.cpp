@@ -84,8 +84,10 @@ void PaperAndTitle(const Page& page, int number, const std::string& title) {
   art::Line(cr, 0.1);
   cairo_path_destroy(card);
   const double middle = (kHeaderBottom + kHalfHeight) / 2;
-  page.lettering.Paint(cr, title, 0, middle,
-                       {.capHeight = 0.75, .fill = art::palette::kYellow, .outline = 0.08});
+  // The title keeps clear of the page number on the right.
+  WordStyle titleStyle{.capHeight = 0.75, .fill = art::palette::kYellow, .outline = 0.08};
+  page.lettering.FitWidth(title, 11.6, 0.85, &titleStyle);
+  page.lettering.Paint(cr, title, 0, middle, titleStyle);
   page.lettering.Paint(cr, std::to_string(number) + "/" + std::to_string(kPageCount), 7.3, middle,
                        {.capHeight = 0.45,
                         .fill = art::palette::kWhite,
