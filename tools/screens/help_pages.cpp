@@ -84,8 +84,10 @@ void PaperAndTitle(const Page& page, int number, const std::string& title) {
   art::Line(cr, 0.1);
   cairo_path_destroy(card);
   const double middle = (kHeaderBottom + kHalfHeight) / 2;
-  page.lettering.Paint(cr, title, 0, middle,
-                       {.capHeight = 0.75, .fill = art::palette::kYellow, .outline = 0.08});
+  // The title keeps clear of the page number on the right.
+  WordStyle titleStyle{.capHeight = 0.75, .fill = art::palette::kYellow, .outline = 0.08};
+  page.lettering.FitWidth(title, 11.6, 0.85, &titleStyle);
+  page.lettering.Paint(cr, title, 0, middle, titleStyle);
   page.lettering.Paint(cr, std::to_string(number) + "/" + std::to_string(kPageCount), 7.3, middle,
                        {.capHeight = 0.45,
                         .fill = art::palette::kWhite,
@@ -168,14 +170,14 @@ void GoalAndKeys(const Page& page) {
   scene.Draw("Diamond.dat", 0, 1.4, kBonusOnPlatform, 1.6);
   page.Lines({"Collect every", "diamond before", "the time runs out!"}, -7.4, 3.0);
   // The keys, one row each.
-  const double keysX = -0.6, textX = 0.9, pitch = 1.12;
-  double y = 3.0;
+  const double keysX = -0.6, textX = 0.9, pitch = 1.15;
+  double y = 2.7;
   ArrowKey(page, 2, keysX - 0.55, y);
   ArrowKey(page, 0, keysX + 0.55, y);
-  page.Text("walk", textX, y);
+  page.Text("walk and steer", textX, y);
   y -= pitch;
   ArrowKey(page, 1, keysX, y);
-  page.Text("jump and steer", textX, y);
+  page.Text("jump", textX, y);
   y -= pitch;
   ArrowKey(page, 3, keysX, y);
   page.Text("drop faster", textX, y);
@@ -183,9 +185,9 @@ void GoalAndKeys(const Page& page) {
   KeyCap(page, "Ctrl", keysX, y, 1.5);
   page.Text("fire a missile", textX, y);
   y -= pitch;
-  KeyCap(page, "P", keysX - 0.85, y, 0.9);
-  KeyCap(page, "Pause", keysX + 0.4, y, 1.35);
-  page.Text("pause", textX + 0.3, y);
+  KeyCap(page, "P", keysX - 1.0, y, 0.9);
+  KeyCap(page, "Pause", keysX + 0.25, y, 1.35);
+  page.Text("pause", textX, y);
   y -= pitch;
   KeyCap(page, "Esc", keysX, y, 1.3);
   page.Text("leave the level", textX, y);
