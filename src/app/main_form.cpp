@@ -87,6 +87,7 @@ int TMainForm::RandomInt(int n) {
 }
 
 EngineStart TMainForm::FormCreate() {
+  SubmissionWorker = std::make_unique<ConnThrd>(Publisher);
   RestorePending = false;
   MenuMode = 1;
 
@@ -382,6 +383,7 @@ void TMainForm::MenuSceneryStep() {
 }
 
 void TMainForm::ThreeImpactRun() {
+  SubmissionHandOver();
   if (IntroTimer > 0) {
     IntroStep();
     return;
@@ -564,9 +566,33 @@ bool TMainForm::OfferRecordEntry() {
 }
 
 void TMainForm::StartScoreSubmission() {
-  // The score's journey to the world table comes with the online work; it
-  // takes over from "Please wait...".
+  // A worker still waiting for an earlier answer is cancelled first.
+  SubmissionWorker = std::make_unique<ConnThrd>(Publisher);
   GameState = gsSending;
+  SubmissionWorker->Start({RecordInputMenu->PlayerName, Game->Score(), Settings.Country()});
+}
+
+// The worker only reports; what its end changes on screen happens here, on
+// the first frame after it finished.
+void TMainForm::SubmissionHandOver() {
+  if (GameState != gsSending || !SubmissionWorker) return;
+  switch (SubmissionWorker->outcome()) {
+    case ConnThrd::Outcome::kFailed:
+      GameState = gsSendFailed;
+      break;
+    case ConnThrd::Outcome::kDone:
+      iPrintsHide();
+      ExitMenu->Hide();
+      MainMenu->Show();
+      HideLevelSprites();
+      Game->NewGame();
+      GameState = gsMainMenu;
+      MainMenu->Show();
+      MenuMode = 1;
+      break;
+    default:
+      break;
+  }
 }
 
 void TMainForm::AskLeaveLevel() {

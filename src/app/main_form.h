@@ -18,6 +18,7 @@
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "online/conn_thrd.h"
 
 class TMainMenu;
 class THelpMenu;
@@ -183,10 +184,14 @@ class TMainForm {
 
   DesktopServices Desktop;
   PublisherSettings Publisher = PublisherSettings::Defaults();
+  // The one score worker: made at start-up, replaced by every start of a
+  // submission.
+  std::unique_ptr<ConnThrd> SubmissionWorker;
   InputDispatch Input{*this};
 
  private:
   void IntroStep();
+  void SubmissionHandOver();
   void ShowScreenOfState();
   void MusicLoopCheck();
   void BossReturn();

@@ -223,8 +223,8 @@ void TExitMenu::BackToRecords() {
   form_.RecordsMenu->Show();
 }
 
-// The world table's submission comes with the online work: until then the
-// question waits in "Please wait..." for it.
+// The record goes to the world table on a worker of its own; the question
+// shows "Please wait..." until it is done.
 void TExitMenu::StartSending() {
   form_.StartScoreSubmission();
 }
