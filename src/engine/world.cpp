@@ -87,18 +87,13 @@ iHandle World::SpriteCreate(const std::string& model, iHandle camera) {
   SpriteState& sprite = sprites_[handle];
   sprite.model = std::move(loaded);
   sprite.camera = camera;
+  spriteIndex_.Add(handle, &sprite);
   return handle;
 }
 
-SpriteState* World::FindSprite(iHandle sprite) {
-  const auto found = sprites_.find(sprite);
-  return found == sprites_.end() ? nullptr : &found->second;
-}
+SpriteState* World::FindSprite(iHandle sprite) { return spriteIndex_.Find(sprite); }
 
-const SpriteState* World::Sprite(iHandle sprite) const {
-  const auto found = sprites_.find(sprite);
-  return found == sprites_.end() ? nullptr : &found->second;
-}
+const SpriteState* World::Sprite(iHandle sprite) const { return spriteIndex_.Find(sprite); }
 
 void World::SpriteTextureSet(iHandle sprite, iHandle texture) {
   SpriteState* state = FindSprite(sprite);
@@ -153,7 +148,10 @@ void World::SpriteShow(iHandle sprite, bool shown) {
   if (SpriteState* state = FindSprite(sprite)) state->shown = shown;
 }
 
-void World::SpriteDestroy(iHandle sprite) { sprites_.erase(sprite); }
+void World::SpriteDestroy(iHandle sprite) {
+  spriteIndex_.Remove(sprite);
+  sprites_.erase(sprite);
+}
 
 void World::SpriteRender(iHandle sprite) {
   if (Sprite(sprite) != nullptr) backend_.PresentSingle(*this, sprite);
@@ -180,30 +178,32 @@ iHandle World::ParticleCreate(const std::string& file, int maxParticles) {
     }
   }
   system.maxParticles = std::max(0, maxParticles);
+  particleIndex_.Add(handle, &system);
   return handle;
 }
 
-ParticleSystemState* World::ParticleSystem(iHandle system) {
-  const auto found = particles_.find(system);
-  return found == particles_.end() ? nullptr : &found->second;
-}
+ParticleSystemState* World::ParticleSystem(iHandle system) { return particleIndex_.Find(system); }
 
 void World::ParticleDestroy(iHandle system) {
+  particleIndex_.Remove(system);
   particles_.erase(system);
-  std::erase_if(emitters_, [system](const auto& entry) { return entry.second.system == system; });
+  std::erase_if(emitters_, [this, system](const auto& entry) {
+    if (entry.second.system != system) return false;
+    emitterIndex_.Remove(entry.first);
+    return true;
+  });
 }
 
 iHandle World::EmitterCreate(iHandle system) {
   if (ParticleSystem(system) == nullptr) return 0;
   const iHandle handle = NextHandle();
-  emitters_[handle].system = system;
+  EmitterState& emitter = emitters_[handle];
+  emitter.system = system;
+  emitterIndex_.Add(handle, &emitter);
   return handle;
 }
 
-EmitterState* World::Emitter(iHandle emitter) {
-  const auto found = emitters_.find(emitter);
-  return found == emitters_.end() ? nullptr : &found->second;
-}
+EmitterState* World::Emitter(iHandle emitter) { return emitterIndex_.Find(emitter); }
 
 void World::EmitterEmit(iHandle emitter, int count) {
   const EmitterState* source = Emitter(emitter);
@@ -239,7 +239,10 @@ void World::EmitterEmit(iHandle emitter, int count) {
   }
 }
 
-void World::EmitterDestroy(iHandle emitter) { emitters_.erase(emitter); }
+void World::EmitterDestroy(iHandle emitter) {
+  emitterIndex_.Remove(emitter);
+  emitters_.erase(emitter);
+}
 
 void World::StepParticles(float seconds) {
   for (auto& [handle, system] : particles_) {

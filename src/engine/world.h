@@ -126,6 +126,27 @@ constexpr int kFramesPerSecond = 75;
 
 class Backend;
 
+// Where each live item of one kind sits in its map, by handle: handles are
+// small and counted up, so a frame's many calls find their item at once.
+template <typename T>
+class HandleIndex {
+ public:
+  T* Find(iHandle handle) const {
+    return handle > 0 && static_cast<std::size_t>(handle) < items_.size() ? items_[handle]
+                                                                          : nullptr;
+  }
+  void Add(iHandle handle, T* item) {
+    if (static_cast<std::size_t>(handle) >= items_.size()) items_.resize(handle + 1, nullptr);
+    items_[handle] = item;
+  }
+  void Remove(iHandle handle) {
+    if (handle > 0 && static_cast<std::size_t>(handle) < items_.size()) items_[handle] = nullptr;
+  }
+
+ private:
+  std::vector<T*> items_;
+};
+
 class World {
  public:
   explicit World(Backend& backend);
@@ -238,9 +259,12 @@ class World {
   // Particle pictures by file: every enemy's puff shares one.
   std::map<std::string, std::weak_ptr<Picture>> particlePictures_;
   std::map<iHandle, SpriteState> sprites_;
+  HandleIndex<SpriteState> spriteIndex_;
   std::map<std::string, std::shared_ptr<const Model>> models_;
   std::map<iHandle, ParticleSystemState> particles_;
   std::map<iHandle, EmitterState> emitters_;
+  HandleIndex<ParticleSystemState> particleIndex_;
+  HandleIndex<EmitterState> emitterIndex_;
   std::map<iHandle, SoundEntry> sounds_;
   std::map<iHandle, FontState> fonts_;
   std::vector<PrintState> prints_;
