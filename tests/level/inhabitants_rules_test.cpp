@@ -148,7 +148,7 @@ TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
     Play(1);
     ++frames;
   }
-  EXPECT_NEAR(frames, 77, 2);  // 1.0 of lying time at 0.013 a frame
+  EXPECT_NEAR(frames, 77, 2);   // 1.0 of lying time at 0.013 a frame
   EXPECT_NE(walking.X, walkX);  // and the walker has walked on meanwhile
 }
 
