@@ -127,41 +127,47 @@ InputDispatch::Pointer InputDispatch::ReadPointer() {
   return pointer;
 }
 
+// The screen that answers the pointer in the current state, if any.
+template <typename Act>
+void InputDispatch::ForPointerScreen(Act act) {
+  switch (form_.GameState) {
+    case gsMainMenu:
+      act(*form_.MainMenu);
+      break;
+    case gsOptions:
+    case gsOptionsCountry:
+    case gsOptionsBossKey:
+      act(*form_.OptMenu);
+      break;
+    case gsHelp:
+      act(*form_.HelpMenu);
+      break;
+    case gsAskExitGame:
+    case gsAskClearRecords:
+    case gsAskExitToMenu:
+    case gsAskSendResult:
+    case gsSendFailed:
+      act(*form_.ExitMenu);
+      break;
+    case gsRecords:
+      act(*form_.RecordsMenu);
+      break;
+    case gsNameEntry:
+    case gsNameEntryName:
+    case gsNameEntryCountry:
+      act(*form_.RecordInputMenu);
+      break;
+    default:
+      break;
+  }
+}
+
 void InputDispatch::PointerMove() {
   const Pointer pointer = ReadPointer();
   if (!pointer.inWindow) return;
   if (pointer.x != LastPointerX || pointer.y != LastPointerY) {
     const double x = pointer.x, y = pointer.y;
-    switch (form_.GameState) {
-      case gsMainMenu:
-        form_.MainMenu->HoverTest(x, y);
-        break;
-      case gsOptions:
-      case gsOptionsCountry:
-      case gsOptionsBossKey:
-        form_.OptMenu->HoverTest(x, y);
-        break;
-      case gsHelp:
-        form_.HelpMenu->HoverTest(x, y);
-        break;
-      case gsAskExitGame:
-      case gsAskClearRecords:
-      case gsAskExitToMenu:
-      case gsAskSendResult:
-      case gsSendFailed:
-        form_.ExitMenu->HoverTest(x, y);
-        break;
-      case gsRecords:
-        form_.RecordsMenu->HoverTest(x, y);
-        break;
-      case gsNameEntry:
-      case gsNameEntryName:
-      case gsNameEntryCountry:
-        form_.RecordInputMenu->HoverTest(x, y);
-        break;
-      default:
-        break;
-    }
+    ForPointerScreen([x, y](auto& screen) { screen.HoverTest(x, y); });
   }
   LastPointerX = pointer.x;
   LastPointerY = pointer.y;
@@ -172,34 +178,5 @@ void InputDispatch::Click() {
   if (!iMouseButtonClick(0)) return;
   if (form_.Settings.Display() && !pointer.inWindow) return;
   const double x = pointer.x, y = pointer.y;
-  switch (form_.GameState) {
-    case gsMainMenu:
-      form_.MainMenu->ClickTest(x, y);
-      break;
-    case gsOptions:
-    case gsOptionsCountry:
-    case gsOptionsBossKey:
-      form_.OptMenu->ClickTest(x, y);
-      break;
-    case gsHelp:
-      form_.HelpMenu->ClickTest(x, y);
-      break;
-    case gsAskExitGame:
-    case gsAskClearRecords:
-    case gsAskExitToMenu:
-    case gsAskSendResult:
-    case gsSendFailed:
-      form_.ExitMenu->ClickTest(x, y);
-      break;
-    case gsRecords:
-      form_.RecordsMenu->ClickTest(x, y);
-      break;
-    case gsNameEntry:
-    case gsNameEntryName:
-    case gsNameEntryCountry:
-      form_.RecordInputMenu->ClickTest(x, y);
-      break;
-    default:
-      break;
-  }
+  ForPointerScreen([x, y](auto& screen) { screen.ClickTest(x, y); });
 }

@@ -17,6 +17,8 @@ class InputDispatch {
   long double LastPointerY = 0;
 
  private:
+  template <typename Act>
+  void ForPointerScreen(Act act);
   struct Pointer {
     bool inWindow = false;
     double x = 0;

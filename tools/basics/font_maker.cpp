@@ -1,8 +1,5 @@
 #include "font_maker.h"
 
-#include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "art_toolkit/game_face.h"
 #include "art_toolkit/canvas.h"
 #include "art_toolkit/paint.h"
 #include "art_toolkit/palette.h"
@@ -18,8 +16,7 @@
 namespace basics {
 namespace {
 
-constexpr const char* kFacePattern = "Comic Neue:bold";
-constexpr const char* kFamily = "Comic Neue";
+constexpr const char* kFamily = art::kGameFaceFamily;
 // The dark outline around every letter, as a share of the cap height.
 constexpr double kOutlineShare = 0.14;
 // Letters sit this close: their outlines touch but their white never does.
@@ -29,27 +26,6 @@ constexpr int kGap = 2;
 constexpr int kPlaceholderCode = 0;
 constexpr double kSampleSize = 0.5;
 constexpr double kSampleSpacing = 0.1;
-
-struct FaceFree {
-  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
-};
-using Face = std::unique_ptr<cairo_font_face_t, FaceFree>;
-
-Face FindFace() {
-  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(kFacePattern));
-  FcConfigSubstitute(nullptr, want, FcMatchPattern);
-  FcDefaultSubstitute(want);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, want, &result);
-  FcPatternDestroy(want);
-  if (match == nullptr) return nullptr;
-  FcChar8* family = nullptr;
-  const bool right = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                     std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0;
-  Face face(right ? cairo_ft_font_face_create_for_pattern(match) : nullptr);
-  FcPatternDestroy(match);
-  return face;
-}
 
 std::string Utf8(int code) {
   if (code < 0x80) return std::string(1, static_cast<char>(code));
@@ -203,7 +179,7 @@ void DrawGlyphs(cairo_t* cr, const std::vector<GlyphShape>& shapes,
 }  // namespace
 
 std::optional<engine::FontFile> MakeFont() {
-  const Face face = FindFace();
+  const art::Face face = art::GameFace();
   if (!face) {
     std::fprintf(stderr, "make_basics: font %s not found (install fonts-comic-neue)\n", kFamily);
     return std::nullopt;

@@ -1,42 +1,18 @@
 #include "lettering.h"
 
-#include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "level_paint.h"
+#include "art_toolkit/game_face.h"
 
 namespace level {
 namespace {
 
-constexpr const char* kFacePattern = "Comic Neue:bold";
-constexpr const char* kFamily = "Comic Neue";
+constexpr const char* kFamily = art::kGameFaceFamily;
 constexpr double kGlossShare = 0.38;
 constexpr double kShadowAlpha = 0.45;
-
-struct FaceFree {
-  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
-};
-using Face = std::unique_ptr<cairo_font_face_t, FaceFree>;
-
-Face FindFace() {
-  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(kFacePattern));
-  FcConfigSubstitute(nullptr, want, FcMatchPattern);
-  FcDefaultSubstitute(want);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, want, &result);
-  FcPatternDestroy(want);
-  if (match == nullptr) return nullptr;
-  FcChar8* family = nullptr;
-  const bool right = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                     std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0;
-  Face face(right ? cairo_ft_font_face_create_for_pattern(match) : nullptr);
-  FcPatternDestroy(match);
-  return face;
-}
 
 // Sets the face at the size whose capitals are `capHeight` tall.
 void SetCapHeight(cairo_t* cr, cairo_font_face_t* face, double capHeight) {
@@ -55,7 +31,7 @@ void SetCapHeight(cairo_t* cr, cairo_font_face_t* face, double capHeight) {
 }  // namespace
 
 bool DrawWords(cairo_t* cr, const std::string& text, double x, double y, const Lettering& style) {
-  const Face face = FindFace();
+  const art::Face face = art::GameFace();
   if (!face) {
     std::fprintf(stderr, "make_level: the font %s is not installed\n", kFamily);
     return false;

@@ -1,37 +1,18 @@
 #include "lettering.h"
 
-#include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 
+#include "art_toolkit/game_face.h"
 #include "art_toolkit/paint.h"
 
 namespace screens {
 namespace {
 
-constexpr const char* kFacePattern = "Comic Neue:bold";
-constexpr const char* kFamily = "Comic Neue";
+constexpr const char* kFamily = art::kGameFaceFamily;
 constexpr int kGlowRings = 10;
-
-cairo_font_face_t* MatchFace() {
-  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(kFacePattern));
-  FcConfigSubstitute(nullptr, want, FcMatchPattern);
-  FcDefaultSubstitute(want);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, want, &result);
-  FcPatternDestroy(want);
-  if (match == nullptr) return nullptr;
-  FcChar8* family = nullptr;
-  const bool right = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                     std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0;
-  cairo_font_face_t* face = right ? cairo_ft_font_face_create_for_pattern(match) : nullptr;
-  FcPatternDestroy(match);
-  return face;
-}
 
 // A one-pixel surface for measuring.
 struct Scratch {
@@ -50,7 +31,7 @@ struct Scratch {
 }  // namespace
 
 std::unique_ptr<Lettering> Lettering::Find() {
-  cairo_font_face_t* face = MatchFace();
+  cairo_font_face_t* face = art::GameFace().release();
   if (face == nullptr) {
     std::fprintf(stderr, "make_screens: font %s not found (install fonts-comic-neue)\n", kFamily);
     return nullptr;

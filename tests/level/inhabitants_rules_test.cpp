@@ -1,0 +1,254 @@
+// The inhabitants' rules that play out over many frames: a missile against a
+// biting enemy, the snow freeze, a kicked diamond hiding and coming back, and
+// the raven bringing the waiting bonuses in one at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hero/hero_missile.h"
+#include "level/bonus.h"
+#include "level/bonus_emitter.h"
+#include "level/bonus_kinds.h"
+#include "level/diamond.h"
+#include "level/enemy.h"
+#include "level/enemy_kinds.h"
+#include "level/platform.h"
+#include "level/raven.h"
+#include "support/level.h"
+
+namespace {
+
+using testsupport::LevelTest;
+
+class InhabitantRulesTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    StartLevel(1);
+    FinishOpening();
+  }
+  TEnemy& AddEnemy(std::size_t platform, long double x) {
+    game().Enemies.push_back(MakeEnemy(0, game()));
+    TEnemy& enemy = *game().Enemies.back();
+    enemy.CreateResources();
+    const TPlatform& p = *game().Platforms[platform];
+    enemy.X = x;
+    enemy.Y = enemy.HalfHeight + p.Y + p.HalfHeight + 0.1L;
+    enemy.PlatformIndex = static_cast<std::int32_t>(platform);
+    return enemy;
+  }
+  template <typename Kind>
+  TBonus& AddBonus(long double x, long double y) {
+    game().Bonuses.insert(game().Bonuses.begin(), std::make_unique<Kind>(game()));
+    game().BonusEmitters.insert(game().BonusEmitters.begin(),
+                                std::make_unique<TBonusEmitter>(game()));
+    game().BonusEmitters.front()->Init(0);
+    TBonus& bonus = *game().Bonuses.front();
+    bonus.CreateResources();
+    bonus.X = x;
+    bonus.Y = y;
+    return bonus;
+  }
+  // A missile in flight toward larger x, its centre at (x, y).
+  THeroMissile& FlyingMissile(long double x, long double y) {
+    THeroMissile& missile = *hero().Missiles[1];
+    missile.X = x;
+    missile.Y = y;
+    missile.Angle = 0;
+    missile.Age = 0;
+    missile.Idle = 0;
+    return missile;
+  }
+  std::size_t SoundsOf(iHandle sound) {
+    const auto& started = backend().soundsStarted();
+    return static_cast<std::size_t>(std::count_if(started.begin(), started.end(),
+                                                  [&](const auto& s) { return s.sound == sound; }));
+  }
+  // Waiting bonuses the hero could pick up now (diamonds are not counted).
+  std::vector<std::size_t> LyingBonuses() {
+    std::vector<std::size_t> lying;
+    for (std::size_t i = 0; i < game().Bonuses.size(); ++i) {
+      const TBonus& bonus = *game().Bonuses[i];
+      if (bonus.Kind() != BonusKind::kDiamond && bonus.Taken == 0) lying.push_back(i);
+    }
+    return lying;
+  }
+};
+
+// The missile is spent on a biting enemy, and the hit sound plays, but the
+// enemy goes on biting; a walking enemy in the same place falls over.
+TEST_F(InhabitantRulesTest, ABitingEnemyTakesTheMissileButIgnoresTheHit) {
+  WriteLevelAssets();
+  OnlyPlatforms({{-10, -10}, {0, -10}});
+  StandOn(1, 0);
+  struct Case {
+    const char* what;
+    bool biting;
+  };
+  for (const Case c : {Case{"biting", true}, Case{"walking", false}}) {
+    game().Enemies.clear();
+    TEnemy& enemy = AddEnemy(1, c.biting ? 0.5L : 2);
+    if (c.biting) {
+      game().ShieldTime = -1;
+      enemy.Update();  // right against the hero: it bites
+      ASSERT_TRUE(enemy.Biting) << c.what;
+    }
+    backend().ClearSoundsStarted();
+    THeroMissile& missile = FlyingMissile(enemy.X - 0.5L, enemy.Y);
+    missile.Step();
+    EXPECT_TRUE(missile.Idle) << c.what;  // spent either way
+    EXPECT_EQ(SoundsOf(enemy.DieSound), 1u) << c.what;
+    EXPECT_EQ(static_cast<bool>(enemy.Biting), c.biting) << c.what;
+    EXPECT_EQ(static_cast<bool>(enemy.Stunned), !c.biting) << c.what;
+    EXPECT_FALSE(enemy.KnockedOut) << c.what;
+  }
+}
+
+// Snow holds a walking enemy where it stands and keeps a knocked-out one down
+// with its lying time untouched; one already falling over goes on falling.
+// When the snow melts, both go on.
+TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
+  OnlyPlatforms({{-10, -10}, {0, -10}, {10, -10}});
+  StandOn(0, -10);
+  TEnemy& walking = AddEnemy(1, 0);
+  TEnemy& lying = AddEnemy(2, 10);
+  lying.KnockedOut = 1;
+  lying.KnockoutTime = 1.0L;
+  lying.StunForward = 0;
+  lying.Frame = 5;
+  TEnemy& falling = AddEnemy(2, 8);
+  falling.Stun();
+  AddBonus<TSnow>(hero().X, hero().Y);
+  game().CollectBonus();
+  ASSERT_GE(game().FreezeTime, 4.9L);
+
+  const long double walkX = walking.X;
+  const long double walkY = walking.Y;
+  const std::int32_t walkFrame = walking.Frame;
+  const iHandle walkPicture = world().Sprite(walking.Sprite)->texture;
+  for (int frame = 0; frame < 300; ++frame) {
+    Play(1);
+    ASSERT_GE(game().FreezeTime, 0) << frame;  // still frozen
+    EXPECT_EQ(walking.X, walkX) << frame;
+    EXPECT_EQ(walking.Y, walkY) << frame;
+    EXPECT_EQ(walking.Frame, walkFrame) << frame;
+    EXPECT_EQ(world().Sprite(walking.Sprite)->texture, walkPicture) << frame;
+    EXPECT_TRUE(lying.KnockedOut) << frame;
+    EXPECT_EQ(lying.KnockoutTime, 1.0L) << frame;
+  }
+  EXPECT_TRUE(falling.KnockedOut);  // it was already falling over: it finished
+
+  int thaw = 0;
+  while (game().FreezeTime >= 0 && thaw < 200) {
+    Play(1);
+    ++thaw;
+  }
+  ASSERT_LT(game().FreezeTime, 0);
+  int frames = 0;
+  while (lying.KnockedOut && frames < 200) {
+    Play(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 77, 2);   // 1.0 of lying time at 0.013 a frame
+  EXPECT_NE(walking.X, walkX);  // and the walker has walked on meanwhile
+}
+
+// A kicked diamond stays put for 21 updates, sinks 0.8 over 8, stays down
+// until its hiding time has run out (226 updates), and rises over 9; only when
+// it is fully up can the hero take it again.
+TEST_F(InhabitantRulesTest, AKickedDiamondHidesAndComesBackAsItSinks) {
+  OnlyPlatforms({{-10, -10}, {0, -10}});
+  StandOn(0, -10);
+  const TPlatform& floor = *game().Platforms[1];
+  TBonus& bonus = AddBonus<TDiamond>(0.5L, floor.Y + floor.HalfHeight + 0.5L);
+  auto& diamond = static_cast<TDiamond&>(bonus);
+  for (int update = 0; update < 20; ++update) diamond.Update();  // the first dip
+  ASSERT_EQ(diamond.SinkStep, 0);
+  const float rest = world().Sprite(diamond.Sprite)->place.y;
+  ASSERT_FLOAT_EQ(rest, static_cast<float>(diamond.Y + 0.5L));
+
+  TEnemy& enemy = AddEnemy(1, 0);
+  enemy.Update();
+  ASSERT_TRUE(enemy.TakingOff);
+  ASSERT_TRUE(diamond.Taken);
+  ASSERT_EQ(diamond.SinkStep, -20);
+
+  std::vector<float> heights;
+  while (diamond.Taken && heights.size() < 1000) {
+    diamond.Update();
+    heights.push_back(world().Sprite(diamond.Sprite)->place.y);
+    if (heights.size() == 100) {
+      hero().X = diamond.X;
+      hero().Y = diamond.Y;
+      EXPECT_FALSE(game().CollectBonus());  // hiding: out of reach
+    }
+  }
+  ASSERT_EQ(heights.size(), 21u + 8u + 226u + 9u);
+  for (std::size_t u = 0; u < 21; ++u) EXPECT_FLOAT_EQ(heights[u], rest) << u;
+  for (std::size_t k = 1; k <= 8; ++k) {
+    EXPECT_NEAR(heights[20 + k], rest - 0.1f * k, 1e-5) << k;
+  }
+  for (std::size_t u = 29; u < 29 + 226; ++u) EXPECT_NEAR(heights[u], rest - 0.8f, 1e-5) << u;
+  for (std::size_t k = 1; k <= 9; ++k) {
+    EXPECT_NEAR(heights[254 + k], rest - 0.8f + 0.1f * (k - 1), 1e-5) << k;
+  }
+  EXPECT_FLOAT_EQ(heights.back(), rest);
+  EXPECT_TRUE(Shown(diamond.Sprite));
+  hero().X = diamond.X;
+  hero().Y = diamond.Y;
+  EXPECT_TRUE(game().CollectBonus());
+}
+
+// While a brought-in bonus lies uncollected the raven flies empty; once the
+// hero has taken it, the next launch loads the raven again.
+TEST_F(InhabitantRulesTest, TheRavenBringsOneBonusAtATime) {
+  // A floor across the screen so that every parcel lands, and the hero on a
+  // platform of his own off to the side, out of the bonuses' way.
+  OnlyPlatforms({{-13.75L, -10},
+                 {-8.25L, -10},
+                 {-2.75L, -10},
+                 {2.75L, -10},
+                 {8.25L, -10},
+                 {13.75L, -10},
+                 {40, -10}});
+  StandOn(6, 40);
+  game().LevelTimeTotal = 1000;
+  game().LevelTime = 1000;
+  AddBonus<TSnow>(0, 0).Taken = 1;
+  AddBonus<TLifePlus>(0, 0).Taken = 1;
+  AddBonus<TBanana>(0, 0).Taken = 1;
+  AddBonus<TPear>(0, 0).Taken = 1;
+  AddBonus<TClock>(0, 0).Taken = 1;
+  game().Ravens.push_back(std::make_unique<TRaven>(game()));
+  TRaven& raven = *game().Ravens.back();
+  raven.Init();
+  ASSERT_FALSE(raven.Empty);
+
+  const auto playUntilOneLies = [&] {
+    for (int frame = 0; frame < 3000 && LyingBonuses().empty(); ++frame) Play(1);
+  };
+  playUntilOneLies();
+  ASSERT_EQ(LyingBonuses().size(), 1u);
+  const std::size_t first = LyingBonuses().front();
+  EXPECT_EQ(static_cast<std::size_t>(raven.BonusIndex), first);
+
+  // Several crossings' worth of frames: never a second one, never a load.
+  for (int frame = 0; frame < 2000; ++frame) {
+    Play(1);
+    ASSERT_EQ(LyingBonuses(), std::vector<std::size_t>{first}) << frame;
+    ASSERT_FALSE(!raven.Empty && static_cast<std::size_t>(raven.BonusIndex) != first) << frame;
+  }
+  EXPECT_TRUE(raven.Empty);
+
+  TBonus& taken = *game().Bonuses[first];
+  hero().X = taken.X;
+  hero().Y = taken.Y;
+  game().CollectBonus();
+  ASSERT_TRUE(taken.Taken);
+  StandOn(6, 40);
+  Play(2);
+  EXPECT_FALSE(raven.Empty);  // loaded at the next launch
+  playUntilOneLies();
+  EXPECT_EQ(LyingBonuses().size(), 1u);
+}
+
+}  // namespace
