@@ -12,43 +12,13 @@
 #include "level/platform.h"
 #include "level/raven.h"
 #include "level/sandclock.h"
-#include "support/level.h"
+#include "support/inhabitants.h"
 
 namespace {
 
-using testsupport::LevelTest;
-
 // A level of our own after the landing: platforms, the hero, and what each
 // test adds.
-class InhabitantsTest : public LevelTest {
- protected:
-  void SetUp() override {
-    StartLevel(1);
-    FinishOpening();
-  }
-  TEnemy& AddEnemy(std::size_t platform, long double x) {
-    game().Enemies.push_back(MakeEnemy(0, game()));
-    TEnemy& enemy = *game().Enemies.back();
-    enemy.CreateResources();
-    const TPlatform& p = *game().Platforms[platform];
-    enemy.X = x;
-    enemy.Y = enemy.HalfHeight + p.Y + p.HalfHeight + 0.1L;
-    enemy.PlatformIndex = static_cast<std::int32_t>(platform);
-    return enemy;
-  }
-  template <typename Kind>
-  TBonus& AddBonus(long double x, long double y) {
-    game().Bonuses.insert(game().Bonuses.begin(), std::make_unique<Kind>(game()));
-    game().BonusEmitters.insert(game().BonusEmitters.begin(),
-                                std::make_unique<TBonusEmitter>(game()));
-    game().BonusEmitters.front()->Init(0);
-    TBonus& bonus = *game().Bonuses.front();
-    bonus.CreateResources();
-    bonus.X = x;
-    bonus.Y = y;
-    return bonus;
-  }
-};
+class InhabitantsTest : public testsupport::InhabitantsFixture {};
 
 TEST_F(InhabitantsTest, AnEnemyAtAnEdgeWithTheHeroBehindOrLevelTurnsBack) {
   OnlyPlatforms({{-10, -10}, {0, -10}, {0, -8}});
