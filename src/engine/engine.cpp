@@ -8,7 +8,9 @@
 
 namespace {
 
-engine::World* Current() { return engine::Installed() ? &engine::CurrentWorld() : nullptr; }
+engine::World* Current() {
+  return engine::InstalledWorld();
+}
 
 template <typename Action>
 void WithSystem(iHandle system, Action action) {

@@ -35,15 +35,29 @@ void Uninstall() {
   installation.backend.reset();
 }
 
-bool Installed() { return TheInstallation().world != nullptr; }
+bool Installed() {
+  return TheInstallation().world != nullptr;
+}
 
-World& CurrentWorld() { return *TheInstallation().world; }
+World& CurrentWorld() {
+  return *TheInstallation().world;
+}
 
-Backend& CurrentBackend() { return *TheInstallation().backend; }
+World* InstalledWorld() {
+  return TheInstallation().world.get();
+}
 
-std::uint32_t TickCount() { return Installed() ? CurrentWorld().TickCount() : 0; }
+Backend& CurrentBackend() {
+  return *TheInstallation().backend;
+}
 
-bool PointerInWindow() { return Installed() && CurrentWorld().PointerInWindow(); }
+std::uint32_t TickCount() {
+  return Installed() ? CurrentWorld().TickCount() : 0;
+}
+
+bool PointerInWindow() {
+  return Installed() && CurrentWorld().PointerInWindow();
+}
 
 int FrameClock::FramesDue(double nowSeconds) {
   owed_ += (nowSeconds - last_) * kFramesPerSecond;

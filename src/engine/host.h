@@ -18,6 +18,8 @@ void Install(std::unique_ptr<Backend> backend);
 void Uninstall();
 bool Installed();
 World& CurrentWorld();
+// The installed world, or null: one call for the engine operations.
+World* InstalledWorld();
 Backend& CurrentBackend();
 
 // The millisecond tick that picture animations are timed on.

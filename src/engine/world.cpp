@@ -24,7 +24,9 @@ World::~World() {
   for (const auto& [handle, sound] : sounds_) backend_.StopSound(handle);
 }
 
-iHandle World::CameraCreate() { return NextHandle(); }
+iHandle World::CameraCreate() {
+  return NextHandle();
+}
 
 void World::CameraLocationSet(iHandle camera, const Vector& place) {
   if (camera != 0) camera_.place = place;
@@ -66,7 +68,9 @@ iHandle World::TextureCreateFromMemory(const void* bytes, std::int32_t size, std
   return handle;
 }
 
-void World::TextureDestroy(iHandle texture) { textures_.erase(texture); }
+void World::TextureDestroy(iHandle texture) {
+  textures_.erase(texture);
+}
 
 std::shared_ptr<const Model> World::LoadModel(const std::string& file) {
   const auto known = models_.find(file);
@@ -91,9 +95,13 @@ iHandle World::SpriteCreate(const std::string& model, iHandle camera) {
   return handle;
 }
 
-SpriteState* World::FindSprite(iHandle sprite) { return spriteIndex_.Find(sprite); }
+SpriteState* World::FindSprite(iHandle sprite) {
+  return spriteIndex_.Find(sprite);
+}
 
-const SpriteState* World::Sprite(iHandle sprite) const { return spriteIndex_.Find(sprite); }
+const SpriteState* World::Sprite(iHandle sprite) const {
+  return spriteIndex_.Find(sprite);
+}
 
 void World::SpriteTextureSet(iHandle sprite, iHandle texture) {
   SpriteState* state = FindSprite(sprite);
@@ -178,11 +186,14 @@ iHandle World::ParticleCreate(const std::string& file, int maxParticles) {
     }
   }
   system.maxParticles = std::max(0, maxParticles);
+  system.live = ParticleRing(static_cast<std::size_t>(system.maxParticles));
   particleIndex_.Add(handle, &system);
   return handle;
 }
 
-ParticleSystemState* World::ParticleSystem(iHandle system) { return particleIndex_.Find(system); }
+ParticleSystemState* World::ParticleSystem(iHandle system) {
+  return particleIndex_.Find(system);
+}
 
 void World::ParticleDestroy(iHandle system) {
   particleIndex_.Remove(system);
@@ -203,7 +214,9 @@ iHandle World::EmitterCreate(iHandle system) {
   return handle;
 }
 
-EmitterState* World::Emitter(iHandle emitter) { return emitterIndex_.Find(emitter); }
+EmitterState* World::Emitter(iHandle emitter) {
+  return emitterIndex_.Find(emitter);
+}
 
 void World::EmitterEmit(iHandle emitter, int count) {
   const EmitterState* source = Emitter(emitter);
@@ -214,28 +227,37 @@ void World::EmitterEmit(iHandle emitter, int count) {
   // emitter always leaves a fresh trail; more than a system holds would only
   // replace each other.
   const int fresh = std::min(count, system->maxParticles);
-  const bool directed = std::abs(source->directionFrom.x) + std::abs(source->directionFrom.y) +
-                            std::abs(source->directionFrom.z) + std::abs(source->directionTo.x) +
-                            std::abs(source->directionTo.y) + std::abs(source->directionTo.z) >
+  const EmitterState from = *source;
+  const float life = system->lifeTime;
+  // Most emitters give every particle the same speed and size.
+  const bool sameSpeed = from.speedLow == from.speedHigh;
+  const bool sameScale = from.scaleFrom.x == from.scaleTo.x;
+  const bool directed = std::abs(from.directionFrom.x) + std::abs(from.directionFrom.y) +
+                            std::abs(from.directionFrom.z) + std::abs(from.directionTo.x) +
+                            std::abs(from.directionTo.y) + std::abs(from.directionTo.z) >
                         1e-6f;
+  ParticleRandom& random = particleRandom_;
+  ParticleRing& live = system->live;
   for (int i = 0; i < fresh; ++i) {
-    if (std::ssize(system->live) >= system->maxParticles) system->live.pop_front();
     Vector direction;
     if (directed) {
-      direction = {particleRandom_.Between(source->directionFrom.x, source->directionTo.x),
-                   particleRandom_.Between(source->directionFrom.y, source->directionTo.y),
-                   particleRandom_.Between(source->directionFrom.z, source->directionTo.z)};
+      direction = {random.Between(from.directionFrom.x, from.directionTo.x),
+                   random.Between(from.directionFrom.y, from.directionTo.y),
+                   random.Between(from.directionFrom.z, from.directionTo.z)};
     } else {
       // No direction given: the particles burst out every way.
-      direction = particleRandom_.Direction();
+      direction = random.Direction();
     }
-    const float speed = particleRandom_.Between(source->speedLow, source->speedHigh);
-    const float scale = particleRandom_.Between(source->scaleFrom.x, source->scaleTo.x);
-    Particle& particle = system->live.emplace_back();
-    particle.place = source->place;
-    particle.velocity = {direction.x * speed, direction.y * speed, direction.z * speed};
-    particle.life = system->lifeTime;
-    particle.size = scale * kParticleSizePerScale;
+    const float speed = sameSpeed ? from.speedLow : random.Between(from.speedLow, from.speedHigh);
+    const float scale =
+        sameScale ? from.scaleFrom.x : random.Between(from.scaleFrom.x, from.scaleTo.x);
+    live.PushBack(Particle{
+        .place = from.place,
+        .velocity = {direction.x * speed, direction.y * speed, direction.z * speed},
+        .age = 0,
+        .life = life,
+        .size = scale * kParticleSizePerScale,
+    });
   }
 }
 
@@ -247,10 +269,7 @@ void World::EmitterDestroy(iHandle emitter) {
 void World::StepParticles(float seconds) {
   for (auto& [handle, system] : particles_) {
     const float drag = std::exp(-std::abs(system.airResistance) * seconds);
-    std::erase_if(system.live, [seconds](Particle& p) {
-      p.age += seconds;
-      return p.age >= p.life;
-    });
+    system.live.Age(seconds);
     for (Particle& p : system.live) {
       p.velocity.x = (p.velocity.x + system.gravity.x * seconds) * drag;
       p.velocity.y = (p.velocity.y + system.gravity.y * seconds) * drag;
@@ -296,8 +315,8 @@ iHandle World::FontCreate(const std::string& file) {
   return handle;
 }
 
-void World::Print(const std::string& text, const Vector2& place, const Vector2& size,
-                  float spacing, iHandle font) {
+void World::Print(const std::string& text, const Vector2& place, const Vector2& size, float spacing,
+                  iHandle font) {
   prints_.push_back(PrintState{text, place, size, spacing, font, printColor_});
 }
 
@@ -344,15 +363,21 @@ bool World::Project(const Vector& world, Vector2* screen, float* unitsPerWorld) 
   return true;
 }
 
-bool World::KeyDown(int code) const { return code > 0 && code < 256 && keyDown_[code]; }
+bool World::KeyDown(int code) const {
+  return code > 0 && code < 256 && keyDown_[code];
+}
 
-bool World::KeyClick(int code) const { return code > 0 && code < 256 && keyClick_[code]; }
+bool World::KeyClick(int code) const {
+  return code > 0 && code < 256 && keyClick_[code];
+}
 
 bool World::MouseButtonClick(int button) const {
   return button >= 0 && button < 3 && buttonClick_[button];
 }
 
-void World::MouseReset(const Vector2& place) { mouse_ = place; }
+void World::MouseReset(const Vector2& place) {
+  mouse_ = place;
+}
 
 void World::KeyPressed(int code) {
   if (code <= 0 || code >= 256) return;

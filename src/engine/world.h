@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "engine/font_file.h"
 #include "engine/model.h"
 #include "engine/particle_random.h"
+#include "engine/particle_ring.h"
 
 namespace engine {
 
@@ -54,14 +54,6 @@ struct SpriteState {
   iHandle camera = 0;
 };
 
-struct Particle {
-  Vector place;
-  Vector velocity;
-  float age = 0;
-  float life = 1;
-  float size = 0.1f;  // world units across
-};
-
 struct ParticleSystemState {
   std::shared_ptr<Picture> picture;
   int maxParticles = 0;
@@ -72,7 +64,7 @@ struct ParticleSystemState {
   Vector colorTo{1, 1, 1};
   float lifeTime = 1;
   bool shown = false;
-  std::deque<Particle> live;  // oldest first
+  ParticleRing live;  // oldest first
 };
 
 struct EmitterState {
@@ -102,7 +94,7 @@ struct PrintState {
 
 // One glyph of a laid-out print, in screen units (y up).
 struct GlyphQuad {
-  float left = 0, bottom = 0, right = 0, top = 0;  // screen units
+  float left = 0, bottom = 0, right = 0, top = 0;      // screen units
   int atlasX = 0, atlasY = 0, atlasW = 0, atlasH = 0;  // atlas pixels
 };
 

@@ -22,9 +22,3 @@ void DestroyParticles(const ParticleHandles& handles) {
   iParticleEmitterDestroy(handles.emitter);
   iParticleDestroy(handles.system);
 }
-
-void MoveEmitter(iHandle emitter, long double x, long double y) {
-  const Vector place{static_cast<float>(x * kWorldPerSpriteUnit),
-                     static_cast<float>(y * kWorldPerSpriteUnit), 0};
-  iParticleEmitterLocationSet(emitter, &place);
-}

@@ -38,5 +38,10 @@ struct ParticleHandles {
 ParticleHandles CreateParticles(const ParticleLook& look);
 void DestroyParticles(const ParticleHandles& handles);
 
-// The emitter's place for a point in sprite units.
-void MoveEmitter(iHandle emitter, long double x, long double y);
+// The emitter's place for a point in sprite units (inline: missiles move
+// hundreds of emitters a frame).
+inline void MoveEmitter(iHandle emitter, long double x, long double y) {
+  const Vector place{static_cast<float>(x * kWorldPerSpriteUnit),
+                     static_cast<float>(y * kWorldPerSpriteUnit), 0};
+  iParticleEmitterLocationSet(emitter, &place);
+}

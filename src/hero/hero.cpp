@@ -281,9 +281,10 @@ void THero::DustStep() {
 
 // Four passes over the pool; a missile spent in one pass waits for the next frame.
 void THero::MissileSteps() {
+  const std::vector<Rect> platformBoxes = THeroMissile::PlatformBoxes(game_);
   for (int pass = 0; pass < 4; ++pass) {
     for (const auto& missile : Missiles) {
-      if (!missile->Idle) missile->Step();
+      if (!missile->Idle) missile->Step(platformBoxes);
     }
   }
 }

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "game/game.h"
 #include "game/particles.h"
 #include "level/enemy.h"
 #include "level/platform.h"
-#include "level/rects.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ constexpr long double kPi = 3.14159265358979323846L;
 constexpr long double kLeftward = 3.1415L;
 constexpr long double kSpeed = 0.1L;
 constexpr long double kSpinStep = 0.9L;
-constexpr long double kSparkRadius = 0.2L;
+constexpr double kSparkRadius = 0.2;
+constexpr double kWorldPerUnit = static_cast<double>(kWorldPerSpriteUnit);
 constexpr long double kQuarterTurn = 1.57075L;
 constexpr std::int32_t kLifeSteps = 240;
 constexpr long double kBurstTime = 0.2L;
@@ -32,6 +33,38 @@ const std::array<std::array<double, 2>, 4> kSparkTurns = [] {
   }
   return turns;
 }();
+
+// The spin after each step, with its cosine and sine.
+struct SpinAngle {
+  long double spin = 0;
+  double cos = 1;
+  double sin = 0;
+};
+
+long double NextSpin(long double spin) {
+  spin += kSpinStep;
+  return spin > 2 * kPi ? 0 : spin;
+}
+
+// From 0 the spin runs through the same seven angles again and again (0, 0.9,
+// ... 5.4): their cosines and sines are worked out once, not every step.
+const std::vector<SpinAngle> kSpinCycle = [] {
+  std::vector<SpinAngle> cycle;
+  long double spin = 0;
+  do {
+    cycle.push_back(
+        {spin, std::cos(static_cast<double>(spin)), std::sin(static_cast<double>(spin))});
+    spin = NextSpin(spin);
+  } while (spin != 0);
+  return cycle;
+}();
+
+SpinAngle Turn(long double spin) {
+  for (const SpinAngle& known : kSpinCycle) {
+    if (known.spin == spin) return known;
+  }
+  return {spin, std::cos(static_cast<double>(spin)), std::sin(static_cast<double>(spin))};
+}
 
 constexpr std::array<Vector, 4> kSparkColours{{{0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}}};
 
@@ -84,36 +117,45 @@ void THeroMissile::Launch(long double x, long double y, int direction) {
   stepY_ = std::sin(Angle) * kSpeed;
 }
 
-void THeroMissile::Step() {
+std::vector<Rect> THeroMissile::PlatformBoxes(const TGame& game) {
+  std::vector<Rect> boxes;
+  boxes.reserve(game.Platforms.size());
+  for (const auto& platform : game.Platforms) boxes.push_back(platform->Box());
+  return boxes;
+}
+
+void THeroMissile::Step(std::span<const Rect> platformBoxes) {
   if (BurstTime > 0) {
     iParticleEmitterEmit(BurstEmitter, 10, 1);
     BurstTime -= kTimerStep;
   }
   X += stepX_;
   Y += stepY_;
-  Spin += kSpinStep;
-  if (Spin > 2 * kPi) Spin = 0;
-  // Spark k circles at Spin + (k - 1) quarter turns: one sine and cosine per
-  // step, turned by the sums of angles (the particles only need floats).
-  const double spinCos = std::cos(static_cast<double>(Spin));
-  const double spinSin = std::sin(static_cast<double>(Spin));
+  Spin = NextSpin(Spin);
+  // Spark k circles at Spin + (k - 1) quarter turns, turned by the sums of
+  // angles; the particles only need floats, so this is done in doubles.
+  const SpinAngle spin = Turn(Spin);
+  const double x = static_cast<double>(X);
+  const double y = static_cast<double>(Y);
   for (std::size_t k = 1; k <= 4; ++k) {
     const double turnCos = kSparkTurns[k - 1][0];
     const double turnSin = kSparkTurns[k - 1][1];
-    const double cosA = spinCos * turnCos - spinSin * turnSin;
-    const double sinA = spinSin * turnCos + spinCos * turnSin;
-    MoveEmitter(SparkEmitters[k], X + kSparkRadius * cosA, Y + kSparkRadius * sinA);
+    const double cosA = spin.cos * turnCos - spin.sin * turnSin;
+    const double sinA = spin.sin * turnCos + spin.cos * turnSin;
+    const Vector place{static_cast<float>((x + kSparkRadius * cosA) * kWorldPerUnit),
+                       static_cast<float>((y + kSparkRadius * sinA) * kWorldPerUnit), 0};
+    iParticleEmitterLocationSet(SparkEmitters[k], &place);
     iParticleEmitterEmit(SparkEmitters[k], 10, 1);
   }
   ++Age;
   if (Age > kLifeSteps) Idle = 1;
-  if (HitEnemy()) return;
-  if (HitPlatform()) Idle = 1;
+  const Rect missile = BoxAround(X, Y, HalfWidth, HalfHeight);
+  if (HitEnemy(missile)) return;
+  if (HitPlatform(missile, platformBoxes)) Idle = 1;
 }
 
 // A biting enemy is not passed over: it takes the missile but ignores the hit.
-bool THeroMissile::HitEnemy() {
-  const Rect missile = BoxAround(X, Y, HalfWidth, HalfHeight);
+bool THeroMissile::HitEnemy(const Rect& missile) {
   for (const auto& enemy : game_.Enemies) {
     TEnemy& e = *enemy;
     if (e.KnockedOut || e.Stunned || e.InFlight || e.TakingOff || e.Landing) continue;
@@ -130,10 +172,9 @@ bool THeroMissile::HitEnemy() {
   return false;
 }
 
-bool THeroMissile::HitPlatform() const {
-  const Rect missile = BoxAround(X, Y, HalfWidth, HalfHeight);
-  for (const auto& platform : game_.Platforms) {
-    if (RectsTouch(missile, platform->Box())) return true;
+bool THeroMissile::HitPlatform(const Rect& missile, std::span<const Rect> platformBoxes) {
+  for (const Rect& platform : platformBoxes) {
+    if (RectsTouch(missile, platform)) return true;
   }
   return false;
 }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/one_based.h"
+#include "level/rects.h"
 
 class TGame;
 
@@ -19,8 +22,11 @@ class THeroMissile {
   void Init();
   // Sends the missile off from (x, y) facing `direction` (1 toward larger x).
   void Launch(long double x, long double y, int direction);
-  // One flight step; a frame has four.
-  void Step();
+  // One flight step; a frame has four. The platforms' boxes do not change
+  // during a frame: the hero works them out once for all four passes.
+  void Step(std::span<const Rect> platformBoxes);
+  void Step() { Step(PlatformBoxes(game_)); }
+  static std::vector<Rect> PlatformBoxes(const TGame& game);
 
   OneBased<iHandle, 4> Sparks;
   OneBased<iHandle, 4> SparkEmitters;
@@ -34,8 +40,8 @@ class THeroMissile {
   long double Spin = 0;
 
  private:
-  bool HitEnemy();
-  bool HitPlatform() const;
+  bool HitEnemy(const Rect& missile);
+  static bool HitPlatform(const Rect& missile, std::span<const Rect> platformBoxes);
 
   TGame& game_;
   long double stepX_ = 0, stepY_ = 0;  // one step of flight

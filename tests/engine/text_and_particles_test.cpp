@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/font_file.h"
@@ -121,6 +122,40 @@ TEST_F(ParticlesTest, SystemsOfOneFileShareOnePicture) {
   ASSERT_NE(world().particleSystems().at(first).picture, nullptr);
   EXPECT_EQ(world().particleSystems().at(first).picture,
             world().particleSystems().at(second).picture);
+}
+
+// The oldest particle is always first, however often the system's ring has
+// wrapped round; and a shorter life time set later takes the newer particles
+// first, leaving the older ones in their order.
+TEST_F(ParticlesTest, ParticlesStayOldestFirstAndOutliveNewerShortLivedOnes) {
+  const iHandle system = iParticleCreate("data\\particle_clot.dds", 7);
+  iParticleLifeTimeSet(system, 10);
+  const iHandle emitter = iParticleEmitterCreate(system);
+  const auto ages = [&] {
+    std::vector<float> list;
+    for (const engine::Particle& p : world().particleSystems().at(system).live)
+      list.push_back(p.age);
+    return list;
+  };
+  for (int frame = 0; frame < 12; ++frame) {
+    iParticleEmitterEmit(emitter, 3, 1);
+    Frames(1);
+  }
+  const std::vector<float> wrapped = ages();
+  ASSERT_EQ(wrapped.size(), 7u);
+  EXPECT_TRUE(std::is_sorted(wrapped.rbegin(), wrapped.rend())) << "oldest first";
+  EXPECT_NEAR(wrapped.front(), 3.0f / 75, 1e-4f);  // the last three frames' particles
+  EXPECT_NEAR(wrapped.back(), 1.0f / 75, 1e-4f);
+
+  iParticleLifeTimeSet(system, 0.05f);
+  iParticleEmitterEmit(emitter, 2, 1);  // these two now die before the others
+  ASSERT_EQ(ages().size(), 7u);         // the two oldest made room
+  Frames(5);
+  const std::vector<float> left = ages();
+  ASSERT_EQ(left.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(left.rbegin(), left.rend()));
+  EXPECT_NEAR(left.front(), 7.0f / 75, 1e-4f);
+  EXPECT_NEAR(left.back(), 6.0f / 75, 1e-4f);
 }
 
 }  // namespace

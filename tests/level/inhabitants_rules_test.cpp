@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "hero/hero_missile.h"
 #include "level/bonus.h"
@@ -72,6 +73,35 @@ TEST_F(InhabitantRulesTest, ABitingEnemyTakesTheMissileButIgnoresTheHit) {
     EXPECT_EQ(static_cast<bool>(enemy.Biting), c.biting) << c.what;
     EXPECT_EQ(static_cast<bool>(enemy.Stunned), !c.biting) << c.what;
     EXPECT_FALSE(enemy.KnockedOut) << c.what;
+  }
+}
+
+// The four sparks circle a flying missile a quarter turn apart, 0.2 from its
+// centre, turning 0.9 each step and starting again from 0 after a full turn;
+// a spin that is not on that round (one restored from elsewhere) turns too.
+TEST_F(InhabitantRulesTest, SparksCircleTheMissileAQuarterTurnApart) {
+  OnlyPlatforms({{-10, -10}});
+  StandOn(0, -10);
+  game().Enemies.clear();
+  for (const long double startSpin : {0.0L, 0.45L}) {
+    THeroMissile& missile = FlyingMissile(-12, 8);
+    missile.Spin = startSpin;
+    long double spin = startSpin;
+    for (int step = 0; step < 12; ++step) {
+      missile.Step();
+      ASSERT_FALSE(missile.Idle) << step;
+      spin += 0.9L;
+      if (spin > 2 * 3.14159265358979323846L) spin = 0;
+      ASSERT_EQ(missile.Spin, spin) << step;
+      for (std::size_t k = 1; k <= 4; ++k) {
+        const long double a = spin + (k - 1) * 1.57075L;
+        const Vector place = world().Emitter(missile.SparkEmitters[k])->place;
+        EXPECT_NEAR(place.x, (missile.X + 0.2L * std::cos(a)) * 5.5L / 16, 1e-5)
+            << step << ' ' << k;
+        EXPECT_NEAR(place.y, (missile.Y + 0.2L * std::sin(a)) * 5.5L / 16, 1e-5)
+            << step << ' ' << k;
+      }
+    }
   }
 }
 
