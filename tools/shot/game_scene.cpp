@@ -1,6 +1,7 @@
 // The game as the shot tool runs it: a fresh main window object with a fixed
 // seed, in the working folder the tool was started in.
 #include "app/main_form.h"
+#include "game_switches.h"
 #include "scenes.h"
 
 namespace shot {
@@ -11,6 +12,7 @@ Scene MakeGameScene(std::uint32_t seed) {
   form->FormCreate();
   Scene scene;
   scene.handlers = form->Handlers();
+  scene.commands = GameSwitches(*form);
   scene.owner = form;
   return scene;
 }

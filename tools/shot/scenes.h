@@ -3,17 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/host.h"
 
 namespace shot {
 
+// A scene's own command: carries it out between two frames and returns what
+// went wrong, or an empty text.
+using SceneCommand = std::function<std::string(const std::vector<std::string>& words)>;
+
 struct Scene {
   engine::FrameHandlers handlers;
   std::shared_ptr<void> owner;  // keeps the handlers' object alive
+  std::map<std::string, SceneCommand> commands;
 };
 
 using SceneMaker = Scene (*)(std::uint32_t seed);

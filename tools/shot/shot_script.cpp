@@ -126,7 +126,10 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error) {
       step.kind = Step::Kind::kShot;
       if (!(words >> step.name)) return fail("shot needs a file name");
     } else {
-      return fail("unknown command \"" + command + "\"");
+      // Left to the scene, which checks it before the first frame runs.
+      step.kind = Step::Kind::kScene;
+      step.name = command;
+      for (std::string word; words >> word;) step.words.push_back(word);
     }
     std::string extra;
     if (words >> extra) return fail("unexpected \"" + extra + "\"");

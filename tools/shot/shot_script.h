@@ -10,6 +10,8 @@
 //   frames 30          run 30 frames
 //   shot menu.png      draw the frame as it stands and save it (headless:
 //                      print what it shows)
+//   level 5            any other word is a command of the scene, with its
+//                      words after it (the game scene's are in game_switches.h)
 //
 // Input takes effect in the next frame that runs.
 #pragma once
@@ -22,11 +24,12 @@
 namespace shot {
 
 struct Step {
-  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot };
+  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kScene };
   Kind kind = Kind::kFrames;
   int number = 0;  // key code, button or frame count
   float x = 0, y = 0;
-  std::string name;
+  std::string name;                // shot file, or the scene's command
+  std::vector<std::string> words;  // what follows a scene's command
 };
 
 struct Script {
