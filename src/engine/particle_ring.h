@@ -79,6 +79,28 @@ class ParticleRing {
     }
   }
 
+  // Adds `count` particles made by `make()` at the back, as PushBack does
+  // one by one; written in runs, without a check per particle.
+  template <typename Make>
+  void PushBack(std::size_t count, Make make) {
+    Particle* slots = slots_.data();
+    const std::size_t capacity = slots_.size();
+    std::size_t head = head_;
+    std::size_t size = count_;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t slot = head + size;
+      if (slot >= capacity) slot -= capacity;
+      slots[slot] = make();
+      if (size == capacity) {
+        head = head + 1 == capacity ? 0 : head + 1;
+      } else {
+        ++size;
+      }
+    }
+    head_ = head;
+    count_ = size;
+  }
+
   // Ages every particle by `seconds` and removes those that have lived their
   // life, keeping the others in order.
   void Age(float seconds) {
