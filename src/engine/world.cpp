@@ -270,14 +270,16 @@ void World::StepParticles(float seconds) {
   for (auto& [handle, system] : particles_) {
     const float drag = std::exp(-std::abs(system.airResistance) * seconds);
     system.live.Age(seconds);
-    for (Particle& p : system.live) {
-      p.velocity.x = (p.velocity.x + system.gravity.x * seconds) * drag;
-      p.velocity.y = (p.velocity.y + system.gravity.y * seconds) * drag;
-      p.velocity.z = (p.velocity.z + system.gravity.z * seconds) * drag;
+    const Vector pull{system.gravity.x * seconds, system.gravity.y * seconds,
+                      system.gravity.z * seconds};
+    system.live.ForEach([&](Particle& p) {
+      p.velocity.x = (p.velocity.x + pull.x) * drag;
+      p.velocity.y = (p.velocity.y + pull.y) * drag;
+      p.velocity.z = (p.velocity.z + pull.z) * drag;
       p.place.x += p.velocity.x * seconds;
       p.place.y += p.velocity.y * seconds;
       p.place.z += p.velocity.z * seconds;
-    }
+    });
   }
 }
 
