@@ -22,7 +22,8 @@ constexpr const char* kUsage =
     "SCRIPT\n"
     "  --window draws with the renderer the game uses in its window (needs a display)\n"
     "  SCRIPT is a file of commands, or - for standard input:\n"
-    "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME\n"
+    "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME |\n"
+    "    score N\n"
     "  scenes:";
 
 struct Options {
@@ -174,6 +175,14 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
         for (int i = 0; i < step.number && !world.exitRequested(); ++i, ++frame) {
           engine::RunFrames(scene.handlers, 1);
         }
+        break;
+      case shot::Step::Kind::kScore:
+        if (!scene.setScore) {
+          std::cerr << "shot: this scene has no game to score in\n";
+          ++failures;
+          break;
+        }
+        scene.setScore(step.number);
         break;
       case shot::Step::Kind::kShot: {
         const std::string path = (fs::path(options.outDir) / step.name).string();

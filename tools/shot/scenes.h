@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ namespace shot {
 struct Scene {
   engine::FrameHandlers handlers;
   std::shared_ptr<void> owner;  // keeps the handlers' object alive
+  // Gives the running game a score; empty in scenes without a game.
+  std::function<void(std::int32_t)> setScore;
 };
 
 using SceneMaker = Scene (*)(std::uint32_t seed);

@@ -10,6 +10,8 @@
 //   frames 30          run 30 frames
 //   shot menu.png      draw the frame as it stands and save it (headless:
 //                      print what it shows)
+//   score 750          give the running game this score (a shortcut to the
+//                      name entry; game scene only)
 //
 // Input takes effect in the next frame that runs.
 #pragma once
@@ -22,9 +24,9 @@
 namespace shot {
 
 struct Step {
-  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot };
+  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kScore };
   Kind kind = Kind::kFrames;
-  int number = 0;  // key code, button or frame count
+  int number = 0;  // key code, button, frame count or score
   float x = 0, y = 0;
   std::string name;
 };
