@@ -7,7 +7,9 @@
 //              missiles' particle emitters (the game's rules alone).
 // Run it from the game's folder (build/game) or give that folder as the
 // argument: its data/ and sound/ are copied to a temporary folder first.
-// Prints the median and the 90th percentile in microseconds per frame.
+// Prints the median and the 90th percentile in microseconds per frame, for
+// TGame::Update alone and for the whole headless frame (Update and the
+// engine moving every particle; drawing is measured by bench_engine_draw).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,10 +34,20 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWarmUpFrames = 300;
 constexpr int kMeasuredFrames = 3000;
 
-struct Result {
+struct Figure {
   double median = 0;
   double p90 = 0;
 };
+
+struct Result {
+  Figure update;  // TGame::Update alone
+  Figure frame;   // the whole frame: Update, then the engine moving the particles
+};
+
+Figure Percentiles(std::vector<double> micros) {
+  std::sort(micros.begin(), micros.end());
+  return {micros[micros.size() / 2], micros[micros.size() * 9 / 10]};
+}
 
 // Starts a program, then level `level`, and plays through its opening.
 void StartLevel(TMainForm& form, int level) {
@@ -55,28 +67,35 @@ Result Measure(int level, BeforeFrame beforeFrame) {
   auto backend = std::make_unique<engine::HeadlessBackend>();
   engine::HeadlessBackend& keys = *backend;
   engine::Install(std::move(backend));
-  std::vector<double> micros;
+  std::vector<double> updates;
+  std::vector<double> frames;
   {
     TMainForm form(12345, {});
     StartLevel(form, level);
     TGame& game = *form.Game;
     engine::FrameHandlers handlers;
     int frame = 0;
+    Clock::time_point lastStart;
+    const auto micros = [](Clock::time_point from, Clock::time_point to) {
+      return std::chrono::duration<double, std::micro>(to - from).count();
+    };
     handlers.run = [&] {
+      // From one Update's start to the next frame's handler: Update and the
+      // engine's particle step.
+      const auto handlerStart = Clock::now();
+      if (frame > kWarmUpFrames) frames.push_back(micros(lastStart, handlerStart));
       beforeFrame(game, keys, frame);
       const auto start = Clock::now();
       game.Update();
       const auto end = Clock::now();
-      if (frame >= kWarmUpFrames) {
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-      }
+      if (frame >= kWarmUpFrames) updates.push_back(micros(start, end));
+      lastStart = start;
       ++frame;
     };
     engine::RunFrames(handlers, kWarmUpFrames + kMeasuredFrames);
   }
   engine::Uninstall();
-  std::sort(micros.begin(), micros.end());
-  return {micros[micros.size() / 2], micros[micros.size() * 9 / 10]};
+  return {Percentiles(updates), Percentiles(frames)};
 }
 
 // The hero never loses a life here, so that every frame is a frame of play.
@@ -140,12 +159,14 @@ int main(int argc, char** argv) {
   const Result level = Measure(1, RunToAndFro);
   const Result inhabited = Measure(50, AllMissilesInFlight);
   const Result rulesOnly = Measure(50, AllMissilesWithoutSparks);
-  std::printf("TGame::Update, level 1 in play:                median %.2f us, p90 %.2f us\n",
-              level.median, level.p90);
-  std::printf("TGame::Update, 50 balloons and 50 missiles:    median %.2f us, p90 %.2f us\n",
-              inhabited.median, inhabited.p90);
-  std::printf("  the same without the missiles' particles:    median %.2f us, p90 %.2f us\n",
-              rulesOnly.median, rulesOnly.p90);
+  const auto print = [](const char* what, const Figure& figure) {
+    std::printf("%-48s median %.2f us, p90 %.2f us\n", what, figure.median, figure.p90);
+  };
+  print("TGame::Update, level 1 in play:", level.update);
+  print("TGame::Update, 50 balloons and 50 missiles:", inhabited.update);
+  print("  the same without the missiles' particles:", rulesOnly.update);
+  print("Whole frame with the particles' motion, level 1:", level.frame);
+  print("  50 balloons and 50 missiles:", inhabited.frame);
   fs::current_path(gameFolder);
   fs::remove_all(work);
   return 0;

@@ -1,5 +1,6 @@
 // The particles' own random numbers: a small fast generator (particles are
 // emitted by the thousand each frame) that never touches the game's draws.
+// It is a single word, so an emitter draws from a local copy.
 #pragma once
 
 #include <array>
@@ -9,18 +10,22 @@
 
 namespace engine {
 
+// Directions of length 1 lying evenly on the sphere.
+inline constexpr std::uint32_t kParticleDirections = 4096;
+using ParticleDirectionTable = std::array<Vector, kParticleDirections>;
+ParticleDirectionTable MakeParticleDirections();
+inline const ParticleDirectionTable kParticleDirectionTable = MakeParticleDirections();
+
 class ParticleRandom {
  public:
-  ParticleRandom();
   // Uniform in [low, high].
   float Between(float low, float high) {
     return low + (high - low) * static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
   }
   // A direction of length 1, every way alike.
-  const Vector& Direction() { return directions_[Next() % kDirections]; }
+  const Vector& Direction() { return kParticleDirectionTable[Next() % kParticleDirections]; }
 
  private:
-  static constexpr std::uint32_t kDirections = 4096;
   std::uint32_t Next() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;
@@ -28,7 +33,6 @@ class ParticleRandom {
     return state_;
   }
   std::uint32_t state_ = 2463534242u;
-  std::array<Vector, kDirections> directions_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // one write and no allocation (missiles make thousands a frame).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <vector>
@@ -79,15 +80,46 @@ class ParticleRing {
     }
   }
 
+  // Adds `count` particles made by `make()` at the back, as PushBack does
+  // one by one; written in runs, without a check per particle.
+  template <typename Make>
+  void PushBack(std::size_t count, Make make) {
+    Particle* slots = slots_.data();
+    const std::size_t capacity = slots_.size();
+    std::size_t head = head_;
+    std::size_t size = count_;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t slot = head + size;
+      if (slot >= capacity) slot -= capacity;
+      slots[slot] = make();
+      if (size == capacity) {
+        head = head + 1 == capacity ? 0 : head + 1;
+      } else {
+        ++size;
+      }
+    }
+    head_ = head;
+    count_ = size;
+  }
+
+  // Calls `visit(particle)` for every particle, slot by slot (not oldest
+  // first: for work where the order does not matter).
+  template <typename Visit>
+  void ForEach(Visit visit) {
+    Particle* slots = slots_.data();
+    const std::size_t firstRun = std::min(count_, slots_.size() - head_);
+    for (Particle* p = slots + head_; p != slots + head_ + firstRun; ++p) visit(*p);
+    for (Particle* p = slots; p != slots + (count_ - firstRun); ++p) visit(*p);
+  }
+
   // Ages every particle by `seconds` and removes those that have lived their
   // life, keeping the others in order.
   void Age(float seconds) {
     std::size_t expired = 0;
-    for (std::size_t i = 0; i < count_; ++i) {
-      Particle& p = (*this)[i];
+    ForEach([&](Particle& p) {
       p.age += seconds;
       if (p.age >= p.life) ++expired;
-    }
+    });
     // Particles share their system's life time, so the expired ones are
     // usually the oldest: drop them from the front.
     while (count_ > 0 && expired > 0 && front().age >= front().life) {

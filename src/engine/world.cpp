@@ -248,9 +248,8 @@ void World::EmitterEmit(iHandle emitter, int count) {
                             std::abs(from.directionFrom.z) + std::abs(from.directionTo.x) +
                             std::abs(from.directionTo.y) + std::abs(from.directionTo.z) >
                         1e-6f;
-  ParticleRandom& random = particleRandom_;
-  ParticleRing& live = system->live;
-  for (int i = 0; i < fresh; ++i) {
+  ParticleRandom random = particleRandom_;
+  system->live.PushBack(static_cast<std::size_t>(std::max(fresh, 0)), [&] {
     Vector direction;
     if (directed) {
       direction = {random.Between(from.directionFrom.x, from.directionTo.x),
@@ -263,14 +262,15 @@ void World::EmitterEmit(iHandle emitter, int count) {
     const float speed = sameSpeed ? from.speedLow : random.Between(from.speedLow, from.speedHigh);
     const float scale =
         sameScale ? from.scaleFrom.x : random.Between(from.scaleFrom.x, from.scaleTo.x);
-    live.PushBack(Particle{
+    return Particle{
         .place = from.place,
         .velocity = {direction.x * speed, direction.y * speed, direction.z * speed},
         .age = 0,
         .life = life,
         .size = scale * kParticleSizePerScale,
-    });
-  }
+    };
+  });
+  particleRandom_ = random;
 }
 
 void World::EmitterDestroy(iHandle emitter) {
@@ -282,14 +282,16 @@ void World::StepParticles(float seconds) {
   for (auto& [handle, system] : particles_) {
     const float drag = std::exp(-std::abs(system.airResistance) * seconds);
     system.live.Age(seconds);
-    for (Particle& p : system.live) {
-      p.velocity.x = (p.velocity.x + system.gravity.x * seconds) * drag;
-      p.velocity.y = (p.velocity.y + system.gravity.y * seconds) * drag;
-      p.velocity.z = (p.velocity.z + system.gravity.z * seconds) * drag;
+    const Vector pull{system.gravity.x * seconds, system.gravity.y * seconds,
+                      system.gravity.z * seconds};
+    system.live.ForEach([&](Particle& p) {
+      p.velocity.x = (p.velocity.x + pull.x) * drag;
+      p.velocity.y = (p.velocity.y + pull.y) * drag;
+      p.velocity.z = (p.velocity.z + pull.z) * drag;
       p.place.x += p.velocity.x * seconds;
       p.place.y += p.velocity.y * seconds;
       p.place.z += p.velocity.z * seconds;
-    }
+    });
   }
 }
 

@@ -50,6 +50,7 @@ void TBonusEmitter::Start(long double x, long double y) {
     iSpriteColorSet(sprite, 1, 1, 1, static_cast<float>(Alpha));
     iSpriteShow(sprite);
   }
+  shown_ = true;
 }
 
 void TBonusEmitter::Step() {
@@ -66,5 +67,7 @@ void TBonusEmitter::Step() {
 }
 
 void TBonusEmitter::Hide() {
+  if (!shown_) return;
   for (const iHandle sprite : Sprites) iSpriteHide(sprite);
+  shown_ = false;
 }

@@ -19,6 +19,8 @@ class TBonusEmitter {
   void Init(iHandle texture);
   void Start(long double x, long double y);
   void Step();
+  // Hides the ring; the game asks every frame once it is over, so a hidden
+  // ring is not hidden again.
   void Hide();
 
   OneBased<iHandle, kCopies> Sprites;
@@ -30,4 +32,5 @@ class TBonusEmitter {
 
  private:
   TGame& game_;
+  bool shown_ = false;
 };
