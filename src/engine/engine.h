@@ -24,7 +24,8 @@ void iCameraLocationSet(iHandle camera, const Vector* place);
 void iCameraFovSet(iHandle camera, float degrees);
 
 // Textures. Pictures are PNG or JPEG, recognised by their bytes. Textures
-// created from memory with the same id share one decoded picture.
+// created from memory with the same id and the same bytes share one decoded
+// picture; different bytes under one id stay different pictures.
 iHandle iTextureCreate(const char* file);
 iHandle iTextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t id);
 void iTextureDestroy(iHandle texture);

@@ -16,6 +16,15 @@ constexpr float kParticleSizePerScale = 0.1f;
 // Draw-order groups from the back to the front.
 constexpr int kGroupsBackToFront[] = {2, 0, 1};
 
+// FNV-1a over a picture's bytes: tells pictures apart far faster than decoding.
+std::uint64_t Digest(const std::uint8_t* bytes, std::size_t size) {
+  constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t digest = kOffsetBasis;
+  for (std::size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * kPrime;
+  return digest;
+}
+
 }  // namespace
 
 World::World(Backend& backend) : backend_(backend) {}
@@ -53,15 +62,18 @@ iHandle World::TextureCreate(const std::string& file) {
 
 iHandle World::TextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t id) {
   if (bytes == nullptr || size <= 0) return 0;
+  const auto* data = static_cast<const std::uint8_t*>(bytes);
+  const auto length = static_cast<std::size_t>(size);
+  const PictureKey key{id, length, id != 0 ? Digest(data, length) : 0};
   std::shared_ptr<Picture> picture;
   if (id != 0) {
-    const auto known = picturesById_.find(id);
+    const auto known = picturesById_.find(key);
     if (known != picturesById_.end()) picture = known->second.lock();
   }
   if (!picture) {
-    picture = Decode(static_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(size));
+    picture = Decode(data, length);
     if (!picture) return 0;
-    if (id != 0) picturesById_[id] = picture;
+    if (id != 0) picturesById_[key] = picture;
   }
   const iHandle handle = NextHandle();
   textures_[handle] = TextureEntry{std::move(picture), id};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -247,7 +248,15 @@ class World {
   iHandle nextHandle_ = 1;
   CameraState camera_;
   std::map<iHandle, TextureEntry> textures_;
-  std::map<std::int32_t, std::weak_ptr<Picture>> picturesById_;
+  // A picture is shared only by textures with the same id made from the same
+  // bytes: a pack may give different pictures one id (the panels do).
+  struct PictureKey {
+    std::int32_t id;
+    std::size_t size;
+    std::uint64_t digest;
+    auto operator<=>(const PictureKey&) const = default;
+  };
+  std::map<PictureKey, std::weak_ptr<Picture>> picturesById_;
   // Particle pictures by file: every enemy's puff shares one.
   std::map<std::string, std::weak_ptr<Picture>> particlePictures_;
   std::map<iHandle, SpriteState> sprites_;

@@ -92,6 +92,20 @@ TEST_F(SpritesTest, TexturesWithTheSameIdShareOnePictureThatOutlivesDestroy) {
   EXPECT_EQ(world().Sprite(sprite)->picture->width, 4);
 }
 
+TEST_F(SpritesTest, DifferentPicturesUnderOneIdStayDifferent) {
+  // The panels of one pack all carry one id; each must keep its own picture.
+  const auto wide = PngHeader(8, 4);
+  const auto tall = PngHeader(4, 8);
+  const iHandle first = iTextureCreateFromMemory(wide.data(), static_cast<int>(wide.size()), 7);
+  const iHandle second = iTextureCreateFromMemory(tall.data(), static_cast<int>(tall.size()), 7);
+  const iHandle again = iTextureCreateFromMemory(wide.data(), static_cast<int>(wide.size()), 7);
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  EXPECT_EQ(world().textures().at(first).picture->width, 8);
+  EXPECT_EQ(world().textures().at(second).picture->width, 4);
+  EXPECT_EQ(world().textures().at(again).picture, world().textures().at(first).picture);
+}
+
 TEST_F(SpritesTest, BadPicturesAndModelsGiveHandleZero) {
   const std::string garbage = "not a picture at all";
   EXPECT_EQ(iTextureCreateFromMemory(garbage.data(), static_cast<int>(garbage.size()), 7), 0);

@@ -10,7 +10,7 @@
 //   frames 30          run 30 frames
 //   shot menu.png      draw the frame as it stands and save it (headless:
 //                      print what it shows)
-//   level 5            any other word is a command of the scene, with its
+//   score 750          any other word is a command of the scene, with its
 //                      words after it (the game scene's are in game_switches.h)
 //
 // Input takes effect in the next frame that runs.
