@@ -1,12 +1,14 @@
 // shot: runs a scene of the game offscreen with a scripted input sequence and
 // saves screenshots of the frames asked for; with --headless it prints what
 // those frames would show instead (sprites, prints, particles, sounds).
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/host.h"
 #include "scenes.h"
@@ -23,7 +25,7 @@ constexpr const char* kUsage =
     "  --window draws with the renderer the game uses in its window (needs a display)\n"
     "  SCRIPT is a file of commands, or - for standard input:\n"
     "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME |\n"
-    "    score N\n"
+    "    score N | sleep MS\n"
     "  scenes:";
 
 struct Options {
@@ -175,6 +177,9 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
         for (int i = 0; i < step.number && !world.exitRequested(); ++i, ++frame) {
           engine::RunFrames(scene.handlers, 1);
         }
+        break;
+      case shot::Step::Kind::kSleep:
+        std::this_thread::sleep_for(std::chrono::milliseconds(step.number));
         break;
       case shot::Step::Kind::kScore:
         if (!scene.setScore) {

@@ -10,6 +10,8 @@
 //   frames 30          run 30 frames
 //   shot menu.png      draw the frame as it stands and save it (headless:
 //                      print what it shows)
+//   sleep 2000         wait so long in wall-clock time (for the game's own
+//                      threads, such as the score submission)
 //   score 750          give the running game this score (a shortcut to the
 //                      name entry; game scene only)
 //
@@ -24,9 +26,9 @@
 namespace shot {
 
 struct Step {
-  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kScore };
+  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kScore, kSleep };
   Kind kind = Kind::kFrames;
-  int number = 0;  // key code, button, frame count or score
+  int number = 0;  // key code, button, frame count, score or milliseconds
   float x = 0, y = 0;
   std::string name;
 };
