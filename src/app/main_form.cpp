@@ -556,6 +556,9 @@ bool TMainForm::OfferRecordEntry() {
     RecordInputMenu->Show();
     return true;
   }
+  // The main menu prints nothing of its own, so the level's numbers and the
+  // question's words would stay over it.
+  iPrintsHide();
   HideLevelSprites();
   ShowMenuScenery(true);
   Game->NewGame();

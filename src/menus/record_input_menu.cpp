@@ -253,6 +253,8 @@ void TRecordInputMenu::Accept() {
 }
 
 void TRecordInputMenu::Cancel() {
+  // The main menu prints nothing over the entry's words.
+  iPrintsHide();
   Leave();
   form_.Game->NewGame();
   form_.GameState = gsMainMenu;

@@ -68,6 +68,32 @@ TEST_F(QuestionsTest, YesToLeavingTheLevelEndsTheGame) {
   }
 }
 
+// The main menu prints nothing itself: whatever the level, the question or
+// the name entry printed must be gone once it shows.
+TEST_F(QuestionsTest, NoWordsOfTheGameStayOverTheMainMenu) {
+  struct Case {
+    std::int32_t score;
+    bool cancelNameEntry;
+  };
+  for (const Case c : {Case{0, false}, Case{1200, true}}) {
+    InALevel(c.score);
+    Play(1);
+    ASSERT_TRUE(Printed("1"));  // the level number
+    Press(keys::kEscape);
+    ClickAt(-1.5, -2.5);  // " YES"
+    if (c.cancelNameEntry) {
+      ASSERT_EQ(form().GameState, gsNameEntryName);
+      Play(1);
+      ASSERT_TRUE(Printed("Your country:"));
+      Press(keys::kEscape);
+    }
+    ASSERT_EQ(form().GameState, gsMainMenu) << c.score;
+    Play(2);
+    EXPECT_TRUE(world().prints().empty()) << c.score;
+    form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
+  }
+}
+
 TEST_F(QuestionsTest, ClearingTheTableGivesTheFirstStartsTable) {
   StartAtMenu();
   form().RecordTable.SetName(0, "Zed");

@@ -2,12 +2,14 @@
 // saves screenshots of the frames asked for; with --headless it prints what
 // those frames would show instead (sprites, prints, particles, sounds).
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/host.h"
 #include "scenes.h"
@@ -23,7 +25,8 @@ constexpr const char* kUsage =
     "SCRIPT\n"
     "  --window draws with the renderer the game uses in its window (needs a display)\n"
     "  SCRIPT is a file of commands, or - for standard input:\n"
-    "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME\n"
+    "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME | "
+    "sleep MS\n"
     "    and the scene's own commands (the game scene: level N, time T, score S, enemy K DX,\n"
     "    diamond DX, only-diamond, raven X)\n"
     "  scenes:";
@@ -205,6 +208,9 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
         for (int i = 0; i < step.number && !world.exitRequested(); ++i, ++frame) {
           engine::RunFrames(scene.handlers, 1);
         }
+        break;
+      case shot::Step::Kind::kSleep:
+        std::this_thread::sleep_for(std::chrono::milliseconds(step.number));
         break;
       case shot::Step::Kind::kScene: {
         const std::string error = scene.commands.at(step.name)(step.words);

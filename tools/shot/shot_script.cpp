@@ -122,6 +122,9 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error) {
     } else if (command == "frames") {
       step.kind = Step::Kind::kFrames;
       if (!(words >> step.number) || step.number < 0) return fail("frames needs a count");
+    } else if (command == "sleep") {
+      step.kind = Step::Kind::kSleep;
+      if (!(words >> step.number) || step.number < 0) return fail("sleep needs milliseconds");
     } else if (command == "shot") {
       step.kind = Step::Kind::kShot;
       if (!(words >> step.name)) return fail("shot needs a file name");

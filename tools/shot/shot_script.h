@@ -10,6 +10,8 @@
 //   frames 30          run 30 frames
 //   shot menu.png      draw the frame as it stands and save it (headless:
 //                      print what it shows)
+//   sleep 2000         wait so long in wall-clock time (for the game's own
+//                      threads, such as the score submission)
 //   score 750          any other word is a command of the scene, with its
 //                      words after it (the game scene's are in game_switches.h)
 //
@@ -24,9 +26,9 @@
 namespace shot {
 
 struct Step {
-  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kScene };
+  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kSleep, kScene };
   Kind kind = Kind::kFrames;
-  int number = 0;  // key code, button or frame count
+  int number = 0;  // key code, button, frame count or milliseconds
   float x = 0, y = 0;
   std::string name;                // shot file, or the scene's command
   std::vector<std::string> words;  // what follows a scene's command
