@@ -113,6 +113,25 @@ std::string PlaceEnemy(TMainForm& form, const std::vector<std::string>& words) {
   return {};
 }
 
+// Far enough off the right edge that a parked enemy never walks back into
+// sight while a script runs.
+constexpr long double kParkedX = 100;
+
+std::string KeepOneEnemy(TMainForm& form, const std::vector<std::string>& words) {
+  long double index = 0;
+  if (!ReadNumber(words, 0, &index)) return "only-enemy needs the number of the one to keep";
+  if (!LevelRunning(form)) return kNoLevel;
+  TGame& game = *form.Game;
+  if (index < 0 || index >= game.Enemies.size()) return "there is no such enemy";
+  for (std::size_t i = 0; i < game.Enemies.size(); ++i) {
+    if (i == static_cast<std::size_t>(index)) continue;
+    TEnemy& enemy = *game.Enemies[i];
+    enemy.X = kParkedX;
+    enemy.PlaceSprite();
+  }
+  return {};
+}
+
 // The first diamond lying in the level, ready to be picked up.
 TDiamond* LyingDiamond(TGame& game) {
   for (const auto& bonus : game.Bonuses) {
@@ -170,9 +189,13 @@ std::map<std::string, SceneCommand> GameSwitches(TMainForm& form) {
     return [&form, command](const std::vector<std::string>& words) { return command(form, words); };
   };
   return {
-      {"level", bind(&SetLevel)},       {"time", bind(&SetTime)},
-      {"score", bind(&SetScore)},       {"enemy", bind(&PlaceEnemy)},
-      {"diamond", bind(&PlaceDiamond)}, {"only-diamond", bind(&KeepOneDiamond)},
+      {"level", bind(&SetLevel)},
+      {"time", bind(&SetTime)},
+      {"score", bind(&SetScore)},
+      {"enemy", bind(&PlaceEnemy)},
+      {"only-enemy", bind(&KeepOneEnemy)},
+      {"diamond", bind(&PlaceDiamond)},
+      {"only-diamond", bind(&KeepOneDiamond)},
       {"raven", bind(&SendRaven)},
   };
 }

@@ -8,6 +8,8 @@
 //   score S        the score
 //   enemy K DX     enemy K (from 0) walks on the hero's platform, DX from
 //                  the hero, facing him
+//   only-enemy K   every enemy but K is parked far off to the right, out of
+//                  play, so one enemy can be watched alone
 //   diamond DX     the first diamond lying in the level moves beside the hero
 //   only-diamond   every diamond but the first lying one is taken away, so
 //                  picking that one up completes the level

@@ -27,8 +27,8 @@ constexpr const char* kUsage =
     "  SCRIPT is a file of commands, or - for standard input:\n"
     "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME | "
     "sleep MS\n"
-    "    and the scene's own commands (the game scene: level N, time T, score S, enemy K DX,\n"
-    "    diamond DX, only-diamond, raven X)\n"
+    "    and the scene's own commands; the game scene's: level N, time T, score S,\n"
+    "    enemy K DX, only-enemy K, diamond DX, only-diamond, raven X\n"
     "  scenes:";
 
 struct Options {
