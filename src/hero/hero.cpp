@@ -38,6 +38,9 @@ constexpr long double kLandingGap = 0.05L;
 constexpr long double kFallenOut = -14;
 constexpr long double kDustTime = 0.5L;
 constexpr long double kDustAbove = 0.3L;
+// Particles a frame from the jet pack while the hero rises, as many as the
+// UFO's flame gives.
+constexpr int kFlameBurst = 10;
 constexpr long double kTimerStep = 0.013L;
 constexpr long double kShieldTime = 2.0L;
 constexpr float kShieldOpacity = 0.7f;
@@ -379,6 +382,8 @@ void THero::RisingStep() {
   FlameGravity.y = static_cast<float>(4.4L * Y / 16 - 0.3L);
   iParticleGravitySet(Flame, &FlameGravity);
   MoveEmitter(FlameEmitter, X - (2 * Direction - 1) * 0.5L, Y);
+  // The jet pack burns all the way up: the flame trails behind the rising hero.
+  iParticleEmitterEmit(FlameEmitter, kFlameBurst, 1);
 
   if (JumpCounter >= kFullRise) {
     Rising = 0;

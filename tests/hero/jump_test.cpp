@@ -44,6 +44,32 @@ TEST_F(JumpTest, AFullRiseLiftsTheHeroByFivePointFourFiveInFortyTwoSteps) {
   EXPECT_GT(hero().DustTime, 0);
 }
 
+TEST_F(JumpTest, TheJetPackFlameBurnsBehindTheRisingHeroOnly) {
+  OnlyPlatforms({{-10, -10}});
+  StandOn(0, -10);
+  const auto flameParticles = [&] { return world().ParticleSystem(hero().Flame)->live.size(); };
+  Play(5);
+  EXPECT_EQ(flameParticles(), 0u) << "a standing hero shows no flame";
+
+  backend().TapKey(keys::kUp);
+  for (int frame = 0; frame < 50 && !hero().Rising; ++frame) Play(1);
+  ASSERT_TRUE(hero().Rising);
+  Play(3);
+  ASSERT_GT(flameParticles(), 0u);
+  // The flame comes out half a unit behind the hero, who faces right.
+  const float behind = static_cast<float>((hero().X - 0.5L) * 5.5L / 16);
+  for (const auto& particle : world().ParticleSystem(hero().Flame)->live) {
+    EXPECT_NEAR(particle.place.x, behind, 0.2f);
+  }
+
+  while (hero().Rising) Play(1);
+  // Half a second after the top the last flame particle has burnt out, while
+  // the hero is still falling: the jet pack gives nothing on the way down.
+  Play(40);
+  ASSERT_TRUE(hero().Falling);
+  EXPECT_EQ(flameParticles(), 0u);
+}
+
 TEST_F(JumpTest, AHeadAgainstALowPlatformStartsTheFallAtOnce) {
   // A ceiling 1.1 units above the hero's head.
   OnlyPlatforms({{-10, -10}, {-10, -10 + 0.5L + 3.2L + 0.05L + 1.1L + 0.5L}});

@@ -1,7 +1,7 @@
 // The game as the shot tool runs it: a fresh main window object with a fixed
 // seed, in the working folder the tool was started in.
 #include "app/main_form.h"
-#include "game/game.h"
+#include "game_switches.h"
 #include "scenes.h"
 
 namespace shot {
@@ -12,8 +12,8 @@ Scene MakeGameScene(std::uint32_t seed) {
   form->FormCreate();
   Scene scene;
   scene.handlers = form->Handlers();
+  scene.commands = GameSwitches(*form);
   scene.owner = form;
-  scene.setScore = [form](std::int32_t score) { form->Game->SetScore(score); };
   return scene;
 }
 

@@ -1,6 +1,7 @@
 // shot: runs a scene of the game offscreen with a scripted input sequence and
 // saves screenshots of the frames asked for; with --headless it prints what
 // those frames would show instead (sprites, prints, particles, sounds).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,8 +25,10 @@ constexpr const char* kUsage =
     "SCRIPT\n"
     "  --window draws with the renderer the game uses in its window (needs a display)\n"
     "  SCRIPT is a file of commands, or - for standard input:\n"
-    "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME |\n"
-    "    score N | sleep MS\n"
+    "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME | "
+    "sleep MS\n"
+    "    and the scene's own commands; the game scene's: level N, time T, score S,\n"
+    "    enemy K DX, only-enemy K, diamond DX, only-diamond, raven X\n"
     "  scenes:";
 
 struct Options {
@@ -96,6 +99,26 @@ const char* GroupName(int group) {
   }
 }
 
+// Where a particle system's live particles show on screen and how big they
+// are drawn at most, in sprite units.
+void DescribeSpread(const engine::World& world, const engine::ParticleSystemState& system,
+                    std::ostream& out) {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f, largest = 0;
+  for (const engine::Particle& particle : system.live) {
+    Vector2 centre;
+    float unitsPerWorld = 0;
+    if (!world.Project(particle.place, &centre, &unitsPerWorld)) continue;
+    left = std::min(left, centre.x);
+    right = std::max(right, centre.x);
+    bottom = std::min(bottom, centre.y);
+    top = std::max(top, centre.y);
+    largest = std::max(largest, particle.size * unitsPerWorld);
+  }
+  if (left > right) return;
+  out << ", x " << left << " to " << right << ", y " << bottom << " to " << top << ", largest "
+      << largest;
+}
+
 // What a frame shows, in words: for the headless run and for comparing runs.
 void Describe(const engine::World& world, shot::ShotBackend& backend, std::ostream& out) {
   out << "  sprites (back to front):\n";
@@ -118,7 +141,9 @@ void Describe(const engine::World& world, shot::ShotBackend& backend, std::ostre
   for (const auto& [handle, system] : world.particleSystems()) {
     if (!system.shown || system.live.empty()) continue;
     out << "    #" << handle << " mode " << system.renderMode << ": " << system.live.size()
-        << " live\n";
+        << " live";
+    DescribeSpread(world, system, out);
+    out << '\n';
   }
   out << "  sounds started:\n";
   for (const auto& start : backend.script().soundsStarted()) {
@@ -153,6 +178,12 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
   engine::World& world = engine::CurrentWorld();
 
   shot::Scene scene = maker(script.seed);
+  for (const shot::Step& step : script.steps) {
+    if (step.kind == shot::Step::Kind::kScene && scene.commands.count(step.name) == 0) {
+      std::cerr << "shot: the scene has no command \"" << step.name << "\"\n";
+      return 2;
+    }
+  }
   if (scene.handlers.init) scene.handlers.init();
   int frame = 0;
   int failures = 0;
@@ -181,14 +212,14 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
       case shot::Step::Kind::kSleep:
         std::this_thread::sleep_for(std::chrono::milliseconds(step.number));
         break;
-      case shot::Step::Kind::kScore:
-        if (!scene.setScore) {
-          std::cerr << "shot: this scene has no game to score in\n";
+      case shot::Step::Kind::kScene: {
+        const std::string error = scene.commands.at(step.name)(step.words);
+        if (!error.empty()) {
+          std::cerr << "shot: frame " << frame << ", " << step.name << ": " << error << '\n';
           ++failures;
-          break;
         }
-        scene.setScore(step.number);
         break;
+      }
       case shot::Step::Kind::kShot: {
         const std::string path = (fs::path(options.outDir) / step.name).string();
         std::cout << "frame " << frame << ": " << step.name << '\n';

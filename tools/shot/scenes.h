@@ -7,16 +7,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/host.h"
 
 namespace shot {
 
+// A scene's own command: carries it out between two frames and returns what
+// went wrong, or an empty text.
+using SceneCommand = std::function<std::string(const std::vector<std::string>& words)>;
+
 struct Scene {
   engine::FrameHandlers handlers;
   std::shared_ptr<void> owner;  // keeps the handlers' object alive
-  // Gives the running game a score; empty in scenes without a game.
-  std::function<void(std::int32_t)> setScore;
+  std::map<std::string, SceneCommand> commands;
 };
 
 using SceneMaker = Scene (*)(std::uint32_t seed);

@@ -125,14 +125,14 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error) {
     } else if (command == "sleep") {
       step.kind = Step::Kind::kSleep;
       if (!(words >> step.number) || step.number < 0) return fail("sleep needs milliseconds");
-    } else if (command == "score") {
-      step.kind = Step::Kind::kScore;
-      if (!(words >> step.number) || step.number < 0) return fail("score needs a number");
     } else if (command == "shot") {
       step.kind = Step::Kind::kShot;
       if (!(words >> step.name)) return fail("shot needs a file name");
     } else {
-      return fail("unknown command \"" + command + "\"");
+      // Left to the scene, which checks it before the first frame runs.
+      step.kind = Step::Kind::kScene;
+      step.name = command;
+      for (std::string word; words >> word;) step.words.push_back(word);
     }
     std::string extra;
     if (words >> extra) return fail("unexpected \"" + extra + "\"");

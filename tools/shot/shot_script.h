@@ -12,8 +12,8 @@
 //                      print what it shows)
 //   sleep 2000         wait so long in wall-clock time (for the game's own
 //                      threads, such as the score submission)
-//   score 750          give the running game this score (a shortcut to the
-//                      name entry; game scene only)
+//   score 750          any other word is a command of the scene, with its
+//                      words after it (the game scene's are in game_switches.h)
 //
 // Input takes effect in the next frame that runs.
 #pragma once
@@ -26,11 +26,12 @@
 namespace shot {
 
 struct Step {
-  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kScore, kSleep };
+  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kSleep, kScene };
   Kind kind = Kind::kFrames;
-  int number = 0;  // key code, button, frame count, score or milliseconds
+  int number = 0;  // key code, button, frame count or milliseconds
   float x = 0, y = 0;
-  std::string name;
+  std::string name;                // shot file, or the scene's command
+  std::vector<std::string> words;  // what follows a scene's command
 };
 
 struct Script {
