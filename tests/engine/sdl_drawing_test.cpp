@@ -257,6 +257,35 @@ TEST_F(SdlFrameTest, ShownParticlesGlowAtTheirPlaceThroughTheCamera) {
   EXPECT_EQ(At(Frame(), -8, -4), kBlack);
 }
 
+TEST_F(SdlFrameTest, AFreshPuffOfDustSpreadsPastTheHerosBoots) {
+  const iHandle camera = iCameraCreate(0, 0, 1, 1);
+  const Vector cameraPlace{0, 0, -10};
+  iCameraLocationSet(camera, &cameraPlace);
+  iCameraFovSet(camera, 45);
+  // The landing dust: white, render mode 0, particles of scale 1, at the
+  // hero's feet (here the middle of the screen).
+  const iHandle system = iParticleCreate("data\\particle_clot.dds", 50);
+  iParticleRenderModeSet(system, 0);
+  const Vector white{1, 1, 1};
+  iParticleColorSet(system, &white, &white);
+  const iHandle emitter = iParticleEmitterCreate(system);
+  const Vector feet{0, 0, 0};
+  iParticleEmitterLocationSet(emitter, &feet);
+  const Vector2 scale{1, 1};
+  iParticleEmitterScaleSet(emitter, &scale, &scale);
+  iParticleEmitterEmit(emitter, 10, 1);
+  iParticleShow(system);
+
+  const engine::FrameImage& frame = Frame();
+  // The hero's boots span about half a unit either side of his middle: a
+  // puff only as wide as them would stay hidden behind his legs.
+  for (const float side : {-0.45f, 0.45f}) {
+    const Rgba dust = At(frame, side, 0);
+    EXPECT_GT(dust[0], 40) << "at x = " << side;
+  }
+  EXPECT_EQ(At(frame, 3, 0), kBlack);
+}
+
 TEST(SdlBackendTest, PicturesAreDecodedByTheirBytesAndAnythingElseIsRefused) {
   testsupport::TempFolder folder;
   engine::SdlOptions options;
