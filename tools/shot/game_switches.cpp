@@ -114,7 +114,7 @@ std::string PlaceEnemy(TMainForm& form, const std::vector<std::string>& words) {
 }
 
 // Far enough off the right edge that a parked enemy never walks back into
-// sight while a script runs.
+// sight while a script runs; as a flight point it also ends a jump.
 constexpr long double kParkedX = 100;
 
 std::string KeepOneEnemy(TMainForm& form, const std::vector<std::string>& words) {
@@ -127,6 +127,10 @@ std::string KeepOneEnemy(TMainForm& form, const std::vector<std::string>& words)
     if (i == static_cast<std::size_t>(index)) continue;
     TEnemy& enemy = *game.Enemies[i];
     enemy.X = kParkedX;
+    // A jump under way would carry it back: its flight ends where it is.
+    if (enemy.PathIndex >= 1 && enemy.PathIndex <= TEnemy::kPathPoints) {
+      enemy.Path[static_cast<std::size_t>(enemy.PathIndex)].X = kParkedX;
+    }
     enemy.PlaceSprite();
   }
   return {};
