@@ -27,6 +27,8 @@ constexpr const char* kLoadingPicture = "data\\loading.png";
 constexpr const char* kBackgroundPack = "data\\Background.dat";
 constexpr const char* kParticleTexture = "data\\particle_clot.dds";
 constexpr const char* kFontFile = "data\\_font\\BubbleGum.wid";
+// The same letters in cells of one width, for the high-score table's columns.
+constexpr const char* kTableFontFile = "data\\_font\\BubbleGumTable.wid";
 constexpr const char* kLeaveDocument = "play.url";
 
 // The opening swirl.
@@ -255,6 +257,7 @@ void TMainForm::ThreeImpactInit() {
 
   iTextureMipLevelsSet(0);
   MenuFont = iFontCreate(kFontFile, Camera);
+  TableFont = iFontCreate(kTableFontFile, Camera);
   iSpriteRender(LoadingSprite, -1);
   iTextureMipLevelsSet(1);
 

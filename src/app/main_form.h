@@ -149,6 +149,10 @@ class TMainForm {
   iHandle GameOverSprite = 0;
   iHandle CursorSprite = 0;
   iHandle MenuFont = 0;
+  // The menu's letters at one width each, so that the high-score table's
+  // names and scores stand in columns (0 when its file is missing: the table
+  // is then printed in MenuFont).
+  iHandle TableFont = 0;
   iHandle MenuChangeSound = 0;
   iHandle IntroParticles = 0;
   iHandle IntroEmitter = 0;

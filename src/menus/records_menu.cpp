@@ -77,8 +77,9 @@ void TRecordsMenu::MoveSelection(bool previous) {
 void TRecordsMenu::DrawStep() {
   iPrintsHide();
   iPrintColorSet(1, 0, 0, 1);
+  const iHandle tableFont = form_.TableFont != 0 ? form_.TableFont : form_.MenuFont;
   for (int i = 1; i <= TRecordTable::kEntries; ++i) {
-    PrintText(form_.MenuFont, RecordLine(form_.RecordTable, i - 1), -5.5f,
+    PrintText(tableFont, RecordLine(form_.RecordTable, i - 1), -5.5f,
               static_cast<float>(6.5 - i * 1.12), kTableTextSize);
   }
   for (int button = kBack; button <= kWorldTable; ++button) {

@@ -2,15 +2,18 @@
 // metrics fit the screens' texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/stored_files.h"
 #include "engine/font_file.h"
 #include "engine/headless_backend.h"
 #include "engine/model.h"
 #include "engine/world.h"
+#include "menus/records_menu.h"
 
 namespace {
 
@@ -22,9 +25,10 @@ std::vector<std::uint8_t> ReadGameFile(const std::string& name) {
 class BuiltFont : public ::testing::Test {
  protected:
   void SetUp() override {
-    font_ = world_.FontCreate(std::string(TOLVENYX_GAME_DIR) + "/data/_font/BubbleGum.wid");
+    font_ = world_.FontCreate(std::string(TOLVENYX_GAME_DIR) + "/data/_font/" + File());
     ASSERT_NE(font_, 0);
   }
+  virtual std::string File() const { return "BubbleGum.wid"; }
 
   std::vector<engine::GlyphQuad> Layout(const std::string& text, Vector2 place, float size,
                                         float spacing = 0.1f) const {
@@ -133,6 +137,45 @@ TEST(BuiltParticle, GlowIsAPictureTheEngineLoads) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width, 64);
   EXPECT_EQ(picture->height, 64);
+}
+
+class BuiltTableFont : public BuiltFont {
+ protected:
+  std::string File() const override { return "BubbleGumTable.wid"; }
+};
+
+// The high-score lines, printed as the table does: every name ends in one
+// column and every score in another, whatever their letters and digits, and
+// the widest line stays inside the panel.
+TEST_F(BuiltTableFont, HighScoreLinesStandInColumns) {
+  TRecordTable table;
+  const std::vector<std::pair<std::string, std::int32_t>> entries{
+      {"Anonymous", 1000}, {"Zed", 750}, {"Wilhelmina", 5},
+      {"m", 123456},       {"ii", -42},  {"MMMMMMMMMM", 111111}};
+  std::vector<double> nameEnds, scoreEnds;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    table.SetName(static_cast<int>(i), entries[i].first);
+    table.SetScore(static_cast<int>(i), entries[i].second);
+    const std::string line = RecordLine(table, static_cast<int>(i));
+    const auto quads = Layout(line, {-5.5f, 0}, 0.5f);
+    // Blanks have no picture: the name's last letter is the quad after
+    // every other letter of the first ten characters.
+    const auto inkBefore = std::count_if(line.begin(), line.begin() + TRecordTable::kNameMax,
+                                         [](char c) { return c != ' '; });
+    ASSERT_EQ(quads.size(), static_cast<std::size_t>(std::count_if(
+                                line.begin(), line.end(), [](char c) { return c != ' '; })))
+        << line;
+    nameEnds.push_back((quads[inkBefore - 1].left + quads[inkBefore - 1].right) / 2);
+    scoreEnds.push_back((quads.back().left + quads.back().right) / 2);
+    EXPECT_LT(quads.back().right, 11.0f) << line;  // the panel's inside ends near 11.8
+  }
+  // Letters sit in the middle of their cells to the nearest atlas pixel:
+  // half a pixel at size 0.5 is 0.0104 units.
+  constexpr double kHalfPixel = 0.5 * 2 * 0.5 / 48;
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    EXPECT_NEAR(nameEnds[i], nameEnds[0], kHalfPixel + 1e-4) << entries[i].first;
+    EXPECT_NEAR(scoreEnds[i], scoreEnds[0], kHalfPixel + 1e-4) << entries[i].first;
+  }
 }
 
 }  // namespace

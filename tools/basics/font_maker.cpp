@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "art_toolkit/game_face.h"
 #include "art_toolkit/canvas.h"
+#include "art_toolkit/game_face.h"
 #include "art_toolkit/paint.h"
 #include "art_toolkit/palette.h"
 #include "art_toolkit/png_bytes.h"
@@ -68,11 +68,13 @@ struct GlyphShape {
   cairo_text_extents_t extents{};
   int left = 0, top = 0, w = 0, h = 0;
   float advance = 0;
+  double squeeze = 1;  // how much narrower than the font's other letters it is drawn
 };
 
-GlyphShape Measure(cairo_t* cr, int code, double outline) {
+GlyphShape Measure(cairo_t* cr, int code, double outline, double squeeze = 1) {
   GlyphShape g;
   g.code = code;
+  g.squeeze = squeeze;
   const double pad = outline / 2 + 2;
   if (code == kPlaceholderCode) {
     g.left = 0;
@@ -155,7 +157,8 @@ void DrawPlaceholder(cairo_t* cr, const engine::Glyph& g, double outline) {
 // Every letter: first its path stroked wide in the outline colour, then
 // filled white on top.
 void DrawGlyphs(cairo_t* cr, const std::vector<GlyphShape>& shapes,
-                const std::array<engine::Glyph, 256>& glyphs, double outline) {
+                const std::array<engine::Glyph, 256>& glyphs, double outline,
+                cairo_font_face_t* face, double pixelSize, double condense) {
   for (const GlyphShape& shape : shapes) {
     const engine::Glyph& g = glyphs[shape.code];
     if (shape.code == kPlaceholderCode) {
@@ -163,6 +166,7 @@ void DrawGlyphs(cairo_t* cr, const std::vector<GlyphShape>& shapes,
       continue;
     }
     if (g.w == 0) continue;
+    SetFace(cr, face, pixelSize, condense * shape.squeeze);
     cairo_new_path(cr);
     cairo_move_to(cr, g.x - g.left, g.y + g.top);
     cairo_text_path(cr, Utf8(shape.code).c_str());
@@ -178,34 +182,79 @@ void DrawGlyphs(cairo_t* cr, const std::vector<GlyphShape>& shapes,
 
 }  // namespace
 
-std::optional<engine::FontFile> MakeFont() {
-  const art::Face face = art::GameFace();
-  if (!face) {
+namespace {
+
+// The face at the size and narrowing that give the game's letters their
+// widths, with every glyph measured.
+struct Lettering {
+  art::Face face;
+  double pixelSize = 0;
+  double condense = 1;
+  double outline = 0;
+  std::vector<GlyphShape> shapes;
+};
+
+std::optional<Lettering> MeasureLettering() {
+  Lettering l;
+  l.face = art::GameFace();
+  if (!l.face) {
     std::fprintf(stderr, "make_basics: font %s not found (install fonts-comic-neue)\n", kFamily);
     return std::nullopt;
   }
   art::Canvas scratch(8, 8);
-  const double pixelSize = PixelSizeForCapHeight(scratch.cr(), face.get());
-  const double outline = kCapHeightPixels * kOutlineShare;
+  l.pixelSize = PixelSizeForCapHeight(scratch.cr(), l.face.get());
+  l.outline = kCapHeightPixels * kOutlineShare;
   // Narrow the letters until the reference word has its width; a few rounds
   // settle it because the outline's share does not shrink with the letters.
-  double condense = 1;
-  std::vector<GlyphShape> shapes;
   for (int round = 0; round < 8; ++round) {
-    shapes = MeasureAll(scratch.cr(), face.get(), pixelSize, condense, outline);
-    condense *= kPreviousWidthGoal / PrintWidth(shapes, "PREVIOUS", kSampleSize, kSampleSpacing);
+    l.shapes = MeasureAll(scratch.cr(), l.face.get(), l.pixelSize, l.condense, l.outline);
+    l.condense *=
+        kPreviousWidthGoal / PrintWidth(l.shapes, "PREVIOUS", kSampleSize, kSampleSpacing);
   }
-  shapes = MeasureAll(scratch.cr(), face.get(), pixelSize, condense, outline);
+  l.shapes = MeasureAll(scratch.cr(), l.face.get(), l.pixelSize, l.condense, l.outline);
+  return l;
+}
 
+engine::FontFile Pack(const Lettering& l) {
   engine::FontFile font;
   font.capHeight = static_cast<float>(kCapHeightPixels);
-  const int height = PackRows(shapes, font.glyphs);
+  const int height = PackRows(l.shapes, font.glyphs);
   art::Canvas atlas(kAtlasWidth, height);
-  SetFace(atlas.cr(), face.get(), pixelSize, condense);
-  DrawGlyphs(atlas.cr(), shapes, font.glyphs, outline);
+  DrawGlyphs(atlas.cr(), l.shapes, font.glyphs, l.outline, l.face.get(), l.pixelSize, l.condense);
   font.atlasPng = atlas.Png();
-  std::printf("font: pixel size %.1f, condensed to %.3f, atlas %dx%d\n", pixelSize, condense,
+  std::printf("font: pixel size %.1f, condensed to %.3f, atlas %dx%d\n", l.pixelSize, l.condense,
               kAtlasWidth, height);
+  return font;
+}
+
+}  // namespace
+
+std::optional<engine::FontFile> MakeFont() {
+  const auto lettering = MeasureLettering();
+  if (!lettering) return std::nullopt;
+  return Pack(*lettering);
+}
+
+std::optional<engine::FontFile> MakeTableFont() {
+  auto lettering = MeasureLettering();
+  if (!lettering) return std::nullopt;
+  Lettering& l = *lettering;
+  art::Canvas scratch(8, 8);
+  SetFace(scratch.cr(), l.face.get(), l.pixelSize, l.condense);
+  for (GlyphShape& shape : l.shapes) {
+    if (shape.code == kPlaceholderCode || shape.advance <= kTableCellPixels) continue;
+    const double squeeze = kTableCellPixels / shape.advance;
+    SetFace(scratch.cr(), l.face.get(), l.pixelSize, l.condense * squeeze);
+    shape = Measure(scratch.cr(), shape.code, l.outline, squeeze);
+  }
+  engine::FontFile font = Pack(l);
+  // Every letter in the middle of its cell (the atlas is drawn already: only
+  // where the engine puts each picture changes).
+  for (engine::Glyph& g : font.glyphs) {
+    if (!g.present) continue;
+    if (g.w > 0) g.left = static_cast<int>(std::lround((kTableCellPixels - g.w) / 2));
+    g.advance = static_cast<float>(kTableCellPixels);
+  }
   return font;
 }
 

@@ -16,8 +16,16 @@ constexpr double kCapHeightPixels = 48;
 // from the pen to the right edge of the last letter's ink.
 constexpr double kPreviousWidthGoal = 4.4;
 
+// The width of every letter's cell in the table font, in atlas pixels: about
+// a digit's width, so that a line of 19 letters at print size 0.5 spans 11
+// units.
+constexpr double kTableCellPixels = 25.4;
+
 // The font, or nullopt (with a message on stderr) when the face is missing.
 std::optional<engine::FontFile> MakeFont();
+// The same letters each in a cell of one width, for texts laid out in
+// columns (the high-score table); wide letters are drawn narrower to fit.
+std::optional<engine::FontFile> MakeTableFont();
 
 // A picture of the font as the engine lays it out: the atlas and sample
 // lines over a sky colour.

@@ -37,5 +37,9 @@ int main(int argc, char** argv) {
   ok = Write(game + "/data/_font/BubbleGum.wid", engine::WriteFontFile(*font)) && ok;
   ok = Write(sheets + "/font_atlas.png", basics::AtlasPreview(*font)) && ok;
   ok = Write(sheets + "/font_sample.png", basics::FontPreview(*font)) && ok;
+  const auto tableFont = basics::MakeTableFont();
+  if (!tableFont) return 1;
+  ok = Write(game + "/data/_font/BubbleGumTable.wid", engine::WriteFontFile(*tableFont)) && ok;
+  ok = Write(sheets + "/font_table_sample.png", basics::FontPreview(*tableFont)) && ok;
   return ok ? 0 : 1;
 }
