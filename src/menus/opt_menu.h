@@ -1,21 +1,58 @@
-// TOptMenu: the options screen.
+// The options screen: display mode, sound, music, country and the boss key,
+// edited on a working copy of the settings that "APPLY" keeps and "CANCEL"
+// drops.
 #pragma once
 
-class TMainForm;
+#include <cstdint>
+#include <string>
 
-// Not built yet: the options screen come with their own work. Until then the screen
-// has no sprites and draws nothing; the shell already calls it at its places.
+#include "engine/engine.h"
+
+class TMainForm;
+struct TSettings;
+
 class TOptMenu {
  public:
   explicit TOptMenu(TMainForm& form) : form_(form) {}
-  void Build() {}
-  void Show() {}
-  void Hide() {}
-  void DrawStep() {}
-  void Keys() {}
-  void HoverTest(double, double) {}
-  void ClickTest(double, double) {}
+  ~TOptMenu();
+  TOptMenu(const TOptMenu&) = delete;
+  TOptMenu& operator=(const TOptMenu&) = delete;
+
+  void Build();
+  void Show() { iSpriteShow(FormSprite); }
+  void Hide() { iSpriteHide(FormSprite); }
+  void MoveSelection(bool previous);
+  void DrawStep();
+  void HoverTest(double x, double y);
+  void ClickTest(double x, double y);
+  void Keys();
+  // Keeps the working copy, saves it and leaves for the main menu; a new
+  // display mode restarts the program, straight into the main menu.
+  void Apply();
+  // Leaves for the main menu; the working copy is dropped.
+  void Cancel();
+
+  // 1 Display, 2 Sound, 3 Music, 4 Country, 5 Bosskey, 6 "APPLY", 7 "CANCEL"
+  std::uint8_t Selected = 1;
+  iHandle FormSprite = 0;
+  long double BlinkTime = 0;
+  long double BlinkInterval = 0.5L;
+  bool CaretVisible = true;
 
  private:
-  [[maybe_unused]] TMainForm& form_;
+  void ChooseKeys();
+  void CountryKeys();
+  void BossKeyCaptureKeys();
+  void Toggle(int row);
+  void PressRow(int row);
+  void LeaveToMainMenu();
+  void PrintChoice(const char* label, float labelX, float y, const char* first, const char* second,
+                   bool firstChosen);
+  void PrintUnderline(int row, float y);
+
+  TMainForm& form_;
 };
+
+// What the boss key shows as: its name, then "+SHIFT", "+ALT" and "+CTRL"
+// for each modifier it wants held.
+std::string BossKeyText(const TSettings& settings);

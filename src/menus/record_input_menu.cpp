@@ -7,7 +7,7 @@
 #include "engine/keys.h"
 #include "game/game.h"
 #include "menus/exit_menu.h"
-#include "menus/key_names.h"
+#include "menus/field_typing.h"
 #include "menus/main_menu.h"
 #include "menus/menu_text.h"
 
@@ -44,16 +44,6 @@ std::uint8_t EditingState(int selected) {
   if (selected == kNameField) return gsNameEntryName;
   if (selected == kCountryField) return gsNameEntryCountry;
   return gsNameEntry;
-}
-
-// The first key clicked this frame. The shift keys only shape the letter
-// typed with them, so a shift pressed in the same frame does not hide it.
-int FirstClickedKey() {
-  for (int code = 1; code < keys::kCount; ++code) {
-    if (code == keys::kLeftShift || code == keys::kRightShift) continue;
-    if (iKeyClick(code)) return code;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -112,19 +102,11 @@ void TRecordInputMenu::MoveWithSound(bool previous) {
   form_.PlayMenuChangeSound();
 }
 
-void TRecordInputMenu::UpdateCaret() {
-  const long double now = iSystemTimer();
-  if (now - BlinkTime > BlinkInterval) {
-    BlinkTime = now;
-    CaretVisible = !CaretVisible;
-  }
-}
-
 void TRecordInputMenu::PrintField(const std::string& text, float y, int item,
                                   std::uint8_t editingState) {
   const float x = -static_cast<float>(text.size()) * kHalfLetter;
   if (form_.GameState == editingState) {
-    UpdateCaret();
+    UpdateCaret(BlinkTime, BlinkInterval, CaretVisible);
     UseTextColour(true);
     PrintText(form_.MenuFont, CaretVisible ? text + kCaret : text, x, y, kTextSize);
   } else {
@@ -221,13 +203,7 @@ void TRecordInputMenu::Keys() {
 void TRecordInputMenu::EditKey() {
   std::string& field = form_.GameState == gsNameEntryName ? PlayerName : PlayerCountry;
   const int key = FirstClickedKey();
-  if (key == 0) return;
-  if (IsLetterKey(key) && field.size() < kFieldMax) {
-    const std::string name = KeyName(key);
-    const bool shifted = iKeyDown(keys::kLeftShift) || iKeyDown(keys::kRightShift);
-    field += shifted ? name[0] : static_cast<char>(name[0] + ('a' - 'A'));
-  }
-  if (key == keys::kBackspace && !field.empty()) field.pop_back();
+  TypeKey(key, field, kFieldMax);
   if (key == keys::kEnter) form_.GameState = gsNameEntry;
 }
 

@@ -47,7 +47,6 @@ class TRecordInputMenu {
  private:
   void CreatePanel();
   void MoveWithSound(bool previous);
-  void UpdateCaret();
   void PrintField(const std::string& text, float y, int item, std::uint8_t editingState);
 
   TMainForm& form_;

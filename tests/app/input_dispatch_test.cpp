@@ -49,16 +49,26 @@ TEST_F(InputDispatchTest, PauseKeysPauseAndResumeAndEscapeAsksFromPause) {
 }
 
 // The boss key's capture on the options screen ends on the boss key only
-// when exactly its modifiers are held.
-TEST_F(InputDispatchTest, TheBossKeyWithAnExtraModifierDoesNothing) {
+// when exactly its modifiers are held; with other modifiers the capture
+// takes the key as a new one. The window stays either way.
+TEST_F(InputDispatchTest, TheBossKeyEndsTheCaptureOnlyWithExactlyItsModifiers) {
   StartAtMenu();
+  form().Settings.SetBossModifiers(true, false, false);  // Shift+F12
+  form().MainMenu->OpenOptions();
+  form().GameState = gsOptionsBossKey;
+  PressWith(keys::kRightCtrl, keys::kF12);
+  EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().PendingSettings.BossKeyCode(), keys::kF12);
+  EXPECT_FALSE(form().PendingSettings.BossShift());
+  EXPECT_TRUE(form().PendingSettings.BossCtrl());
+
+  const int keyA = 30;
+  form().PendingSettings.SetBossKeyCode(keyA);
   form().GameState = gsOptionsBossKey;
   PressWith(keys::kLeftShift, keys::kF12);
-  EXPECT_EQ(form().GameState, gsOptionsBossKey);
-  PressWith(keys::kRightCtrl, keys::kF12);
-  EXPECT_EQ(form().GameState, gsOptionsBossKey);
-  Press(keys::kF12);
   EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().PendingSettings.BossKeyCode(), keyA);
+  EXPECT_FALSE(backend().WindowMinimised());
 }
 
 TEST_F(InputDispatchTest, TheBossKeyInTheWindowMinimisesMutesAndPausesUntilRestored) {
