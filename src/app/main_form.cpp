@@ -266,7 +266,11 @@ void TMainForm::ThreeImpactInit() {
   iMouseReset(&pointerCentre);
 
   // 17-18: the screen of the state we are in.
-  if (GameState == gsOptions) PendingSettings = Settings;
+  // The options screen edits a copy of the settings in all three of its
+  // states; an empty copy would be saved by "APPLY" over the player's own.
+  if (GameState == gsOptions || GameState == gsOptionsCountry || GameState == gsOptionsBossKey) {
+    PendingSettings = Settings;
+  }
   ShowScreenOfState();
   iSpriteRender(LoadingSprite, -1);
 
@@ -303,6 +307,7 @@ void TMainForm::ShowScreenOfState() {
       break;
     case gsOptions:
     case gsOptionsCountry:
+    case gsOptionsBossKey:
       OptMenu->Show();
       break;
     case gsHelp:

@@ -376,3 +376,35 @@ TEST_F(OptionsTest, ThePointerSelectsTheRowItIsOver) {
 }
 
 }  // namespace
+
+namespace {
+
+class OptionsDisplaySwitchTest : public OptionsTest,
+                                 public ::testing::WithParamInterface<std::uint8_t> {};
+
+// Alt+Enter switches the display from any of the screen's states through a
+// restart; the restarted program shows the screen again with a fresh copy
+// of the settings, never an empty one that "APPLY" would save.
+TEST_P(OptionsDisplaySwitchTest, TheScreenComesBackWithTheSettings) {
+  const std::uint8_t state = GetParam();
+  OpenOptions();
+  form().Settings.SetCountry("Ghana");
+  form().GameState = state;
+  backend().SetKey(keys::kLeftAlt, true);
+  backend().SetKey(keys::kEnter, true);
+  Play(1);
+  ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+
+  form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
+  Start();
+  EXPECT_EQ(form().GameState, state);
+  EXPECT_FALSE(form().Settings.Display());
+  EXPECT_EQ(form().PendingSettings.bytes, form().Settings.bytes);
+  EXPECT_EQ(form().PendingSettings.Country(), "Ghana");
+  EXPECT_TRUE(Shown(options().FormSprite));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOptionsState, OptionsDisplaySwitchTest,
+                         ::testing::Values(gsOptions, gsOptionsCountry, gsOptionsBossKey));
+
+}  // namespace
