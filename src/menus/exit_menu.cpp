@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "app/main_form.h"
-#include "app/texture_pack.h"
 #include "engine/keys.h"
 #include "engine/paths.h"
 #include "game/game.h"
+#include "menus/form_panel.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
 #include "menus/menu_text.h"
@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr const char* kFormsPack = "data\\Forms.dat";
-constexpr std::uint16_t kQuestionPanelEntry = 3;
-constexpr std::int32_t kPanelTextureId = 1000001;
+constexpr Vector2 kPanelScale{10, 8};
 
 constexpr float kTextSize = 0.5f;
 constexpr float kSmallTextSize = 0.4f;
@@ -34,24 +32,15 @@ TExitMenu::~TExitMenu() {
 }
 
 void TExitMenu::Build() {
-  FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
-  iSpriteTextureSwap(FormSprite,
-                     LoadPackedTexture(kFormsPack, kQuestionPanelEntry, kPanelTextureId));
-  const Vector2 scale{10, 8}, centre{0, 0};
-  iSpriteScaleSet(FormSprite, &scale);
-  iSpriteLocationSet(FormSprite, &centre);
+  FormSprite = CreatePanelSprite(form_.Camera, kQuestionPanel, kPanelScale).sprite;
   Selected = kYes;
 }
 
 void TExitMenu::RecreatePanel() {
   iSpriteDestroy(FormSprite);
-  FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
-  const iHandle picture = LoadPackedTexture(kFormsPack, kQuestionPanelEntry, kPanelTextureId);
-  iSpriteTextureSwap(FormSprite, picture);
-  const Vector2 scale{10, 8}, centre{0, 0};
-  iSpriteScaleSet(FormSprite, &scale);
-  iSpriteLocationSet(FormSprite, &centre);
-  iTextureDestroy(picture);
+  const PanelSprite panel = CreatePanelSprite(form_.Camera, kQuestionPanel, kPanelScale);
+  FormSprite = panel.sprite;
+  iTextureDestroy(panel.texture);
 }
 
 void TExitMenu::Toggle() {

@@ -3,16 +3,12 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/texture_pack.h"
 #include "engine/keys.h"
+#include "menus/form_panel.h"
 #include "menus/main_menu.h"
 #include "menus/menu_text.h"
 
 namespace {
-
-constexpr const char* kFormsPack = "data\\Forms.dat";
-constexpr std::uint16_t kHelpPanelEntry = 1;
-constexpr std::int32_t kPanelTextureId = 1000001;
 
 constexpr int kPrevious = 1;
 constexpr int kNext = 2;
@@ -40,11 +36,7 @@ THelpMenu::~THelpMenu() {
 }
 
 void THelpMenu::Build() {
-  FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
-  iSpriteTextureSwap(FormSprite, LoadPackedTexture(kFormsPack, kHelpPanelEntry, kPanelTextureId));
-  const Vector2 panelScale{16, 12}, centre{0, 0};
-  iSpriteScaleSet(FormSprite, &panelScale);
-  iSpriteLocationSet(FormSprite, &centre);
+  FormSprite = CreatePanelSprite(form_.Camera, kHelpPanel, {16, 12}).sprite;
   Selected = 1;
   Page = 1;
   const Vector2 pagePlace{0, -1};

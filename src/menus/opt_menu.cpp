@@ -1,18 +1,14 @@
 #include "menus/opt_menu.h"
 
 #include "app/main_form.h"
-#include "app/texture_pack.h"
 #include "engine/keys.h"
 #include "menus/field_typing.h"
+#include "menus/form_panel.h"
 #include "menus/key_names.h"
 #include "menus/main_menu.h"
 #include "menus/menu_text.h"
 
 namespace {
-
-constexpr const char* kFormsPack = "data\\Forms.dat";
-constexpr std::uint16_t kOptionsPanelEntry = 0;
-constexpr std::int32_t kPanelTextureId = 1000001;
 
 constexpr int kDisplayRow = 1;
 constexpr int kSoundRow = 2;
@@ -116,12 +112,7 @@ TOptMenu::~TOptMenu() {
 }
 
 void TOptMenu::Build() {
-  FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
-  iSpriteTextureSwap(FormSprite,
-                     LoadPackedTexture(kFormsPack, kOptionsPanelEntry, kPanelTextureId));
-  const Vector2 scale{16, 12}, centre{0, 0};
-  iSpriteScaleSet(FormSprite, &scale);
-  iSpriteLocationSet(FormSprite, &centre);
+  FormSprite = CreatePanelSprite(form_.Camera, kOptionsPanel, {16, 12}).sprite;
   Selected = kDisplayRow;
   BlinkTime = 0;
   BlinkInterval = 0.5L;

@@ -3,19 +3,15 @@
 #include <algorithm>
 
 #include "app/main_form.h"
-#include "app/texture_pack.h"
 #include "engine/keys.h"
 #include "game/game.h"
 #include "menus/exit_menu.h"
 #include "menus/field_typing.h"
+#include "menus/form_panel.h"
 #include "menus/main_menu.h"
 #include "menus/menu_text.h"
 
 namespace {
-
-constexpr const char* kFormsPack = "data\\Forms.dat";
-constexpr std::uint16_t kEntryPanelEntry = 2;
-constexpr std::int32_t kPanelTextureId = 1000001;
 
 constexpr int kNameField = 1;
 constexpr int kCountryField = 2;
@@ -53,12 +49,9 @@ TRecordInputMenu::~TRecordInputMenu() {
 }
 
 void TRecordInputMenu::CreatePanel() {
-  FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
-  FormTexture = LoadPackedTexture(kFormsPack, kEntryPanelEntry, kPanelTextureId);
-  iSpriteTextureSwap(FormSprite, FormTexture);
-  const Vector2 scale{12, 12}, centre{0, 0};
-  iSpriteScaleSet(FormSprite, &scale);
-  iSpriteLocationSet(FormSprite, &centre);
+  const PanelSprite panel = CreatePanelSprite(form_.Camera, kRecordsPanel, {12, 12});
+  FormSprite = panel.sprite;
+  FormTexture = panel.texture;
 }
 
 void TRecordInputMenu::Build() {

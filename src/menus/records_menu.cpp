@@ -3,17 +3,13 @@
 #include <cstdio>
 
 #include "app/main_form.h"
-#include "app/texture_pack.h"
 #include "engine/keys.h"
 #include "menus/exit_menu.h"
+#include "menus/form_panel.h"
 #include "menus/main_menu.h"
 #include "menus/menu_text.h"
 
 namespace {
-
-constexpr const char* kFormsPack = "data\\Forms.dat";
-constexpr std::uint16_t kRecordsPanelEntry = 2;
-constexpr std::int32_t kPanelTextureId = 1000001;
 
 constexpr int kBack = 1;
 constexpr int kClear = 2;
@@ -56,12 +52,7 @@ TRecordsMenu::~TRecordsMenu() {
 }
 
 void TRecordsMenu::Build() {
-  FormSprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
-  iSpriteTextureSwap(FormSprite,
-                     LoadPackedTexture(kFormsPack, kRecordsPanelEntry, kPanelTextureId));
-  const Vector2 scale{16, 12}, centre{0, 0};
-  iSpriteScaleSet(FormSprite, &scale);
-  iSpriteLocationSet(FormSprite, &centre);
+  FormSprite = CreatePanelSprite(form_.Camera, kRecordsPanel, {16, 12}).sprite;
   Selected = kBack;
 }
 
