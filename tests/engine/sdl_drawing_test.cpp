@@ -63,6 +63,15 @@ class SdlFrameTest : public ::testing::Test {
   void SetUp() override { Open(); }
   ~SdlFrameTest() override { engine::Uninstall(); }
 
+  // The game's camera: at (0, 0, -10) with a 45 degree view, so that the
+  // particle plane z = 0 shows the sprite area.
+  void UseGameCamera() {
+    const iHandle camera = iCameraCreate(0, 0, 1, 1);
+    const Vector place{0, 0, -10};
+    iCameraLocationSet(camera, &place);
+    iCameraFovSet(camera, 45);
+  }
+
   iHandle Texture(const std::vector<std::uint8_t>& png) {
     return iTextureCreateFromMemory(png.data(), static_cast<std::int32_t>(png.size()), 0);
   }
@@ -231,10 +240,7 @@ TEST_F(SdlFrameTest, PrintsShowTheirGlyphsInTheirColourAtTheirPlace) {
 }
 
 TEST_F(SdlFrameTest, ShownParticlesGlowAtTheirPlaceThroughTheCamera) {
-  const iHandle camera = iCameraCreate(0, 0, 1, 1);
-  const Vector cameraPlace{0, 0, -10};
-  iCameraLocationSet(camera, &cameraPlace);
-  iCameraFovSet(camera, 45);
+  UseGameCamera();
   const iHandle system = iParticleCreate("data\\particle_clot.dds", 100);
   iParticleRenderModeSet(system, 1);
   const Vector yellow{1, 1, 0};
@@ -258,10 +264,7 @@ TEST_F(SdlFrameTest, ShownParticlesGlowAtTheirPlaceThroughTheCamera) {
 }
 
 TEST_F(SdlFrameTest, AFreshPuffOfDustSpreadsPastTheHerosBoots) {
-  const iHandle camera = iCameraCreate(0, 0, 1, 1);
-  const Vector cameraPlace{0, 0, -10};
-  iCameraLocationSet(camera, &cameraPlace);
-  iCameraFovSet(camera, 45);
+  UseGameCamera();
   // The landing dust: white, render mode 0, particles of scale 1, at the
   // hero's feet (here the middle of the screen).
   const iHandle system = iParticleCreate("data\\particle_clot.dds", 50);
