@@ -3,16 +3,20 @@
 # Safe to run again: it installs and configures only what is missing.
 #   scripts/setup.sh          packages to build and play
 #   scripts/setup.sh --tests  also the packages the tests need
+# The package lists are scripts/packages/*.txt: play.txt always, every other
+# list only with --tests.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libsdl2-ttf-dev libxmp-dev libcurl4-openssl-dev libcairo2-dev fonts-comic-neue)
+lists=("$top/scripts/packages/play.txt")
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool openbox python3)
+  for f in "$top"/scripts/packages/*.txt; do
+    [[ "$f" == "${lists[0]}" ]] || lists+=("$f")
+  done
 fi
+mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "${lists[@]}" | grep -v '^$' | sort -u)
 
 missing=()
 for p in "${packages[@]}"; do
