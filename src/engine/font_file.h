@@ -2,7 +2,8 @@
 //
 // Layout (little-endian):
 //   8 bytes   "TVXFONT1"
-//   f32       cap height in atlas pixels (height of a capital letter)
+//   f32       layout height in atlas pixels: what a print of size s lays
+//             out 2 s tall (the font's capitals may take less of it)
 //   u16       glyph count N
 //   N x 20 bytes: u8 code, u8 reserved, u16 x, u16 y, u16 w, u16 h
 //                 (the glyph's box in the atlas), i16 left, i16 top

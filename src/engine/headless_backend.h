@@ -45,8 +45,12 @@ class HeadlessBackend : public Backend {
   void CentrePointer() override {}
 
   // --- scripting ---
+  // Key changes and clicks are kept in order until the next pump, as a
+  // device reports them between two frames: several make a burst, which
+  // the engine hands to the frames one press at a time.
   void SetKey(int code, bool down);
-  // A press and release between two frames: a click without a hold.
+  // A press and release before the next pump: held in one frame, let go in
+  // the next.
   void TapKey(int code);
   void SetMouse(float x, float y);
   void SetPointerInWindow(bool inside) { pointerInWindow_ = inside; }

@@ -274,7 +274,9 @@ bool SdlBackend::PumpEvents(World& world) {
         running = false;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys(world);
+        // Keys let go while another window has the keyboard never report
+        // their release here: a key held at the moment of leaving would stick.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.ReleaseAllKeys();
         if (event.window.event == SDL_WINDOWEVENT_ENTER) world.SetPointerInWindow(true);
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) world.SetPointerInWindow(false);
         HandleWindowEvent(event.window.event);
@@ -324,14 +326,6 @@ void SdlBackend::HandleKey(World& world, int scancode, bool down) {
     world.KeyPressed(code);
   } else {
     world.KeyReleased(code);
-  }
-}
-
-// Keys let go while another window had the keyboard never report their
-// release here: a key held at the moment of leaving would stay held.
-void SdlBackend::ReleaseAllKeys(World& world) {
-  for (int code = 1; code < keys::kCount; ++code) {
-    if (world.KeyDown(code)) world.KeyReleased(code);
   }
 }
 

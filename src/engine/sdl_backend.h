@@ -88,7 +88,6 @@ class SdlBackend : public Backend {
   void HandleWindowEvent(int sdlWindowEvent);
   void HandleKey(World& world, int scancode, bool down);
   void FollowGamePointer(World& world);
-  static void ReleaseAllKeys(World& world);
   void FinishPresentation();
   std::shared_ptr<Picture> Decode(const std::uint8_t* bytes, std::size_t size);
 

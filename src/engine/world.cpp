@@ -378,15 +378,15 @@ bool World::Project(const Vector& world, Vector2* screen, float* unitsPerWorld) 
 }
 
 bool World::KeyDown(int code) const {
-  return code > 0 && code < 256 && keyDown_[code];
+  return code > 0 && code < FrameInput::kKeyCount && frameInput_.keyDown[code];
 }
 
 bool World::KeyClick(int code) const {
-  return code > 0 && code < 256 && keyClick_[code];
+  return code > 0 && code < FrameInput::kKeyCount && frameInput_.keyClick[code];
 }
 
 bool World::MouseButtonClick(int button) const {
-  return button >= 0 && button < 3 && buttonClick_[button];
+  return button >= 0 && button < FrameInput::kButtonCount && frameInput_.buttonClick[button];
 }
 
 void World::MouseReset(const Vector2& place) {
@@ -394,17 +394,15 @@ void World::MouseReset(const Vector2& place) {
 }
 
 void World::KeyPressed(int code) {
-  if (code <= 0 || code >= 256) return;
-  keyDown_[code] = true;
-  keyPressedSinceFrame_[code] = true;
+  input_.KeyPressed(code);
 }
 
 void World::KeyReleased(int code) {
-  if (code > 0 && code < 256) keyDown_[code] = false;
+  input_.KeyReleased(code);
 }
 
 void World::MouseButtonPressed(int button) {
-  if (button >= 0 && button < 3) buttonPressedSinceFrame_[button] = true;
+  input_.ButtonPressed(button);
 }
 
 void World::SetClocks(std::uint32_t tickMs, double systemSeconds) {
@@ -413,10 +411,7 @@ void World::SetClocks(std::uint32_t tickMs, double systemSeconds) {
 }
 
 void World::BeginFrame() {
-  keyClick_ = keyPressedSinceFrame_;
-  keyPressedSinceFrame_.fill(false);
-  buttonClick_ = buttonPressedSinceFrame_;
-  buttonPressedSinceFrame_.fill(false);
+  input_.NextFrame(frameInput_);
 }
 
 }  // namespace engine

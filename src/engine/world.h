@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "engine/font_file.h"
+#include "engine/input_queue.h"
 #include "engine/model.h"
 #include "engine/particle_random.h"
 #include "engine/particle_ring.h"
@@ -209,8 +210,12 @@ class World {
   // Whether the system pointer is over the game's window.
   void SetPointerInWindow(bool inside) { pointerInWindow_ = inside; }
   void MouseButtonPressed(int button);
+  // Lets go of every key, after the presses and releases still queued.
+  void ReleaseAllKeys() { input_.ReleaseAllKeys(); }
+  // Whether a key is held once the queued input has reached the frames.
+  bool KeyHeldAfterQueue(int code) const { return input_.HeldAfterQueue(code); }
   void SetClocks(std::uint32_t tickMs, double systemSeconds);
-  // Starts a frame: presses since the last frame become this frame's clicks.
+  // Starts a frame: the next of the queued presses and releases reach it.
   void BeginFrame();
   // Ends a frame: particles age and move by one frame.
   void StepParticles(float seconds);
@@ -270,11 +275,8 @@ class World {
   std::map<iHandle, FontState> fonts_;
   std::vector<PrintState> prints_;
   Color printColor_;
-  std::array<bool, 256> keyDown_{};
-  std::array<bool, 256> keyPressedSinceFrame_{};
-  std::array<bool, 256> keyClick_{};
-  std::array<bool, 3> buttonPressedSinceFrame_{};
-  std::array<bool, 3> buttonClick_{};
+  InputQueue input_;
+  FrameInput frameInput_;
   Vector2 mouse_{0.5f, 0.5f};
   bool pointerInWindow_ = true;
   std::uint32_t tickMs_ = 0;

@@ -18,16 +18,21 @@ class InputDispatchTest : public MenuProgramTest {
     form().GameState = gsPlaying;
     form().MenuMode = 0;
   }
+  float CursorOpacity() { return world().Sprite(form().CursorSprite)->color.a; }
 };
 
-TEST_F(InputDispatchTest, EscapeAndPInOneFrameAskAndPauseUnderTheQuestion) {
+// Escape and P pressed between two frames come one frame apart: the
+// question opens, and P is no answer to it.
+TEST_F(InputDispatchTest, EscapeAndPInOnePumpAskTheQuestionAndPDoesNotPauseUnderIt) {
   StartAtMenu();
   PlayingWithPausePanel();
   backend().TapKey(keys::kEscape);
   backend().TapKey(keys::kP);
   Play(1);
-  EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_TRUE(Shown(form().Game->PauseSprite));
+  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  Play(2);
+  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  EXPECT_FALSE(Shown(form().Game->PauseSprite));
   EXPECT_TRUE(Shown(form().CursorSprite));
 }
 
@@ -97,6 +102,8 @@ TEST_F(InputDispatchTest, AltEnterSwitchesTheDisplayOnlyInTheMenus) {
   form().GameState = gsPaused;
   backend().SetKey(keys::kLeftAlt, true);
   backend().SetKey(keys::kEnter, true);
+  Play(2);
+  EXPECT_EQ(form().GameState, gsPaused);
   backend().TapKey(keys::kP);
   Play(1);
   backend().SetKey(keys::kEnter, false);
@@ -121,7 +128,7 @@ TEST_F(InputDispatchTest, AltEnterSwitchesTheDisplayOnlyInTheMenus) {
   EXPECT_EQ((*record)[1], gsMainMenu);
 }
 
-TEST_F(InputDispatchTest, APointerOutsideTheWindowNeitherMovesTheCursorNorHoversNorClicks) {
+TEST_F(InputDispatchTest, APointerOutsideTheWindowHidesTheCursorAndNeitherHoversNorClicks) {
   StartAtMenu();
   PointAt(0, 0);
   Play(1);
@@ -133,11 +140,14 @@ TEST_F(InputDispatchTest, APointerOutsideTheWindowNeitherMovesTheCursorNorHovers
   EXPECT_EQ(form().MainMenu->Selected, 1);
   EXPECT_FLOAT_EQ(world().Sprite(form().CursorSprite)->place.y, 0);
   EXPECT_EQ(MenuSounds(), 0);
+  EXPECT_EQ(CursorOpacity(), 0);
+  EXPECT_TRUE(Shown(form().CursorSprite));
 
   backend().SetPointerInWindow(true);
   Play(1);
   EXPECT_EQ(form().MainMenu->Selected, 3);
   EXPECT_NEAR(world().Sprite(form().CursorSprite)->place.y, -1.7, 1e-4);
+  EXPECT_EQ(CursorOpacity(), 1);
 }
 
 TEST_F(InputDispatchTest, InFullScreenAClickCountsWhereverThePointerIs) {
@@ -147,6 +157,7 @@ TEST_F(InputDispatchTest, InFullScreenAClickCountsWhereverThePointerIs) {
   ClickAt(0, -1.7);
   EXPECT_EQ(form().GameState, gsRecords);
   EXPECT_EQ(form().MainMenu->Selected, 1);  // no hover outside the window
+  EXPECT_EQ(CursorOpacity(), 1);            // the pointer is always on the game
 }
 
 TEST_F(InputDispatchTest, APointerThatStaysStillRepeatsNoHoverAndNoSound) {

@@ -31,12 +31,88 @@ TEST_F(InputTest, AHeldKeyClicksInItsFirstFrameOnlyAndStaysDown) {
   EXPECT_FALSE(after[0].down || after[0].click);
 }
 
-TEST_F(InputTest, APressShorterThanAFrameStillClicksOnce) {
+TEST_F(InputTest, APressShorterThanAFrameIsHeldInOneFrameAndLetGoInTheNext) {
   backend().TapKey(keys::kEnter);
   const auto seen = Watch(keys::kEnter, 2);
-  EXPECT_TRUE(seen[0].click);
-  EXPECT_FALSE(seen[0].down);
-  EXPECT_FALSE(seen[1].click);
+  EXPECT_TRUE(seen[0].click && seen[0].down);
+  EXPECT_FALSE(seen[1].click || seen[1].down);
+}
+
+// Whatever reached the engine between two frames, the frames see it as if
+// each press had come in a frame of its own: one new press per frame, in
+// the order pressed, each with the keys held at that moment.
+TEST_F(InputTest, ABurstInOnePumpReachesTheFramesAsTheSameKeysSpreadOverFrames) {
+  struct Change {
+    int code;
+    bool down;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> burst;
+    // Per frame: the keys clicked and the keys held, as code lists.
+    std::vector<std::pair<std::vector<int>, std::vector<int>>> frames;
+  };
+  constexpr int kA = 30, kB = 48;
+  const Case cases[] = {
+      {"two taps",
+       {{kA, true}, {kA, false}, {kB, true}, {kB, false}},
+       {{{kA}, {kA}}, {{kB}, {kB}}, {{}, {}}}},
+      {"overlapping presses",
+       {{kA, true}, {kB, true}, {kA, false}, {kB, false}},
+       {{{kA}, {kA}}, {{kB}, {kA, kB}}, {{}, {}}}},
+      {"Shift around a letter",
+       {{keys::kLeftShift, true}, {kA, true}, {keys::kLeftShift, false}},
+       {{{keys::kLeftShift}, {keys::kLeftShift}}, {{kA}, {kA, keys::kLeftShift}}, {{}, {kA}}}},
+      {"the same key twice",
+       {{kA, true}, {kA, false}, {kA, true}},
+       {{{kA}, {kA}}, {{kA}, {kA}}, {{}, {kA}}}},
+      {"releases alone", {{keys::kUp, true}}, {{{keys::kUp}, {keys::kUp}}}},
+  };
+  const std::vector<int> watched = {kA, kB, keys::kLeftShift, keys::kUp};
+  for (const Case& c : cases) {
+    for (const int code : watched) backend().SetKey(code, false);
+    Frames(1);
+    for (const Change& change : c.burst) backend().SetKey(change.code, change.down);
+    Frames(1);  // the one pump of the burst
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+      std::vector<int> clicked, held;
+      for (const int code : watched) {
+        if (iKeyClick(code)) clicked.push_back(code);
+        if (iKeyDown(code)) held.push_back(code);
+      }
+      EXPECT_EQ(clicked, c.frames[f].first) << c.name << ", frame " << f;
+      EXPECT_EQ(held, c.frames[f].second) << c.name << ", frame " << f;
+      world().BeginFrame();  // the next frame, with no pump in between
+    }
+  }
+}
+
+TEST_F(InputTest, AMouseClickTakesItsOwnFrameAmongKeyPresses) {
+  backend().TapKey(keys::kDown);
+  backend().ClickMouse(0);
+  backend().TapKey(keys::kEnter);
+  std::vector<std::string> seen;
+  Frames(4, [&] {
+    std::string frame;
+    if (iKeyClick(keys::kDown)) frame += "Down ";
+    if (iMouseButtonClick(0)) frame += "click ";
+    if (iKeyClick(keys::kEnter)) frame += "Enter ";
+    seen.push_back(frame);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"Down ", "click ", "Enter ", ""}));
+}
+
+TEST_F(InputTest, LeavingTheWindowLetsGoOfEveryKeyAfterTheQueuedOnes) {
+  backend().SetKey(keys::kRight, true);
+  backend().TapKey(keys::kUp);
+  Frames(1);
+  world().ReleaseAllKeys();
+  EXPECT_FALSE(world().KeyHeldAfterQueue(keys::kRight));
+  world().BeginFrame();
+  EXPECT_TRUE(iKeyClick(keys::kUp));
+  EXPECT_TRUE(iKeyDown(keys::kRight));
+  world().BeginFrame();
+  EXPECT_FALSE(iKeyDown(keys::kRight) || iKeyDown(keys::kUp));
 }
 
 TEST_F(InputTest, CodesOutsideTheKeyboardAreNeverDown) {

@@ -199,17 +199,21 @@ TEST_F(LevelRulesTest, PauseFreezesTheLevelAndTheSameKeyResumesIt) {
   EXPECT_EQ(game().UfoCountdown, 160 - 100 - 1);
 }
 
-TEST_F(LevelRulesTest, EscapeAsksToLeaveTheLevelAndPauseInTheSameFrameStillPauses) {
+// Escape and P typed between two frames reach the game one after the
+// other: the question opens first, and P is no answer to it; Escape then
+// says no and the level goes on.
+TEST_F(LevelRulesTest, EscapeAndPTypedTogetherAskToLeaveAndDoNotPauseUnderTheQuestion) {
   StartLevel(1);
   backend().TapKey(keys::kEscape);
   backend().TapKey(keys::kP);
-  Play(1);
-  EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_TRUE(Shown(game().PauseSprite));
+  Play(3);
+  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  EXPECT_FALSE(Shown(game().PauseSprite));
   EXPECT_TRUE(Shown(form().CursorSprite));
   backend().TapKey(keys::kEscape);
   Play(1);
-  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_FALSE(Shown(form().CursorSprite));
 }
 
 // A whole level played from the keyboard: a running jump onto the lowest

@@ -216,7 +216,7 @@ TEST_F(OptionsTest, CapturingWithCtrlAndAltHeldShowsTheKeyAndBothModifiers) {
 
   backend().SetKey(keys::kLeftCtrl, true);
   backend().SetKey(keys::kRightAlt, true);
-  Play(1);
+  Play(2);
   Press(kF5);
   backend().SetKey(keys::kLeftCtrl, false);
   backend().SetKey(keys::kRightAlt, false);
@@ -392,7 +392,7 @@ TEST_P(OptionsDisplaySwitchTest, TheScreenComesBackWithTheSettings) {
   form().GameState = state;
   backend().SetKey(keys::kLeftAlt, true);
   backend().SetKey(keys::kEnter, true);
-  Play(1);
+  Play(2);
   ASSERT_EQ(form().End(), ProgramEnd::kRestart);
 
   form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});

@@ -33,6 +33,7 @@ void MenuProgramTest::Press(int code) {
 
 void MenuProgramTest::PressWith(int held, int code) {
   backend().SetKey(held, true);
+  Play(1);
   backend().TapKey(code);
   Play(1);
   backend().SetKey(held, false);

@@ -20,7 +20,8 @@ class MenuProgramTest : public ProgramTest {
   void ClickAt(double x, double y);
   // A key pressed and released before the next frame, which is played.
   void Press(int code);
-  // Presses while `held` is down, then releases it.
+  // Holds `held` down for a frame, presses `code` in the next, which is
+  // played, then lets go of `held`.
   void PressWith(int held, int code);
   // How often the menu's change sound started since the last clear.
   int MenuSounds() const;
