@@ -119,12 +119,23 @@ InputDispatch::Pointer InputDispatch::ReadPointer() {
   Pointer pointer;
   pointer.inWindow = engine::PointerInWindow();
   const bool windowed = form_.Settings.Display();
+  ShowCursorOver(!windowed || pointer.inWindow);
   if (windowed && !pointer.inWindow) return pointer;
   pointer.x = 32.0 * iMouseX() - 16;
   pointer.y = 12 - 24.0 * iMouseY();
   const Vector2 place{static_cast<float>(pointer.x), static_cast<float>(pointer.y)};
   iSpriteLocationSet(form_.CursorSprite, &place);
   return pointer;
+}
+
+// A pointer that left the window leaves no frozen cursor behind: the cursor
+// sprite turns clear until the pointer comes back. Its colour is the one
+// thing nothing else in the game sets, so whether the sprite is shown at
+// all stays the screens' own business.
+void InputDispatch::ShowCursorOver(bool overWindow) {
+  if (overWindow == cursorOverWindow_) return;
+  cursorOverWindow_ = overWindow;
+  iSpriteColorSet(form_.CursorSprite, 1, 1, 1, overWindow ? 1 : 0);
 }
 
 // The screen that answers the pointer in the current state, if any.

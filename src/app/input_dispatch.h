@@ -27,9 +27,11 @@ class InputDispatch {
   // The pointer in screen units; the cursor sprite follows it while it is
   // over the window (anywhere, in full screen).
   Pointer ReadPointer();
+  void ShowCursorOver(bool overWindow);
   void StateKeys();
   void PlayKeys();
   void PauseKeys();
 
   TMainForm& form_;
+  bool cursorOverWindow_ = true;
 };
