@@ -4,6 +4,9 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -15,13 +18,30 @@ constexpr const char* kOwnProgram = "/proc/self/exe";
 
 }  // namespace
 
-void OpenWithDesktop(const std::string& target) {
+bool DesktopOpenerAvailable() {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::string_view folders(path);
+  while (true) {
+    const std::size_t end = folders.find(':');
+    const std::string_view folder = folders.substr(0, end);
+    // An empty entry of PATH stands for the current folder.
+    const std::string candidate =
+        (folder.empty() ? std::string(".") : std::string(folder)) + "/" + kOpener;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    if (end == std::string_view::npos) return false;
+    folders.remove_prefix(end + 1);
+  }
+}
+
+bool OpenWithDesktop(const std::string& target) {
+  if (!DesktopOpenerAvailable()) return false;
   // Opened documents must not become zombies of ours.
   signal(SIGCHLD, SIG_IGN);
   std::vector<char*> argv = {const_cast<char*>(kOpener), const_cast<char*>(target.c_str()),
                              nullptr};
   pid_t child = 0;
-  posix_spawnp(&child, kOpener, nullptr, nullptr, argv.data(), environ);
+  return posix_spawnp(&child, kOpener, nullptr, nullptr, argv.data(), environ) == 0;
 }
 
 void StartProgramAgain() {

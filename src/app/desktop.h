@@ -4,10 +4,15 @@
 
 #include <string>
 
+// Whether xdg-open, the desktop's opener, is an executable on the PATH.
+bool DesktopOpenerAvailable();
+
 // Opens `target` (an address, a mail link or a file) with xdg-open. The
 // target is one argument of the launched program and never passes through
-// a shell. Does not wait; failures go unnoticed.
-void OpenWithDesktop(const std::string& target);
+// a shell. Does not wait for it: true once the opener has started, false
+// when it could not be (not installed). What the opener then does with
+// the target goes unnoticed.
+bool OpenWithDesktop(const std::string& target);
 
 // Replaces this process with a fresh start of the game's program, in the
 // same working folder. Returns only if that fails.

@@ -614,9 +614,15 @@ void TMainForm::AskLeaveLevel() {
 }
 
 void TMainForm::OpenLink(LinkKind kind) {
+  // Without a program to open the link, stepping aside for it (or restarting
+  // to do so) would only make the game vanish: the link does nothing.
+  const bool canOpen =
+      Desktop.openDocument && (!Desktop.canOpenDocuments || Desktop.canOpenDocuments());
+  if (!canOpen) return;
   if (Settings.Display()) {
-    engine::CurrentBackend().MinimiseWindow();
-    if (Desktop.openDocument) Desktop.openDocument(LinkTarget(kind, Publisher));
+    if (Desktop.openDocument(LinkTarget(kind, Publisher))) {
+      engine::CurrentBackend().MinimiseWindow();
+    }
     return;
   }
   // Full screen is never left for another program: the restarted game

@@ -44,8 +44,12 @@ enum class ProgramEnd {
 
 // What the program asks of the desktop around it.
 struct DesktopServices {
-  // Opens a document or address with the desktop's default program.
-  std::function<void(const std::string&)> openDocument;
+  // Opens a document or address with the desktop's default program; false
+  // when that program could not be started.
+  std::function<bool(const std::string&)> openDocument;
+  // Whether the desktop has a program to open documents at all (assumed
+  // when not given).
+  std::function<bool()> canOpenDocuments;
 };
 
 // Where the main window starts its engine run.

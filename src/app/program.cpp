@@ -37,6 +37,7 @@ bool WaitForActivation(engine::Backend& backend) {
 int RunTolvenyx() {
   DesktopServices desktop;
   desktop.openDocument = OpenWithDesktop;
+  desktop.canOpenDocuments = DesktopOpenerAvailable;
   TMainForm form(ClockSeed(), desktop);
   const EngineStart start = form.FormCreate();
 

@@ -98,11 +98,34 @@ TEST_F(MainMenuTest, InFullScreenALinkRestartsAndTheNextRunOpensIt) {
 
   // The next run opens it, and keeps it asked for.
   std::vector<std::string> openedNext;
-  TMainForm next(kSeed, {[&](const std::string& target) { openedNext.push_back(target); }});
+  DesktopServices desktop;
+  desktop.openDocument = [&](const std::string& target) {
+    openedNext.push_back(target);
+    return true;
+  };
+  TMainForm next(kSeed, desktop);
   EXPECT_EQ(next.FormCreate(), EngineStart::kOnActivation);
   ASSERT_EQ(openedNext.size(), 1u);
   EXPECT_TRUE(openedNext[0].starts_with("mailto:?subject="));
   EXPECT_EQ(next.RestartRecord.bytes[TRestartRecord::kOpenMail], 1);
+}
+
+// On a desktop without an opener a link can only fail: the game stays in
+// its window (or full screen) and goes on.
+TEST_F(MainMenuTest, WithoutAnOpenerALinkNeitherStepsAsideNorRestarts) {
+  openerPresent_ = false;
+  for (const bool windowed : {true, false}) {
+    form_ = std::make_unique<TMainForm>(kSeed, form().Desktop);
+    StartAtMenu();
+    form().Settings.SetDisplay(windowed);
+    ClickAt(-12, -10.5);  // subscribe
+    ClickAt(0, -7);       // the site
+    EXPECT_FALSE(backend().WindowMinimised()) << windowed;
+    EXPECT_EQ(form().End(), ProgramEnd::kNone) << windowed;
+    EXPECT_EQ(form().GameState, gsMainMenu) << windowed;
+    EXPECT_FALSE(engine::ReadWholeFile("data/boss.dat").has_value()) << windowed;
+  }
+  EXPECT_TRUE(opened_.empty());
 }
 
 TEST_F(MainMenuTest, TheSelectedHighlightFadesInOverTwentyFramesAndOptionsFadesOut) {

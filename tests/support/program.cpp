@@ -4,7 +4,11 @@ namespace testsupport {
 
 ProgramTest::ProgramTest() {
   DesktopServices desktop;
-  desktop.openDocument = [this](const std::string& target) { opened_.push_back(target); };
+  desktop.openDocument = [this](const std::string& target) {
+    if (openerPresent_) opened_.push_back(target);
+    return openerPresent_;
+  };
+  desktop.canOpenDocuments = [this] { return openerPresent_; };
   form_ = std::make_unique<TMainForm>(kSeed, desktop);
 }
 

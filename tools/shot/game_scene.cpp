@@ -8,7 +8,9 @@ namespace shot {
 
 Scene MakeGameScene(std::uint32_t seed) {
   // Links are not opened from screenshots.
-  auto form = std::make_shared<TMainForm>(seed, DesktopServices{[](const std::string&) {}});
+  DesktopServices desktop;
+  desktop.openDocument = [](const std::string&) { return false; };
+  auto form = std::make_shared<TMainForm>(seed, desktop);
   form->FormCreate();
   Scene scene;
   scene.handlers = form->Handlers();
