@@ -64,11 +64,11 @@ TEST_F(BuiltFont, HasEveryPrintableLetterAndThePlaceholder) {
   EXPECT_FALSE(font->glyphs[128].present);
 }
 
-TEST_F(BuiltFont, PreviousFillsItsMainMenuPlace) {
-  // The item's mouse rectangle is -5 < x < -0.5, -8 < y < -6.
+TEST_F(BuiltFont, PreviousFillsItsHelpButtonPlace) {
+  // The button's mouse rectangle is -5 < x < -0.5, -8 < y < -6.
   const auto quads = Layout("PREVIOUS", {-5, -7}, 0.5f);
   ASSERT_EQ(quads.size(), 8u);
-  EXPECT_NEAR(quads.back().right - -5.0f, 4.4f, 0.2f);
+  EXPECT_NEAR(quads.back().right - -5.0f, 4.2f, 0.2f);
   for (const auto& q : quads) {
     EXPECT_GT(q.left, -5.3f);
     EXPECT_LT(q.right, -0.5f);
@@ -77,13 +77,61 @@ TEST_F(BuiltFont, PreviousFillsItsMainMenuPlace) {
   }
 }
 
-TEST_F(BuiltFont, CapitalIsAboutOneUnitTallAndSixTenthsWideAtHalfSize) {
+// A capital takes a little more than half the height a print is given, and
+// its middle stays on the print's place.
+TEST_F(BuiltFont, CapitalsAreCentredOnTheirPlaceAndShorterThanTheLinePitch) {
   for (const char* capital : {"H", "N", "O", "P"}) {
     const auto quads = Layout(capital, {0, 0}, 0.5f);
     ASSERT_EQ(quads.size(), 1u);
-    // The quad holds the letter and its outline.
-    EXPECT_NEAR(quads[0].top - quads[0].bottom, 1.2f, 0.2f) << capital;
-    EXPECT_NEAR(quads[0].right - quads[0].left, 0.65f, 0.2f) << capital;
+    // The quad holds the letter, its outline and a little room.
+    EXPECT_NEAR(quads[0].top - quads[0].bottom, 0.72f, 0.12f) << capital;
+    EXPECT_NEAR(quads[0].right - quads[0].left, 0.6f, 0.2f) << capital;
+    EXPECT_NEAR((quads[0].top + quads[0].bottom) / 2, 0.0f, 0.08f) << capital;
+  }
+}
+
+// The texts that stand side by side or one line above another on the help
+// page, the high-score screen and the questions, at their places: the boxes
+// of their letters (ink, outline and a transparent margin) never meet.
+TEST_F(BuiltFont, TheScreensNeighbouringTextsKeepClearOfEachOther) {
+  struct Text {
+    const char* text;
+    Vector2 place;
+    float size;
+  };
+  struct Neighbours {
+    Text first;  // left of, or above, the second
+    Text second;
+    bool sideBySide;
+  };
+  const Neighbours cases[] = {
+      {{"PREVIOUS", {-5, -7}, 0.5f}, {"NEXT", {0.7f, -7}, 0.5f}, true},
+      {{"NEXT", {0.7f, -7}, 0.5f}, {"BACK", {3.7f, -7}, 0.5f}, true},
+      {{"BACK", {-7, -6}, 0.4f}, {"View World's High Score", {-2.5f, -6}, 0.4f}, true},
+      {{"View World's High Score", {-2.5f, -6}, 0.4f},
+       {"Clear High Score", {-3.5f, -7}, 0.4f},
+       false},
+      {{"Do You Want To", {-3.5f, 2}, 0.5f}, {"Clear The High", {-3.5f, 1}, 0.5f}, false},
+      {{"Clear The High", {-3.5f, 1}, 0.5f}, {"Scores Table?", {-3.5f, 0}, 0.5f}, false},
+      {{"Send The Result", {-3.5f, 2}, 0.4f}, {"To World's", {-3.5f, 1}, 0.4f}, false},
+      {{"To World's", {-3.5f, 1}, 0.4f}, {"Highscores page?", {-3.5f, 0}, 0.4f}, false},
+      {{"Can't connect", {-2.9f, 1}, 0.4f}, {"to server! Repeat?", {-4.2f, 0}, 0.4f}, false},
+  };
+  constexpr float kClear = 0.05f;  // beyond the margins, about a pixel at 800 x 600
+  for (const Neighbours& c : cases) {
+    const auto first = Layout(c.first.text, c.first.place, c.first.size);
+    const auto second = Layout(c.second.text, c.second.place, c.second.size);
+    ASSERT_FALSE(first.empty() || second.empty()) << c.first.text;
+    float gap = 0;
+    if (c.sideBySide) {
+      gap = second.front().left - first.back().right;
+    } else {
+      float lowest = first.front().bottom, highest = second.front().top;
+      for (const auto& q : first) lowest = std::min(lowest, q.bottom);
+      for (const auto& q : second) highest = std::max(highest, q.top);
+      gap = lowest - highest;
+    }
+    EXPECT_GT(gap, kClear) << c.first.text << " / " << c.second.text;
   }
 }
 
@@ -168,9 +216,15 @@ TEST_F(BuiltTableFont, HighScoreLinesStandInColumns) {
     nameEnds.push_back((quads[inkBefore - 1].left + quads[inkBefore - 1].right) / 2);
     scoreEnds.push_back((quads.back().left + quads.back().right) / 2);
     EXPECT_LT(quads.back().right, 11.0f) << line;  // the panel's inside ends near 11.8
+    // The rows are 1.12 apart: no letter reaches into the next row.
+    for (const auto& q : quads) {
+      EXPECT_LT(q.top - q.bottom, 1.12f - 0.05f) << line;
+      EXPECT_LT(q.top, 0.56f) << line;
+      EXPECT_GT(q.bottom, -0.56f) << line;
+    }
   }
   // Letters sit in the middle of their cells to the nearest atlas pixel:
-  // half a pixel at size 0.5 is 0.0104 units.
+  // half a pixel at size 0.5 is less than 0.0104 units.
   constexpr double kHalfPixel = 0.5 * 2 * 0.5 / 48;
   for (std::size_t i = 1; i < entries.size(); ++i) {
     EXPECT_NEAR(nameEnds[i], nameEnds[0], kHalfPixel + 1e-4) << entries[i].first;

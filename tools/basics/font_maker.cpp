@@ -98,7 +98,7 @@ GlyphShape Measure(cairo_t* cr, int code, double outline, double squeeze = 1) {
 // every letter but the last, then the last letter's right edge.
 double PrintWidth(const std::vector<GlyphShape>& shapes, const std::string& text, double size,
                   double spacing) {
-  const double unitsPerPixel = 2 * size / kCapHeightPixels;
+  const double unitsPerPixel = 2 * size / kLayoutPixels;
   double pen = 0, right = 0;
   for (const char ch : text) {
     const auto it = std::find_if(shapes.begin(), shapes.end(), [&](const GlyphShape& g) {
@@ -217,8 +217,15 @@ std::optional<Lettering> MeasureLettering() {
 
 engine::FontFile Pack(const Lettering& l) {
   engine::FontFile font;
-  font.capHeight = static_cast<float>(kCapHeightPixels);
+  font.capHeight = static_cast<float>(kLayoutPixels);
   const int height = PackRows(l.shapes, font.glyphs);
+  // The engine puts the baseline 2 s below the layout height's top; raising
+  // every letter by half the room above a capital centres capitals on the
+  // print's place again.
+  const int raise = static_cast<int>(std::lround((kLayoutPixels - kCapHeightPixels) / 2));
+  for (engine::Glyph& g : font.glyphs) {
+    if (g.present) g.top += raise;
+  }
   art::Canvas atlas(kAtlasWidth, height);
   DrawGlyphs(atlas.cr(), l.shapes, font.glyphs, l.outline, l.face.get(), l.pixelSize, l.condense);
   font.atlasPng = atlas.Png();
