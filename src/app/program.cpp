@@ -32,6 +32,17 @@ bool WaitForActivation(engine::Backend& backend) {
   }
 }
 
+// An interruption ends the engine run; the window stays until its timer
+// closes it a moment later.
+void WaitForWindowClose(TMainForm& form, engine::Backend& backend) {
+  while (form.End() != ProgramEnd::kNone && !form.WindowClosed()) {
+    if (!backend.PumpEvents(engine::CurrentWorld())) return;
+    backend.TakeWindowEvents();
+    form.TimersStep();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 }  // namespace
 
 int RunTolvenyx() {
@@ -58,11 +69,11 @@ int RunTolvenyx() {
     }
     form.FormActivate();
   }
-  if (form.Settings.Display()) {
-    engine::CurrentBackend().CentrePointer();
-    iWindowsMouseHide(-1);
-  }
+  // The game draws its own pointer, in the window and in full screen.
+  if (form.Settings.Display()) engine::CurrentBackend().CentrePointer();
+  iWindowsMouseHide(-1);
   engine::RunHost(form.Handlers());
+  WaitForWindowClose(form, engine::CurrentBackend());
   const ProgramEnd end = form.End();
   engine::Uninstall();
 
