@@ -5,10 +5,9 @@
 // reads the store back: every accepted record must be there once and no
 // refused one at all.
 //
-// Run beside a real server with a throw-away store, e.g.:
-//   TOLVENYX_SCORE_SERVER_OPTIONS="--flood-limit 0" scripts/score_server.sh sqlite \
-//     build/server/tolvenyx-scores build/bench/bench_score_server_load
-// (bench/score_server_load.sh does this for SQLite and PostgreSQL.)
+// bench/score_server_load.sh runs it beside a real server with a throw-away
+// store, once on SQLite and once on PostgreSQL, with the flood limit off
+// (every client here comes from one address).
 #include <httplib.h>
 
 #include <algorithm>

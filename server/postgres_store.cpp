@@ -26,6 +26,10 @@ constexpr const char* kSchema =
 constexpr const char* kSchemaLock = "SELECT pg_advisory_lock(7300417)";
 constexpr const char* kSchemaUnlock = "SELECT pg_advisory_unlock(7300417)";
 
+// PostgreSQL's notices ("relation already exists, skipping") are not for
+// the server's output.
+void IgnoreNotice(void*, const char*) {}
+
 struct ResultFree {
   void operator()(PGresult* result) const { PQclear(result); }
 };
@@ -73,6 +77,7 @@ PostgresStore::PostgresStore(const std::string& connectionString, int connection
       for (PGconn* c : all_) PQfinish(c);
       throw std::runtime_error("cannot connect to PostgreSQL: " + reason);
     }
+    PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
     all_.push_back(connection);
   }
   idle_ = all_;
