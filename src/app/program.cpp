@@ -45,10 +45,11 @@ void WaitForWindowClose(TMainForm& form, engine::Backend& backend) {
 
 }  // namespace
 
-int RunTolvenyx() {
+int RunTolvenyx(int argc, char** argv) {
   DesktopServices desktop;
   desktop.openDocument = OpenWithDesktop;
   TMainForm form(ClockSeed(), desktop);
+  form.Publisher = ScoreServerFromCommandLine(argc, argv, std::cerr);
   const EngineStart start = form.FormCreate();
 
   engine::SdlOptions options;
