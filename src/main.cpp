@@ -1,5 +1,5 @@
 #include "app/program.h"
 
 int main(int argc, char** argv) {
-  return RunTolvenyx(argc, argv);
+  return RunTolvenyx({argv, argv + argc});
 }

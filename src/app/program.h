@@ -2,6 +2,9 @@
 // screen, and the end (close or restart).
 #pragma once
 
-// Returns the process's exit status. The arguments may name another score
-// server ("--score-server ADDRESS"); others are ignored.
-int RunTolvenyx(int argc, char** argv);
+#include <string>
+#include <vector>
+
+// Runs the game with the program's arguments (the first is the program's
+// name). Returns the process's exit status: 2 for a bad command line.
+int RunTolvenyx(const std::vector<std::string>& arguments);
