@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Whether xdg-open, the desktop's opener, is an executable on the PATH.
 bool DesktopOpenerAvailable();
@@ -15,5 +16,6 @@ bool DesktopOpenerAvailable();
 bool OpenWithDesktop(const std::string& target);
 
 // Replaces this process with a fresh start of the game's program, in the
-// same working folder. Returns only if that fails.
-void StartProgramAgain();
+// same working folder, with `arguments` after the program's name. Returns
+// only if that fails.
+void StartProgramAgain(const std::vector<std::string>& arguments);
