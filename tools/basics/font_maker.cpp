@@ -219,16 +219,17 @@ engine::FontFile Pack(const Lettering& l) {
   engine::FontFile font;
   font.capHeight = static_cast<float>(kLayoutPixels);
   const int height = PackRows(l.shapes, font.glyphs);
-  // The engine puts the baseline 2 s below the layout height's top; raising
-  // every letter by half the room above a capital centres capitals on the
-  // print's place again.
+  art::Canvas atlas(kAtlasWidth, height);
+  DrawGlyphs(atlas.cr(), l.shapes, font.glyphs, l.outline, l.face.get(), l.pixelSize, l.condense);
+  font.atlasPng = atlas.Png();
+  // The engine puts the baseline 2 s below the top of the layout height;
+  // raising every letter by half the room above a capital centres capitals
+  // on the print's place again (the atlas is drawn: only where the engine
+  // puts each picture changes).
   const int raise = static_cast<int>(std::lround((kLayoutPixels - kCapHeightPixels) / 2));
   for (engine::Glyph& g : font.glyphs) {
     if (g.present) g.top += raise;
   }
-  art::Canvas atlas(kAtlasWidth, height);
-  DrawGlyphs(atlas.cr(), l.shapes, font.glyphs, l.outline, l.face.get(), l.pixelSize, l.condense);
-  font.atlasPng = atlas.Png();
   std::printf("font: pixel size %.1f, condensed to %.3f, atlas %dx%d\n", l.pixelSize, l.condense,
               kAtlasWidth, height);
   return font;
