@@ -42,9 +42,10 @@ class GamepadLevelTest : public LevelTest {
     backend().PlugPad(kPad);
     Play(1);
   }
+  // Start presses Enter and Pause, which reach the game a frame apart.
   void Tap(PadButton button) {
     backend().TapPadButton(kPad, button);
-    Play(1);
+    Play(2);
   }
   int FlyingMissiles() {
     int flying = 0;
@@ -71,8 +72,8 @@ TEST_F(GamepadTest, StickMarksAndSharedKeys) {
   };
   for (const Step& step : steps) {
     pads.Axis(1, PadAxis::kLeftX, step.value, world());
-    EXPECT_EQ(world().KeyDown(keys::kLeft), step.left) << step.value;
-    EXPECT_EQ(world().KeyDown(keys::kRight), step.right) << step.value;
+    EXPECT_EQ(world().KeyHeldAfterQueue(keys::kLeft), step.left) << step.value;
+    EXPECT_EQ(world().KeyHeldAfterQueue(keys::kRight), step.right) << step.value;
   }
   pads.Axis(1, PadAxis::kLeftX, 0, world());
 
@@ -82,9 +83,9 @@ TEST_F(GamepadTest, StickMarksAndSharedKeys) {
   pads.Axis(2, PadAxis::kLeftY, 30000, world());
   pads.Button(1, PadButton::kDpadDown, false, world());
   pads.Axis(1, PadAxis::kLeftY, 0, world());
-  EXPECT_TRUE(world().KeyDown(keys::kDown));  // the second pad still holds it
+  EXPECT_TRUE(world().KeyHeldAfterQueue(keys::kDown));  // the second pad still holds it
   pads.Removed(2, world());
-  EXPECT_FALSE(world().KeyDown(keys::kDown));
+  EXPECT_FALSE(world().KeyHeldAfterQueue(keys::kDown));
 }
 
 TEST_F(GamepadTest, APadWalksTheMenusAndStartsAGame) {
@@ -154,7 +155,7 @@ TEST_F(GamepadLevelTest, PadsComeAndGoWhilePlaying) {
 
   backend().PlugPad(kPad + 1);
   backend().TapPadButton(kPad + 1, PadButton::kStart);
-  Play(1);
+  Play(2);
   EXPECT_EQ(form().GameState, gsPaused);
 }
 

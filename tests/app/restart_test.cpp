@@ -162,7 +162,7 @@ TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
   form().HelpMenu->Show();
   backend().SetKey(keys::kLeftAlt, true);
   backend().SetKey(keys::kEnter, true);
-  Play(1);
+  Play(2);  // Alt, then Enter with Alt held
   ASSERT_EQ(form().End(), ProgramEnd::kRestart);
   ASSERT_EQ(StartAgain(), EngineStart::kFullScreen);
   form().ThreeImpactInit();
