@@ -3,6 +3,7 @@
 //   tolvenyx_listen picture <sound.wav> <out.png>           waveform and spectrogram
 //   tolvenyx_listen notes <song.xm>                         order list and notes
 //   tolvenyx_listen loudness <sound.wav|song.xm>...         loudness and peak of each
+//   tolvenyx_listen loop <song.xm> <out.wav> [<out.png>]   the seconds around the loop point
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,30 @@ int RenderSong(const std::string& songPath, const std::string& wavPath, const ch
   const std::string description = Describe(sound, song->Name());
   std::printf("%s\n", description.c_str());
   if (pngPath && !listen::DrawSoundPicture(sound, description, pngPath)) return EXIT_FAILURE;
+  return EXIT_SUCCESS;
+}
+
+// The game plays a song to its last frame and then from its first again
+// (the engine's tests hold it to that sample for sample): the last and first
+// three seconds back to back are what is heard across the loop point.
+int RenderLoopPoint(const std::string& songPath, const std::string& wavPath, const char* pngPath) {
+  std::string problem;
+  const auto song = listen::SongPlayer::Load(songPath, problem);
+  if (!song) {
+    std::fprintf(stderr, "%s: %s\n", songPath.c_str(), problem.c_str());
+    return EXIT_FAILURE;
+  }
+  const synth::WavSound once = song->RenderOnce();
+  const std::size_t span =
+      std::min<std::size_t>(once.samples.size(), 3 * 2 * static_cast<std::size_t>(once.sampleRate));
+  synth::WavSound loop = once;
+  loop.samples.assign(once.samples.end() - static_cast<std::ptrdiff_t>(span), once.samples.end());
+  loop.samples.insert(loop.samples.end(), once.samples.begin(),
+                      once.samples.begin() + static_cast<std::ptrdiff_t>(span));
+  if (!synth::WriteWav(wavPath, loop)) return EXIT_FAILURE;
+  const std::string description = Describe(loop, song->Name() + " across the loop point");
+  std::printf("%s\n", description.c_str());
+  if (pngPath && !listen::DrawSoundPicture(loop, description, pngPath)) return EXIT_FAILURE;
   return EXIT_SUCCESS;
 }
 
@@ -136,6 +161,9 @@ int main(int argc, char** argv) {
   if (command == "song" && (argc == 4 || argc == 5)) {
     return RenderSong(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
   }
+  if (command == "loop" && (argc == 4 || argc == 5)) {
+    return RenderLoopPoint(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+  }
   if (command == "picture" && argc == 4) return DrawPicture(argv[2], argv[3]);
   if (command == "notes" && argc == 3) return PrintNotes(argv[2]);
   if (command == "loudness" && argc >= 3) return PrintLoudness(argc - 2, argv + 2);
@@ -143,7 +171,8 @@ int main(int argc, char** argv) {
                "usage: %s song <song.xm> <out.wav> [<out.png>]\n"
                "       %s picture <sound.wav> <out.png>\n"
                "       %s notes <song.xm>\n"
-               "       %s loudness <sound.wav|song.xm>...\n",
-               argv[0], argv[0], argv[0], argv[0]);
+               "       %s loudness <sound.wav|song.xm>...\n"
+               "       %s loop <song.xm> <out.wav> [<out.png>]\n",
+               argv[0], argv[0], argv[0], argv[0], argv[0]);
   return EXIT_FAILURE;
 }
