@@ -744,13 +744,17 @@ void TMainForm::LevelPriorityDialog() {
   Game->LevelPriorityDialog();
 }
 
+// The new song is loaded and started before the old one is freed: the music
+// never falls silent in between, and a song started again at its end follows
+// on from its last sample.
 void TMainForm::PlayMusic(const std::string& name) {
   if (!Settings.Music()) return;
   LastSongOrder = 0;
-  if (MusicSong != 0) SongFree(MusicSong);
+  const iHandle previous = MusicSong;
   MusicName = name;
   MusicSong = SongLoadFromFile(("sound\\" + name + ".xm").c_str());
   if (MusicSong != 0) SongPlay(MusicSong);
+  if (previous != 0) SongFree(previous);
 }
 
 void TMainForm::StopMusic(const std::string&) {
