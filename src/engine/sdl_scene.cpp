@@ -98,8 +98,8 @@ bool IsSoftware(SDL_Renderer* renderer) {
 }
 
 SDL_Texture* TextureOf(const std::shared_ptr<Picture>& picture) {
-  const auto* sdlPicture = dynamic_cast<const SdlPicture*>(picture.get());
-  return sdlPicture == nullptr ? nullptr : sdlPicture->texture;
+  auto* sdlPicture = dynamic_cast<SdlPicture*>(picture.get());
+  return sdlPicture == nullptr ? nullptr : sdlPicture->Texture();
 }
 
 }  // namespace
