@@ -59,8 +59,8 @@ void SdlTextureMaker::FitOutput(int viewHeight) {
   ++generation_;
 }
 
-SDL_Texture* SdlTextureMaker::Make(const std::vector<std::uint8_t>& bytes, int* width,
-                                   int* height) const {
+SDL_Texture* SdlTextureMaker::Make(const std::vector<std::uint8_t>& bytes, int* width, int* height,
+                                   PictureBounds* bounds) const {
   SDL_Surface* decoded = DecodeSurface(bytes);
   if (decoded == nullptr) return nullptr;
   *width = decoded->w;
@@ -71,6 +71,7 @@ SDL_Texture* SdlTextureMaker::Make(const std::vector<std::uint8_t>& bytes, int* 
                     decoded->pitch, decoded->format->BytesPerPixel, halvings_);
   SDL_UnlockSurface(decoded);
   SDL_FreeSurface(decoded);
+  *bounds = MeasureBounds(pixels);
 
   const int pitch = pixels.width * static_cast<int>(sizeof(std::uint32_t));
   SDL_Texture* texture = nullptr;
@@ -113,7 +114,7 @@ SDL_Texture* SdlPicture::Texture() {
   if (texture_ != nullptr && generation_ == maker->generation()) return texture_;
   Release();
   generation_ = maker->generation();
-  texture_ = maker->Make(*bytes_, &width, &height);
+  texture_ = maker->Make(*bytes_, &width, &height, &bounds_);
   failed_ = texture_ == nullptr;
   return texture_;
 }

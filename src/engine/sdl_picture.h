@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/picture_density.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -28,8 +29,10 @@ class SdlTextureMaker {
   std::uint64_t generation() const { return generation_; }
 
   // A texture of the picture at the present density; null when the bytes
-  // are no picture. `width`, `height` receive the stored size.
-  SDL_Texture* Make(const std::vector<std::uint8_t>& bytes, int* width, int* height) const;
+  // are no picture. `width`, `height` receive the stored size, `bounds`
+  // where the picture shows anything.
+  SDL_Texture* Make(const std::vector<std::uint8_t>& bytes, int* width, int* height,
+                    PictureBounds* bounds) const;
 
  private:
   SDL_Renderer* renderer_;
@@ -52,6 +55,8 @@ struct SdlPicture : Picture {
   // The texture at the output's density, made now if there is none yet or
   // the density changed; null when the picture cannot be made.
   SDL_Texture* Texture();
+  // Where the picture shows anything; known once the texture is made.
+  const PictureBounds& bounds() const { return bounds_; }
 
  private:
   void Release();
@@ -61,6 +66,7 @@ struct SdlPicture : Picture {
   SDL_Texture* texture_ = nullptr;
   std::uint64_t generation_ = 0;
   bool failed_ = false;
+  PictureBounds bounds_;
 };
 
 }  // namespace engine

@@ -94,6 +94,56 @@ TEST(PictureDensity, AnOddEdgeKeepsItsOwnColourAndSizesRoundUp) {
   EXPECT_EQ(tiny.height, 1);
 }
 
+engine::ArgbPixels PictureOf(int width, int height,
+                             const std::function<std::uint32_t(int, int)>& paint) {
+  engine::ArgbPixels picture{width, height, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) picture.pixels.push_back(paint(x, y));
+  }
+  return picture;
+}
+
+TEST(PictureBounds, ClearMarginsAreLeftOutWithAPixelToSpareForTheFilter) {
+  // A 20 x 10 picture with an opaque block at columns 5..9, rows 2..3.
+  const engine::PictureBounds figure = engine::MeasureBounds(PictureOf(20, 10, [](int x, int y) {
+    return x >= 5 && x <= 9 && y >= 2 && y <= 3 ? Argb(255, 9, 9, 9) : 0u;
+  }));
+  EXPECT_FLOAT_EQ(figure.left, 4 / 20.0f);
+  EXPECT_FLOAT_EQ(figure.right, 11 / 20.0f);
+  EXPECT_FLOAT_EQ(figure.top, 1 / 10.0f);
+  EXPECT_FLOAT_EQ(figure.bottom, 5 / 10.0f);
+  // Touching the edges: the box stays inside the picture.
+  const engine::PictureBounds full =
+      engine::MeasureBounds(PictureOf(4, 4, [](int, int) { return Argb(1, 0, 0, 0); }));
+  EXPECT_FLOAT_EQ(full.left, 0);
+  EXPECT_FLOAT_EQ(full.top, 0);
+  EXPECT_FLOAT_EQ(full.right, 1);
+  EXPECT_FLOAT_EQ(full.bottom, 1);
+  EXPECT_FLOAT_EQ(full.core, 1);
+  // A clear picture shows nothing anywhere.
+  const engine::PictureBounds clear =
+      engine::MeasureBounds(PictureOf(4, 4, [](int, int) { return 0u; }));
+  EXPECT_EQ(clear.right - clear.left, 0);
+  EXPECT_EQ(clear.core, 0);
+}
+
+TEST(PictureBounds, TheCoreHoldsNearlyAllOfASoftSpotsOpacity) {
+  // A 64 x 64 spot: opaque inside the middle 16 x 16 (rings 1 to 8), a
+  // faint 1 out of 255 over the rest, which holds 5.6 % of the opacity: the
+  // core reaches into the faint rim, to ring 28 of 32, but not to its end.
+  const auto spot = PictureOf(64, 64, [](int x, int y) {
+    const bool middle = x >= 24 && x < 40 && y >= 24 && y < 40;
+    return Argb(middle ? 255 : 1, 255, 255, 255);
+  });
+  const engine::PictureBounds bounds = engine::MeasureBounds(spot);
+  EXPECT_FLOAT_EQ(bounds.core, 28 / 32.0f);
+  // Opacity all in the middle: the core is the middle.
+  const engine::PictureBounds dot = engine::MeasureBounds(PictureOf(64, 64, [](int x, int y) {
+    return x >= 28 && x < 36 && y >= 28 && y < 36 ? Argb(255, 1, 1, 1) : 0u;
+  }));
+  EXPECT_FLOAT_EQ(dot.core, 4 / 32.0f);
+}
+
 std::vector<std::uint8_t> PngOf(int width, int height, const std::function<Rgba(int, int)>& paint) {
   engine::FrameImage image;
   image.width = width;
@@ -177,6 +227,45 @@ TEST_F(SdlDensityTest, TexturesMatchTheSizeTheOutputShowsThemAt) {
     EXPECT_EQ(TextureSize(large),
               std::make_pair(1600 * c.figureSide / 160, 1200 * c.figureSide / 160))
         << c.width;
+  }
+}
+
+TEST_F(SdlDensityTest, AFigureWithClearMarginsShowsWhereItsPixelsAre) {
+  // 160 x 160 with a red block over the upper right quarter's middle
+  // (pixels 100..139 across, 20..59 down); at scale 5 the picture covers 8
+  // units, 25 pixels a unit: the block lies 1 to 3 units right of the
+  // middle and 1 to 3 units up. Turned by a quarter turn anticlockwise, it
+  // lies 1 to 3 units up and 1 to 3 units left.
+  const auto block = PngOf(160, 160, [](int x, int y) {
+    return x >= 100 && x < 140 && y >= 20 && y < 60 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 0};
+  });
+  Open(800, 600);
+  const iHandle texture =
+      iTextureCreateFromMemory(block.data(), static_cast<std::int32_t>(block.size()), 0);
+  const iHandle sprite = iSpriteCreate("data\\sprite.x", 0);
+  iSpriteTextureSet(sprite, texture);
+  const Vector2 scale{5, 5};
+  iSpriteScaleSet(sprite, &scale);
+  iSpriteShow(sprite);
+  const auto pixelAt = [this](float x, float y) {
+    backend_->CaptureNextFrame();
+    backend_->Present(engine::CurrentWorld());
+    return backend_->capturedFrame().Pixel(static_cast<int>(400 + 25 * x),
+                                           static_cast<int>(300 - 25 * y));
+  };
+  const Rgba red{255, 0, 0, 255}, black{0, 0, 0, 255};
+  struct Case {
+    float degrees, x, y;
+    Rgba seen;
+  };
+  const Case cases[] = {
+      {0, 2, 2, red},      {0, 1.2f, 2.8f, red}, {0, 2.8f, 1.2f, red},
+      {0, 0.5f, 2, black}, {0, 3.5f, 2, black},  {0, 2, 0.5f, black},
+      {90, -2, 2, red},    {90, 2, 2, black},    {90, -2, 3.5f, black},
+  };
+  for (const Case& c : cases) {
+    iSpriteOrientationSet(sprite, c.degrees);
+    EXPECT_EQ(pixelAt(c.x, c.y), c.seen) << c.degrees << " at " << c.x << ", " << c.y;
   }
 }
 
