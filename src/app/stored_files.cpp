@@ -128,7 +128,7 @@ StartupFiles LoadStartupFiles() {
     files.restart = record;
   }
   // A restart record is read once: a start always removes it.
-  std::remove(engine::ResolvePath(kRestartFile).c_str());
+  RemoveRestartRecord();
   return files;
 }
 
@@ -138,4 +138,8 @@ bool SaveRecords(const TRecordTable& records) { return WriteRecord(kRecordsFile,
 
 bool SaveRestartRecord(const TRestartRecord& record) {
   return WriteRecord(kRestartFile, record.bytes);
+}
+
+void RemoveRestartRecord() {
+  std::remove(engine::ResolvePath(kRestartFile).c_str());
 }

@@ -10,10 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_folders.h"
+
 namespace engine {
 
-// The path to open for `gamePath`; when nothing matches, the path as written
-// (with slashes), so that a new file is created under that name.
+// Sets the folders that game paths are found in. Until then (and in the
+// tests) they are found below the working folder.
+void SetGameFolders(const GameFolders& folders);
+
+// The path to open for `gamePath`: the player's folder first, then the
+// game's; when nothing matches, the path as written (with slashes) in the
+// player's folder, so that a new file is created under that name.
 std::string ResolvePath(const std::string& gamePath);
 
 // The whole file, or nullopt when it cannot be read.
