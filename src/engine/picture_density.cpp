@@ -1,7 +1,6 @@
 #include "engine/picture_density.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace engine {
 
@@ -86,13 +85,8 @@ PictureBounds MeasureBounds(const ArgbPixels& picture) {
   const int height = picture.height;
   if (width <= 0 || height <= 0) return {};
   int left = width, right = -1, top = height, bottom = -1;
-  // Opacity by ring of pixels around the middle, ring r holding the pixels
-  // r steps from it across or down, whichever is more.
-  const int rings = (std::max(width, height) + 1) / 2;
-  std::vector<double> ringOpacity(static_cast<std::size_t>(rings) + 1, 0.0);
   const std::uint32_t* pixel = picture.pixels.data();
   for (int y = 0; y < height; ++y) {
-    const int fromMiddleY = std::abs(2 * y + 1 - height) / 2;
     for (int x = 0; x < width; ++x, ++pixel) {
       const std::uint32_t alpha = *pixel >> 24;
       if (alpha == 0) continue;
@@ -100,25 +94,14 @@ PictureBounds MeasureBounds(const ArgbPixels& picture) {
       right = std::max(right, x);
       top = std::min(top, y);
       bottom = std::max(bottom, y);
-      ringOpacity[std::max(std::abs(2 * x + 1 - width) / 2, fromMiddleY)] += alpha;
     }
   }
-  if (right < 0) return {0, 0, 0, 0, 0};
+  if (right < 0) return {0, 0, 0, 0};
   PictureBounds bounds;
   bounds.left = static_cast<float>(std::max(left - 1, 0)) / width;
   bounds.right = static_cast<float>(std::min(right + 2, width)) / width;
   bounds.top = static_cast<float>(std::max(top - 1, 0)) / height;
   bounds.bottom = static_cast<float>(std::min(bottom + 2, height)) / height;
-  double total = 0;
-  for (const double opacity : ringOpacity) total += opacity;
-  double inside = 0;
-  for (int ring = 0; ring <= rings; ++ring) {
-    inside += ringOpacity[ring];
-    if (inside >= 0.985 * total) {
-      bounds.core = std::min(1.0f, static_cast<float>(ring + 1) / rings);
-      break;
-    }
-  }
   return bounds;
 }
 

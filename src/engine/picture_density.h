@@ -35,12 +35,9 @@ ArgbPixels ShrinkPicture(const std::uint8_t* rows, int width, int height, int pi
 // Where a picture shows anything, as fractions of its width and height
 // (0 left or top, 1 right or bottom): the box of its pixels that are not
 // fully clear, one pixel wider each way for the filter's blending at the
-// edges; and `core`, the half side of the centred square, as a fraction of
-// the half picture, that holds 98.5 % of the picture's opacity (drawn as
-// added light, many soft particles lose nothing to see outside it).
+// edges.
 struct PictureBounds {
   float left = 0, top = 0, right = 1, bottom = 1;
-  float core = 1;
 };
 PictureBounds MeasureBounds(const ArgbPixels& picture);
 

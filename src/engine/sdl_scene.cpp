@@ -231,14 +231,8 @@ void SdlScene::AddParticles(const World& world) {
     const int mode =
         std::clamp(system.renderMode, 0, static_cast<int>(std::size(kParticleLooks)) - 1);
     const ParticleLook& look = kParticleLooks[mode];
-    SdlPicture* picture = SdlPictureOf(system.picture);
-    SDL_Texture* texture = picture == nullptr ? nullptr : picture->Texture();
+    SDL_Texture* texture = TextureOf(system.picture);
     Use(texture != nullptr ? texture : glow_, look.blend);
-    // Added light: the faint rim of many soft particles is not missed.
-    const float kept =
-        texture != nullptr && look.blend == SDL_BLENDMODE_ADD ? picture->bounds().core : 1.0f;
-    const float uvFrom = 0.5f - 0.5f * kept;
-    const float uvTo = 0.5f + 0.5f * kept;
     for (const Particle& particle : system.live) {
       Vector2 centre;
       float unitsPerWorld = 0;
@@ -250,10 +244,10 @@ void SdlScene::AddParticles(const World& world) {
                         Mix(Mix(system.colorFrom.z, system.colorTo.z, t), 1, core),
                         Mix(look.opacityBorn, look.opacityDies, t)};
       const float half =
-          0.5f * kept * particle.size * unitsPerWorld * Mix(look.sizeBorn, look.sizeDies, t);
+          0.5f * particle.size * unitsPerWorld * Mix(look.sizeBorn, look.sizeDies, t);
       AddQuad(view_.PixelX(centre.x - half), view_.PixelY(centre.y + half),
-              view_.PixelX(centre.x + half), view_.PixelY(centre.y - half), uvFrom, uvFrom, uvTo,
-              uvTo, ToSdl(color));
+              view_.PixelX(centre.x + half), view_.PixelY(centre.y - half), 0, 0, 1, 1,
+              ToSdl(color));
     }
   }
 }

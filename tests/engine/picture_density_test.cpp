@@ -119,29 +119,10 @@ TEST(PictureBounds, ClearMarginsAreLeftOutWithAPixelToSpareForTheFilter) {
   EXPECT_FLOAT_EQ(full.top, 0);
   EXPECT_FLOAT_EQ(full.right, 1);
   EXPECT_FLOAT_EQ(full.bottom, 1);
-  EXPECT_FLOAT_EQ(full.core, 1);
   // A clear picture shows nothing anywhere.
   const engine::PictureBounds clear =
       engine::MeasureBounds(PictureOf(4, 4, [](int, int) { return 0u; }));
   EXPECT_EQ(clear.right - clear.left, 0);
-  EXPECT_EQ(clear.core, 0);
-}
-
-TEST(PictureBounds, TheCoreHoldsNearlyAllOfASoftSpotsOpacity) {
-  // A 64 x 64 spot: opaque inside the middle 16 x 16 (rings 1 to 8), a
-  // faint 1 out of 255 over the rest, which holds 5.6 % of the opacity: the
-  // core reaches into the faint rim, to ring 28 of 32, but not to its end.
-  const auto spot = PictureOf(64, 64, [](int x, int y) {
-    const bool middle = x >= 24 && x < 40 && y >= 24 && y < 40;
-    return Argb(middle ? 255 : 1, 255, 255, 255);
-  });
-  const engine::PictureBounds bounds = engine::MeasureBounds(spot);
-  EXPECT_FLOAT_EQ(bounds.core, 28 / 32.0f);
-  // Opacity all in the middle: the core is the middle.
-  const engine::PictureBounds dot = engine::MeasureBounds(PictureOf(64, 64, [](int x, int y) {
-    return x >= 28 && x < 36 && y >= 28 && y < 36 ? Argb(255, 1, 1, 1) : 0u;
-  }));
-  EXPECT_FLOAT_EQ(dot.core, 4 / 32.0f);
 }
 
 std::vector<std::uint8_t> PngOf(int width, int height, const std::function<Rgba(int, int)>& paint) {
