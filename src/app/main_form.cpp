@@ -306,8 +306,17 @@ void TMainForm::ThreeImpactInit() {
     iSpriteHide(CursorSprite);
   } else {
     IntroTimer = -1.0L;
-    iSpriteShow(SunSprite);
-    iSpriteShow(MenuCloudSprite);
+    // The menus' sky belongs to the menus: a level that comes back after a
+    // restart shows its own.
+    if (MenuMode) {
+      iSpriteShow(SunSprite);
+      iSpriteShow(MenuCloudSprite);
+    }
+  }
+  // Nothing to point at while a level plays, as when it was started.
+  if (GameState == gsPlaying || GameState == gsPaused || GameState == gsLevelStart ||
+      GameState == gsGameOver) {
+    iSpriteHide(CursorSprite);
   }
 }
 

@@ -49,10 +49,12 @@ SdlAudio::SdlAudio(Device device) : music_(kMusicGain) {
   Mix_AllocateChannels(kChannels);
   Mix_Volume(-1, kEffectVolume);
   Mix_HookMusic(&SdlAudio::MusicHook, this);
+  Mix_SetPostMix(&SdlAudio::PostMix, nullptr);
 }
 
 SdlAudio::~SdlAudio() {
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -122,6 +124,11 @@ void SdlAudio::MusicHook(void* self, unsigned char* stream, int length) {
   constexpr int kBytesPerFrame = kStereo * sizeof(std::int16_t);
   static_cast<SdlAudio*>(self)->music_.Fill(reinterpret_cast<std::int16_t*>(stream),
                                             length / kBytesPerFrame);
+}
+
+void SdlAudio::PostMix(void*, unsigned char* stream, int length) {
+  LimitMix(reinterpret_cast<std::int16_t*>(stream),
+           static_cast<std::size_t>(length) / sizeof(std::int16_t));
 }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ class SdlAudio {
     const void* chunk = nullptr;
   };
   static void MusicHook(void* self, unsigned char* stream, int length);
+  // Brings the whole mix up to level through the soft limiter.
+  static void PostMix(void* unused, unsigned char* stream, int length);
   bool Sounding(const Voice& voice) const;
 
   bool open_ = false;

@@ -159,6 +159,9 @@ class TGame {
   void CloudSteps();
   void EmitterSteps();
   void UfoDescentStep();
+  // The UFO where its descent has brought it, and behind the level once the
+  // opening is over.
+  void PlaceUfo();
 
   void RecreatePanels();
 

@@ -152,6 +152,7 @@ void TGame::RestoreState(const SavedLevel& saved) {
   LevelTime = game.LevelTime;
   LevelTimeTotal = game.LevelTimeTotal;
   FreezeTime = game.FreezeTime;
+  PlaceUfo();
 
   // Platforms get a new picture each: only their places and sizes are kept.
   for (const SavedPlatformRecord& record : saved.platforms) {

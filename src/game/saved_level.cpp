@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/paths.h"
 #include "game/extended_float.h"
@@ -276,6 +277,48 @@ bool Belongs(const SavedEnemyRecord& enemy, std::size_t platforms) {
          enemy.PlatformIndex >= 0 && static_cast<std::size_t>(enemy.PlatformIndex) < platforms;
 }
 
+// A level number no one reaches in play. A balloon level builds one balloon
+// per level number, so a damaged number must not be believed.
+constexpr std::int32_t kMostLevels = 9999;
+
+bool Finite(long double value) {
+  return std::isfinite(value);
+}
+
+// Positions and timers that are not numbers would spread through every
+// contact test of the level, so a level holding one is not resumed.
+bool AllFinite(const SavedLevel& level) {
+  const SavedGameRecord& g = level.game;
+  for (const auto& place : g.BackgroundPlaces) {
+    if (!Finite(place[0]) || !Finite(place[1])) return false;
+  }
+  for (long double v :
+       {g.TimeOverTime, g.LevelDoneTime, g.LevelTime, g.LevelTimeTotal, g.FreezeTime}) {
+    if (!Finite(v)) return false;
+  }
+  const SavedHeroRecord& h = level.hero;
+  for (long double v : {h.X, h.Y, h.HalfHeight, h.HalfWidth, h.SpareValue, h.LandOffset}) {
+    if (!Finite(v)) return false;
+  }
+  for (const auto& p : level.platforms) {
+    for (long double v : {p.X, p.Y, p.HalfHeight, p.HalfWidth}) {
+      if (!Finite(v)) return false;
+    }
+  }
+  for (const auto& b : level.bonuses) {
+    for (long double v : {b.X, b.Y, b.HalfHeight, b.HalfWidth}) {
+      if (!Finite(v)) return false;
+    }
+  }
+  for (const auto& e : level.enemies) {
+    if (!Finite(e.X) || !Finite(e.Y)) return false;
+    for (const auto& point : e.Path) {
+      if (!Finite(point[0]) || !Finite(point[1])) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SavedLevelBytes EncodeSavedLevel(const SavedLevel& level) {
@@ -301,6 +344,9 @@ std::optional<SavedLevel> DecodeSavedLevel(const SavedLevelBytes& bytes) {
   }
   for (const auto& enemy : DecodeList<SavedEnemyRecord>(bytes.enemies, DecodeEnemy)) {
     if (Belongs(enemy, level.platforms.size())) level.enemies.push_back(enemy);
+  }
+  if (level.game.Level < 1 || level.game.Level > kMostLevels || !AllFinite(level)) {
+    return std::nullopt;
   }
   return level;
 }

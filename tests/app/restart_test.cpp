@@ -93,6 +93,7 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   const long double time = game.LevelTime;
   const long double heroX = game.Hero->X;
   const std::size_t platforms = game.Platforms.size(), enemies = game.Enemies.size();
+  const Vector2 ufo = world().Sprite(game.UfoSprite)->place;
 
   Press(kF12);
   NoteInterruption();
@@ -122,6 +123,12 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_LT(form().IntroTimer, 0);  // no opening swirl
   EXPECT_TRUE(Shown(again.Hero->Sprite));
   EXPECT_TRUE(Shown(again.Platforms.front()->Sprite));
+  // The UFO stands where it landed; the menus' sky and pointer stay away.
+  EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.x, ufo.x);
+  EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.y, ufo.y);
+  EXPECT_FALSE(Shown(form().SunSprite));
+  EXPECT_FALSE(Shown(form().MenuCloudSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite));
 
   Play(75);
   EXPECT_EQ(form().GameState, gsPlaying);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "game/extended_float.h"
 #include "game/saved_level.h"
@@ -183,6 +184,14 @@ void PutInt(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+void PutExt(std::vector<std::uint8_t>& bytes, std::size_t at, long double value) {
+  const ExtendedBytes encoded = EncodeExtended(value);
+  std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+
 // Each damage reads as something a level can be made of, or as no level.
 TEST(SavedLevelFiles, DamagedFilesReadAsSomethingSound) {
   const DamagedCase cases[] = {
@@ -217,6 +226,18 @@ TEST(SavedLevelFiles, DamagedFilesReadAsSomethingSound) {
       {"platform index -1", [](SavedLevelBytes& b) { PutInt(b.enemies, 2452, -1); }, true, 2, 2, 1},
       {"platform index past the list",
        [](SavedLevelBytes& b) { PutInt(b.enemies, 2456 + 2452, 2); }, true, 2, 2, 1},
+      // A balloon level builds one balloon per level number.
+      {"level number 0", [](SavedLevelBytes& b) { PutInt(b.game, 0, 0); }, false, 0, 0, 0},
+      {"level number beyond play", [](SavedLevelBytes& b) { PutInt(b.game, 0, 2'000'000'000); },
+       false, 0, 0, 0},
+      {"hero place not a number", [](SavedLevelBytes& b) { PutExt(b.hero, 0, kNaN); }, false, 0, 0,
+       0},
+      {"level time infinite", [](SavedLevelBytes& b) { PutExt(b.game, 104, kInf); }, false, 0, 0,
+       0},
+      {"platform place not a number",
+       [](SavedLevelBytes& b) { PutExt(b.platforms, 64 + 10, kNaN); }, false, 0, 0, 0},
+      {"enemy path point infinite",
+       [](SavedLevelBytes& b) { PutExt(b.enemies, 2456 + 48 + 24 * 5, -kInf); }, false, 0, 0, 0},
   };
   const SavedLevelBytes intact = EncodeSavedLevel(SampleLevel());
   for (const DamagedCase& c : cases) {

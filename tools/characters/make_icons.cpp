@@ -33,7 +33,7 @@ void DrawIcon(cairo_t* cr, int size) {
                          1);
   art::Circle(cr, 0, 0, radius);
   cairo_fill_preserve(cr);
-  cairo_set_source_rgb(cr, art::palette::kNavy.r, art::palette::kNavy.g, art::palette::kNavy.b);
+  art::SetColour(cr, art::palette::kNavy);
   cairo_set_line_width(cr, 0.16);
   cairo_stroke(cr);
 
