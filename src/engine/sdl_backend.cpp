@@ -39,14 +39,25 @@ bool StartVideo(const char* driver) {
   return started;
 }
 
-bool IsPng(const std::uint8_t* bytes, std::size_t size) {
+// The size a PNG's header gives, without decoding it; false for anything else.
+bool PngSize(const std::uint8_t* bytes, std::size_t size, int* width, int* height) {
   constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  return size >= sizeof kSignature &&
-         std::equal(std::begin(kSignature), std::end(kSignature), bytes);
-}
-
-bool IsJpeg(const std::uint8_t* bytes, std::size_t size) {
-  return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+  constexpr std::size_t kHeaderEnd = 24;
+  if (size < kHeaderEnd || !std::equal(std::begin(kSignature), std::end(kSignature), bytes) ||
+      !std::equal(bytes + 12, bytes + 16, "IHDR")) {
+    return false;
+  }
+  const auto bigEndian = [](const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+  };
+  const std::uint32_t w = bigEndian(bytes + 16);
+  const std::uint32_t h = bigEndian(bytes + 20);
+  constexpr std::uint32_t kLargest = 1 << 14;
+  if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
 }
 
 // The window's icon, drawn here: a little flying saucer with a green dome.
@@ -182,7 +193,10 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     *error = std::string("Tolvenyx could not draw into its window: ") + SDL_GetError();
     return false;
   }
-  rendererAlive_ = std::make_shared<int>(0);
+  textureMaker_ = std::make_shared<SdlTextureMaker>(renderer_, options.fullDensityHeight);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  textureMaker_->FitOutput(ScreenView(width, height).height());
   scene_ = std::make_unique<SdlScene>(renderer_);
   audio_ = std::make_unique<SdlAudio>(AudioDevice(options.sound));
   startSeconds_ = Now();
@@ -194,7 +208,7 @@ SdlBackend::~SdlBackend() {
   if (controllersInitialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   audio_.reset();
   scene_.reset();
-  rendererAlive_.reset();
+  textureMaker_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -228,24 +242,21 @@ std::shared_ptr<Picture> SdlBackend::DecodePicture(const std::uint8_t* bytes, st
   return picture;
 }
 
+// The picture keeps its bytes and makes its texture when first drawn, at the
+// density of the output then. Full-screen pictures (backgrounds, panels, help
+// pages) wait for that, so that only those a screen shows are ever decoded;
+// the others are made at once, so that a figure's first steps do not stall.
 std::shared_ptr<Picture> SdlBackend::Decode(const std::uint8_t* bytes, std::size_t size) {
-  const bool png = IsPng(bytes, size);
-  if (!png && !IsJpeg(bytes, size)) return nullptr;
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  if (stream == nullptr) return nullptr;
-  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
-  SDL_RWclose(stream);
-  if (decoded == nullptr) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, decoded);
-  const int width = decoded->w;
-  const int height = decoded->h;
-  SDL_FreeSurface(decoded);
-  if (texture == nullptr) return nullptr;
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  auto picture = std::make_shared<SdlPicture>(texture, rendererAlive_);
-  picture->width = width;
-  picture->height = height;
+  auto picture = std::make_shared<SdlPicture>(
+      std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size), textureMaker_);
+  constexpr long kLargePicture = 1024 * 1024;
+  int width = 0, height = 0;
+  if (PngSize(bytes, size, &width, &height) && long{width} * height >= kLargePicture) {
+    picture->width = width;
+    picture->height = height;
+    return picture;
+  }
+  if (picture->Texture() == nullptr) return nullptr;
   return picture;
 }
 
@@ -501,6 +512,7 @@ double SdlBackend::Now() {
 void SdlBackend::Present(const World& world) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  textureMaker_->FitOutput(ScreenView(width, height).height());
   scene_->DrawFrame(world, ScreenView(width, height));
   FinishPresentation();
 }
@@ -508,6 +520,7 @@ void SdlBackend::Present(const World& world) {
 void SdlBackend::PresentSingle(const World& world, iHandle sprite) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  textureMaker_->FitOutput(ScreenView(width, height).height());
   scene_->DrawSingle(world, sprite, ScreenView(width, height));
   FinishPresentation();
 }

@@ -23,6 +23,7 @@ namespace engine {
 
 class SdlAudio;
 class SdlScene;
+class SdlTextureMaker;
 
 struct SdlOptions {
   enum class Video { kWindow, kFullScreen, kOffscreen };
@@ -44,6 +45,10 @@ struct SdlOptions {
   int top = 0;
   Sound sound = Sound::kDevice;
   bool vsync = true;
+  // The height of the sprite area, in output pixels, that the pictures are
+  // made for (the game's art has 50 pixels a screen unit): in a smaller
+  // output they are shrunk once at load. 0 keeps them as stored.
+  int fullDensityHeight = 1200;
 };
 
 class SdlBackend : public Backend {
@@ -115,9 +120,9 @@ class SdlBackend : public Backend {
   // The open game controllers by their SDL instance id.
   std::map<int, _SDL_GameController*> controllers_;
   Gamepads gamepads_;
-  // Expires with the renderer, so that pictures outliving it do not free
+  // Goes with the renderer, so that pictures outliving it do not free
   // textures twice.
-  std::shared_ptr<int> rendererAlive_;
+  std::shared_ptr<SdlTextureMaker> textureMaker_;
   std::unique_ptr<SdlScene> scene_;
   std::unique_ptr<SdlAudio> audio_;
   std::vector<WindowEvent> windowEvents_;

@@ -1,28 +1,72 @@
-// A picture decoded into a texture of the SDL renderer.
+// Pictures as textures of the SDL renderer, made at the density the output
+// needs: the picture keeps its stored bytes and makes its texture again when
+// the output's size calls for another density.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/picture_density.h"
 #include "engine/world.h"
 
 namespace engine {
 
+// Makes textures from picture bytes (PNG or JPEG) for one renderer.
+class SdlTextureMaker {
+ public:
+  // `fullDensityHeight`: the output height, in pixels, of the sprite area
+  // that the pictures were made for; 0 keeps every picture as stored.
+  SdlTextureMaker(SDL_Renderer* renderer, int fullDensityHeight);
+
+  // The sprite area is now `viewHeight` pixels tall. When that calls for
+  // another density, textures made before are made again when next drawn.
+  void FitOutput(int viewHeight);
+  int halvings() const { return halvings_; }
+  // Counts the changes of density.
+  std::uint64_t generation() const { return generation_; }
+
+  // A texture of the picture at the present density; null when the bytes
+  // are no picture. `width`, `height` receive the stored size, `bounds`
+  // where the picture shows anything.
+  SDL_Texture* Make(const std::vector<std::uint8_t>& bytes, int* width, int* height,
+                    PictureBounds* bounds) const;
+
+ private:
+  SDL_Renderer* renderer_;
+  int fullDensityHeight_;
+  int halvings_ = 0;
+  std::uint64_t generation_ = 0;
+  // The renderer's own pixel layout, when it takes 32-bit ARGB words as
+  // they are.
+  bool takesArgb_ = false;
+};
+
 struct SdlPicture : Picture {
-  // `rendererAlive` expires when the renderer goes: its textures go with it.
-  SdlPicture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive)
-      : texture(texture), rendererAlive_(std::move(rendererAlive)) {}
-  ~SdlPicture() override {
-    if (!rendererAlive_.expired()) SDL_DestroyTexture(texture);
-  }
+  // `maker` expires with the renderer: its textures go with it.
+  SdlPicture(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+             std::weak_ptr<SdlTextureMaker> maker);
+  ~SdlPicture() override;
   SdlPicture(const SdlPicture&) = delete;
   SdlPicture& operator=(const SdlPicture&) = delete;
 
-  SDL_Texture* texture;
+  // The texture at the output's density, made now if there is none yet or
+  // the density changed; null when the picture cannot be made.
+  SDL_Texture* Texture();
+  // Where the picture shows anything; known once the texture is made.
+  const PictureBounds& bounds() const { return bounds_; }
 
  private:
-  std::weak_ptr<void> rendererAlive_;
+  void Release();
+
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::weak_ptr<SdlTextureMaker> maker_;
+  SDL_Texture* texture_ = nullptr;
+  std::uint64_t generation_ = 0;
+  bool failed_ = false;
+  PictureBounds bounds_;
 };
 
 }  // namespace engine

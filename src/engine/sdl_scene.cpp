@@ -97,9 +97,42 @@ bool IsSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+SdlPicture* SdlPictureOf(const std::shared_ptr<Picture>& picture) {
+  return dynamic_cast<SdlPicture*>(picture.get());
+}
+
 SDL_Texture* TextureOf(const std::shared_ptr<Picture>& picture) {
-  const auto* sdlPicture = dynamic_cast<const SdlPicture*>(picture.get());
-  return sdlPicture == nullptr ? nullptr : sdlPicture->texture;
+  SdlPicture* sdlPicture = SdlPictureOf(picture);
+  return sdlPicture == nullptr ? nullptr : sdlPicture->Texture();
+}
+
+// A quad model's corners with the pictures' corners: (0, 0), (1, 0), (0, 1).
+struct QuadFrame {
+  const ModelVertex* origin = nullptr;
+  const ModelVertex* acrossEnd = nullptr;
+  const ModelVertex* downEnd = nullptr;
+};
+
+QuadFrame FrameOf(const Model& model) {
+  QuadFrame frame;
+  if (model.vertices.size() != 4) return frame;
+  for (const ModelVertex& corner : model.vertices) {
+    if (corner.u == 0 && corner.v == 0) frame.origin = &corner;
+    if (corner.u == 1 && corner.v == 0) frame.acrossEnd = &corner;
+    if (corner.u == 0 && corner.v == 1) frame.downEnd = &corner;
+  }
+  return frame;
+}
+
+// The corner of a quad model moved in along the picture to where the
+// picture shows anything: the clear margins of a figure cost no pixels.
+ModelVertex TrimCorner(const ModelVertex& corner, const QuadFrame& frame,
+                       const PictureBounds& bounds) {
+  const float u = std::clamp(corner.u, bounds.left, bounds.right);
+  const float v = std::clamp(corner.v, bounds.top, bounds.bottom);
+  const ModelVertex& o = *frame.origin;
+  return {o.x + u * (frame.acrossEnd->x - o.x) + v * (frame.downEnd->x - o.x),
+          o.y + u * (frame.acrossEnd->y - o.y) + v * (frame.downEnd->y - o.y), u, v};
 }
 
 }  // namespace
@@ -157,18 +190,24 @@ void SdlScene::DrawSingle(const World& world, iHandle handle, const ScreenView& 
 }
 
 void SdlScene::AddSprite(const SpriteState& sprite) {
-  SDL_Texture* texture = TextureOf(sprite.picture);
+  SdlPicture* picture = SdlPictureOf(sprite.picture);
+  SDL_Texture* texture = picture == nullptr ? nullptr : picture->Texture();
   if (texture == nullptr) return;  // a sprite without a picture shows nothing
   Use(texture, SDL_BLENDMODE_BLEND);
 
   const Model& model = sprite.model ? *sprite.model : kUnitQuad;
+  const QuadFrame frame = FrameOf(model);
+  const bool trim =
+      frame.origin != nullptr && frame.acrossEnd != nullptr && frame.downEnd != nullptr;
   float radians = sprite.degrees * std::numbers::pi_v<float> / 180.0f;
   if (softwareRenderer_) radians = AvoidQuarterTurns(sprite.degrees, radians);
   const float cosine = std::cos(radians);
   const float sine = std::sin(radians);
   const SDL_Color color = ToSdl(sprite.color);
   const int base = static_cast<int>(vertices_.size());
-  for (const ModelVertex& corner : model.vertices) {
+  for (const ModelVertex& modelCorner : model.vertices) {
+    const ModelVertex corner =
+        trim ? TrimCorner(modelCorner, frame, picture->bounds()) : modelCorner;
     const float x = corner.x * sprite.scale.x;
     const float y = corner.y * sprite.scale.y;
     const float turnedX = x * cosine - y * sine;

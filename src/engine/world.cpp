@@ -51,10 +51,16 @@ std::shared_ptr<Picture> World::Decode(const std::uint8_t* bytes, std::size_t si
 }
 
 iHandle World::TextureCreate(const std::string& file) {
-  const auto bytes = ReadWholeFile(file);
-  if (!bytes) return 0;
-  auto picture = Decode(bytes->data(), bytes->size());
-  if (!picture) return 0;
+  std::shared_ptr<Picture>& known = picturesByFile_[file];
+  if (!known) {
+    const auto bytes = ReadWholeFile(file);
+    if (bytes) known = Decode(bytes->data(), bytes->size());
+  }
+  if (!known) {
+    picturesByFile_.erase(file);
+    return 0;
+  }
+  std::shared_ptr<Picture> picture = known;
   const iHandle handle = NextHandle();
   textures_[handle] = TextureEntry{std::move(picture), 0};
   return handle;
@@ -68,7 +74,7 @@ iHandle World::TextureCreateFromMemory(const void* bytes, std::int32_t size, std
   std::shared_ptr<Picture> picture;
   if (id != 0) {
     const auto known = picturesById_.find(key);
-    if (known != picturesById_.end()) picture = known->second.lock();
+    if (known != picturesById_.end()) picture = known->second;
   }
   if (!picture) {
     picture = Decode(data, length);

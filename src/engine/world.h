@@ -261,7 +261,10 @@ class World {
     std::uint64_t digest;
     auto operator<=>(const PictureKey&) const = default;
   };
-  std::map<PictureKey, std::weak_ptr<Picture>> picturesById_;
+  // Kept while the program runs: the enemies' frames, the panels and the
+  // backgrounds come back at every level start and are never decoded twice.
+  std::map<PictureKey, std::shared_ptr<Picture>> picturesById_;
+  std::map<std::string, std::shared_ptr<Picture>> picturesByFile_;
   // Particle pictures by file: every enemy's puff shares one.
   std::map<std::string, std::weak_ptr<Picture>> particlePictures_;
   std::map<iHandle, SpriteState> sprites_;
