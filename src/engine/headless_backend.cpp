@@ -1,8 +1,9 @@
 #include "engine/headless_backend.h"
 
 #include <cstring>
-#include <fstream>
 #include <utility>
+
+#include "engine/paths.h"
 
 namespace engine {
 
@@ -15,9 +16,8 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 }
 
 bool FileStartsWith(const std::string& path, const std::string& magic) {
-  std::ifstream in(path, std::ios::binary);
-  std::string head(magic.size(), '\0');
-  return in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == magic;
+  const auto head = ReadFileStart(path, magic.size());
+  return head && std::string(head->begin(), head->end()) == magic;
 }
 
 }  // namespace
@@ -56,7 +56,9 @@ bool HeadlessBackend::SoundPlaying(iHandle sound) {
   return found != soundEndsAtFrame_.end() && frames_ < found->second;
 }
 
-void HeadlessBackend::StopSound(iHandle sound) { soundEndsAtFrame_.erase(sound); }
+void HeadlessBackend::StopSound(iHandle sound) {
+  soundEndsAtFrame_.erase(sound);
+}
 
 iHandle HeadlessBackend::SongLoad(const std::string& path) {
   if (!FileStartsWith(path, "Extended Module: ")) return 0;
@@ -111,13 +113,21 @@ std::vector<WindowEvent> HeadlessBackend::TakeWindowEvents() {
   return std::exchange(windowEvents_, {});
 }
 
-void HeadlessBackend::Present(const World&) { ++presentations_; }
+void HeadlessBackend::Present(const World&) {
+  ++presentations_;
+}
 
-void HeadlessBackend::PresentSingle(const World&, iHandle) { ++singlePresentations_; }
+void HeadlessBackend::PresentSingle(const World&, iHandle) {
+  ++singlePresentations_;
+}
 
-double HeadlessBackend::Now() { return static_cast<double>(frames_) / kFramesPerSecond; }
+double HeadlessBackend::Now() {
+  return static_cast<double>(frames_) / kFramesPerSecond;
+}
 
-void HeadlessBackend::SetKey(int code, bool down) { pending_.push_back({code, down, false}); }
+void HeadlessBackend::SetKey(int code, bool down) {
+  pending_.push_back({code, down, false});
+}
 
 void HeadlessBackend::TapKey(int code) {
   SetKey(code, true);
@@ -129,7 +139,9 @@ void HeadlessBackend::SetMouse(float x, float y) {
   mouseMoved_ = true;
 }
 
-void HeadlessBackend::ClickMouse(int button) { pending_.push_back({button, true, true}); }
+void HeadlessBackend::ClickMouse(int button) {
+  pending_.push_back({button, true, true});
+}
 
 void HeadlessBackend::SetTickCount(std::uint32_t ms) {
   tickFixed_ = true;

@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
-#include <fstream>
 
 #include "engine/paths.h"
 
@@ -25,10 +24,6 @@ struct SdlSound : SoundData {
   SdlSound& operator=(const SdlSound&) = delete;
   Mix_Chunk* chunk;  // null on a machine without sound
 };
-
-bool Readable(const std::string& path) {
-  return std::ifstream(path, std::ios::binary).good();
-}
 
 }  // namespace
 
@@ -60,12 +55,12 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<SoundData> SdlAudio::LoadSound(const std::string& path) {
-  const std::string file = ResolvePath(path);
-  if (!open_) {
-    if (!Readable(file)) return nullptr;
-    return std::make_shared<SdlSound>(nullptr);
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return nullptr;
+  if (!open_) return std::make_shared<SdlSound>(nullptr);
+  constexpr int kFreeSource = 1;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(
+      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), kFreeSource);
   if (chunk == nullptr) return nullptr;
   return std::make_shared<SdlSound>(chunk);
 }
@@ -102,7 +97,7 @@ void SdlAudio::StopSound(iHandle sound) {
 }
 
 iHandle SdlAudio::SongLoad(const std::string& path) {
-  std::unique_ptr<XmPlayer> player = XmPlayer::Load(ResolvePath(path));
+  std::unique_ptr<XmPlayer> player = XmPlayer::Load(path);
   if (!player) return 0;
   const std::lock_guard<std::mutex> guard(songLock_);
   const iHandle song = nextSong_++;
