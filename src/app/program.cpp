@@ -5,15 +5,17 @@
 #include <thread>
 
 #include "app/desktop.h"
+#include "app/game_data.h"
 #include "app/main_form.h"
+#include "app/stored_files.h"
+#include "engine/host.h"
 #include "engine/sdl_backend.h"
 
 namespace {
 
 std::uint32_t ClockSeed() {
-  return static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^
-      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                    std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 // After a restart with the start-at-once byte clear the window waits
@@ -21,7 +23,9 @@ std::uint32_t ClockSeed() {
 bool WaitForActivation(engine::Backend& backend) {
   backend.MinimiseWindow();
   for (;;) {
-    if (!backend.PumpEvents(engine::CurrentWorld())) return false;
+    if (engine::TerminationRequested() || !backend.PumpEvents(engine::CurrentWorld())) {
+      return false;
+    }
     for (const engine::WindowEvent event : backend.TakeWindowEvents()) {
       if (event == engine::WindowEvent::kRestored || event == engine::WindowEvent::kFocusGained) {
         return true;
@@ -35,20 +39,29 @@ bool WaitForActivation(engine::Backend& backend) {
 }  // namespace
 
 int RunTolvenyx() {
-  DesktopServices desktop;
-  desktop.openDocument = OpenWithDesktop;
-  TMainForm form(ClockSeed(), desktop);
-  const EngineStart start = form.FormCreate();
-
+  // Caught before anything else: a signal at any moment ends the program
+  // the way closing its window does.
+  engine::CatchTerminationSignals();
+  // Nothing is written (settings, scores, the restart record taken) until
+  // the game's data and a display are known to be there.
+  if (const auto missing = MissingGameData()) {
+    std::cerr << "tolvenyx: " << *missing << "\n";
+    return 1;
+  }
   engine::SdlOptions options;
-  options.video = form.Settings.Display() ? engine::SdlOptions::Video::kWindow
-                                          : engine::SdlOptions::Video::kFullScreen;
+  options.video = ReadSettings().Display() ? engine::SdlOptions::Video::kWindow
+                                           : engine::SdlOptions::Video::kFullScreen;
   std::string error;
   auto backend = engine::CreateSdlBackend(options, &error);
   if (!backend) {
     std::cerr << "tolvenyx: " << error << "\n";
     return 1;
   }
+
+  DesktopServices desktop;
+  desktop.openDocument = OpenWithDesktop;
+  TMainForm form(ClockSeed(), desktop);
+  const EngineStart start = form.FormCreate();
   engine::Install(std::move(backend));
 
   if (start == EngineStart::kOnActivation) {
