@@ -1,15 +1,22 @@
 // The cost of one frame of the running game (TGame::Update) on the headless
-// engine, on two busy levels:
-//   level:     level 1 after the landing, the hero running to and fro and
-//              jumping, with its enemies, diamonds, raven and clouds;
-//   inhabited: balloon level 50 (fifty balloons rising) with all 50 of the
-//              hero's missiles in flight at once, and once more without the
-//              missiles' particle emitters (the game's rules alone).
+// engine, on two busy levels, through Google Benchmark:
+//   Level1InPlay:        level 1 after the landing, the hero running to and
+//                        fro and jumping, with its enemies, diamonds, raven
+//                        and clouds;
+//   BalloonsAndMissiles: balloon level 50 (fifty balloons rising) with all 50
+//                        of the hero's missiles in flight at once;
+//   RulesOnly:           the same without the missiles' particle emitters
+//                        (the game's rules alone).
+// Each iteration is one whole headless frame (Update and the engine moving
+// every particle; drawing is measured by bench_engine_draw). The counters
+// update_median_us and update_p90_us are TGame::Update alone.
 // Run it from the game's folder (build/game) or give that folder as the
 // argument: its data/ and sound/ are copied to a temporary folder first.
-// Prints the median and the 90th percentile in microseconds per frame, for
-// TGame::Update alone and for the whole headless frame (Update and the
-// engine moving every particle; drawing is measured by bench_engine_draw).
+// Google Benchmark's own options (--benchmark_filter,
+// --benchmark_format=json, ...) work as usual.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,19 +41,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWarmUpFrames = 300;
 constexpr int kMeasuredFrames = 3000;
 
-struct Figure {
-  double median = 0;
-  double p90 = 0;
-};
-
-struct Result {
-  Figure update;  // TGame::Update alone
-  Figure frame;   // the whole frame: Update, then the engine moving the particles
-};
-
-Figure Percentiles(std::vector<double> micros) {
-  std::sort(micros.begin(), micros.end());
-  return {micros[micros.size() / 2], micros[micros.size() * 9 / 10]};
+// The median and the 90th percentile, in the units given.
+std::pair<double, double> Percentiles(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values[values.size() / 2], values[values.size() * 9 / 10]};
 }
 
 // Starts a program, then level `level`, and plays through its opening.
@@ -62,40 +60,39 @@ void StartLevel(TMainForm& form, int level) {
   while (form.Game->IntroRunning) engine::RunFrames(handlers, 1);
 }
 
-template <typename BeforeFrame>
-Result Measure(int level, BeforeFrame beforeFrame) {
+using BeforeFrame = void (*)(TGame&, engine::HeadlessBackend&, int);
+
+// Plays `level` through its warm-up, then one frame per iteration.
+void Measure(benchmark::State& state, int level, BeforeFrame beforeFrame) {
   auto backend = std::make_unique<engine::HeadlessBackend>();
   engine::HeadlessBackend& keys = *backend;
   engine::Install(std::move(backend));
   std::vector<double> updates;
-  std::vector<double> frames;
   {
     TMainForm form(12345, {});
     StartLevel(form, level);
     TGame& game = *form.Game;
     engine::FrameHandlers handlers;
     int frame = 0;
-    Clock::time_point lastStart;
-    const auto micros = [](Clock::time_point from, Clock::time_point to) {
-      return std::chrono::duration<double, std::micro>(to - from).count();
-    };
     handlers.run = [&] {
-      // From one Update's start to the next frame's handler: Update and the
-      // engine's particle step.
-      const auto handlerStart = Clock::now();
-      if (frame > kWarmUpFrames) frames.push_back(micros(lastStart, handlerStart));
       beforeFrame(game, keys, frame);
       const auto start = Clock::now();
       game.Update();
       const auto end = Clock::now();
-      if (frame >= kWarmUpFrames) updates.push_back(micros(start, end));
-      lastStart = start;
+      if (frame >= kWarmUpFrames) {
+        updates.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+      }
       ++frame;
     };
-    engine::RunFrames(handlers, kWarmUpFrames + kMeasuredFrames);
+    engine::RunFrames(handlers, kWarmUpFrames);
+    for (auto _ : state) engine::RunFrames(handlers, 1);
   }
   engine::Uninstall();
-  return {Percentiles(updates), Percentiles(frames)};
+  if (!updates.empty()) {
+    const auto [median, p90] = Percentiles(updates);
+    state.counters["update_median_us"] = median;
+    state.counters["update_p90_us"] = p90;
+  }
 }
 
 // The hero never loses a life here, so that every frame is a frame of play.
@@ -141,9 +138,24 @@ void CopyGameFolder(const fs::path& from, const fs::path& to) {
   }
 }
 
+void Level1InPlay(benchmark::State& state) {
+  Measure(state, 1, RunToAndFro);
+}
+void BalloonsAndMissiles(benchmark::State& state) {
+  Measure(state, 50, AllMissilesInFlight);
+}
+void RulesOnly(benchmark::State& state) {
+  Measure(state, 50, AllMissilesWithoutSparks);
+}
+BENCHMARK(Level1InPlay)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BalloonsAndMissiles)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RulesOnly)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // What Google Benchmark leaves of the arguments: the game's folder.
   const fs::path gameFolder = fs::absolute(argc > 1 ? argv[1] : ".");
   const fs::path work =
       fs::temp_directory_path() / ("tolvenyx_bench_" + std::to_string(::getpid()));
@@ -153,20 +165,11 @@ int main(int argc, char** argv) {
   if (!fs::exists("data/sprite.x")) {
     std::fprintf(stderr, "no data/sprite.x under %s: run from the game's folder\n",
                  gameFolder.c_str());
+    fs::remove_all(work);
     return 1;
   }
-
-  const Result level = Measure(1, RunToAndFro);
-  const Result inhabited = Measure(50, AllMissilesInFlight);
-  const Result rulesOnly = Measure(50, AllMissilesWithoutSparks);
-  const auto print = [](const char* what, const Figure& figure) {
-    std::printf("%-48s median %.2f us, p90 %.2f us\n", what, figure.median, figure.p90);
-  };
-  print("TGame::Update, level 1 in play:", level.update);
-  print("TGame::Update, 50 balloons and 50 missiles:", inhabited.update);
-  print("  the same without the missiles' particles:", rulesOnly.update);
-  print("Whole frame with the particles' motion, level 1:", level.frame);
-  print("  50 balloons and 50 missiles:", inhabited.frame);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   fs::current_path(gameFolder);
   fs::remove_all(work);
   return 0;

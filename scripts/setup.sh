@@ -32,6 +32,13 @@ if (( ${#missing[@]} )); then
 fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # A compiler cache, where the machine has one, makes rebuilds of other
+  # clones quick; paths are taken relative to the clone so clones share it.
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 fi
+export CCACHE_BASEDIR="$top"
 cmake --build "$build"

@@ -1,3 +1,5 @@
 #include "app/program.h"
 
-int main() { return RunTolvenyx(); }
+int main(int argc, char** argv) {
+  return RunTolvenyx({argv, argv + argc});
+}

@@ -24,7 +24,10 @@ void OpenWithDesktop(const std::string& target) {
   posix_spawnp(&child, kOpener, nullptr, nullptr, argv.data(), environ);
 }
 
-void StartProgramAgain() {
-  char* const argv[] = {const_cast<char*>("tolvenyx"), nullptr};
-  execv(kOwnProgram, argv);
+void StartProgramAgain(const std::vector<std::string>& arguments) {
+  // The running program's own file, wherever it was installed.
+  std::vector<char*> argv = {const_cast<char*>("tolvenyx")};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(kOwnProgram, argv.data());
 }

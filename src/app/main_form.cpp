@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -47,6 +48,12 @@ constexpr long double kSunSize = 6.4L;
 constexpr long double kSunSwell = 0.3L;
 constexpr long double kSunTurnStep = 0.05L;
 constexpr long double kSunTurnWrap = 360;
+
+// The window closes this long after an interruption ended the engine run.
+constexpr std::uint32_t kInterruptMs = 100;
+
+// A notice to the player stays three seconds.
+constexpr int kNoticeFrames = 3 * 75;
 
 // The end of a game: the game-over picture alone, then with the state 23.
 constexpr std::uint32_t kGameOverFirstMs = 1000;
@@ -239,10 +246,14 @@ void TMainForm::ThreeImpactInit() {
   iSpriteRender(LoadingSprite, -1);
   iSpritePrioritySet(GameOverSprite, 1);
 
-  // 13: a level that was running before the restart.
+  // A level that was running before the restart. Without its files there
+  // is no level to go back to: the game resumes at the main menu instead.
   if (LevelRunsIn(GameState)) {
     Game->LoadResources();
-    Game->LoadSavedGame();
+    if (!Game->LoadGame()) {
+      GameState = gsMainMenu;
+      MenuMode = 1;
+    }
   }
 
   // 14-16: the screens, the font and the pointer.
@@ -295,8 +306,17 @@ void TMainForm::ThreeImpactInit() {
     iSpriteHide(CursorSprite);
   } else {
     IntroTimer = -1.0L;
-    iSpriteShow(SunSprite);
-    iSpriteShow(MenuCloudSprite);
+    // The menus' sky belongs to the menus: a level that comes back after a
+    // restart shows its own.
+    if (MenuMode) {
+      iSpriteShow(SunSprite);
+      iSpriteShow(MenuCloudSprite);
+    }
+  }
+  // Nothing to point at while a level plays, as when it was started.
+  if (GameState == gsPlaying || GameState == gsPaused || GameState == gsLevelStart ||
+      GameState == gsGameOver) {
+    iSpriteHide(CursorSprite);
   }
 }
 
@@ -408,6 +428,7 @@ void TMainForm::ThreeImpactRun() {
   }
   if (GameState == gsMainMenu) MainMenu->FadeStep();
   PrintLevelAndScore();
+  PrintNotice();
   MusicLoopCheck();
   BossReturn();
 }
@@ -441,6 +462,24 @@ void TMainForm::PrintLevelAndScore() {
   const Vector2 scorePlace{3, 10.9f};
   iPrint(std::to_string(Game->Level()).c_str(), &levelPlace, &size, 0.1f, MenuFont);
   iPrint(std::to_string(Game->Score()).c_str(), &scorePlace, &size, 0.1f, MenuFont);
+  iPrintColorSet(1, 1, 1, 1);
+}
+
+void TMainForm::ShowNotice(const std::string& text) {
+  notice_ = text;
+  noticeFrames_ = kNoticeFrames;
+}
+
+void TMainForm::PrintNotice() {
+  if (noticeFrames_ <= 0) return;
+  if (--noticeFrames_ == 0) {
+    notice_.clear();
+    return;
+  }
+  iPrintColorSet(1, 0.85f, 0.2f, 1);
+  const Vector2 size{0.6f, 0.6f};
+  const Vector2 place{-14, -11.3f};
+  iPrint(notice_.c_str(), &place, &size, 0.05f, MenuFont);
   iPrintColorSet(1, 1, 1, 1);
 }
 
@@ -484,6 +523,9 @@ void TMainForm::ThreeImpactExit() {
 void TMainForm::Interrupt(int kind) {
   ThreeImpactExit();
   end_ = kind == 3 ? ProgramEnd::kClose : ProgramEnd::kRestart;
+  static constexpr WindowTimers::Id kTimerOfKind[] = {WindowTimers::kTimer1, WindowTimers::kTimer2,
+                                                      WindowTimers::kTimer3, WindowTimers::kTimer4};
+  Timers.Enable(kTimerOfKind[std::clamp(kind, 1, 4) - 1], kInterruptMs, engine::TickCount());
   if (kind == 3) {
     std::error_code error;
     if (std::filesystem::exists(engine::ResolvePath(kLeaveDocument), error) &&
@@ -493,12 +535,29 @@ void TMainForm::Interrupt(int kind) {
   }
 }
 
-void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
+void TMainForm::TimersStep() {
   for (const WindowTimers::Id timer : Timers.Due(engine::TickCount())) TimerFired(timer);
+}
+
+void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
+  TimersStep();
   for (const engine::WindowEvent event : events) {
     switch (event) {
+      case engine::WindowEvent::kFocusGained:
+        // Coming back to the game brings a minimised window back as it was.
+        if (Settings.Display()) engine::CurrentBackend().RestoreWindow();
+        break;
       case engine::WindowEvent::kFocusLost:
-        if (GameState == gsPlaying) GameState = gsPaused;
+        // Another program took the keyboard: the level waits, and says so.
+        if (GameState == gsPlaying) {
+          GameState = gsPaused;
+          iSpriteShow(Game->PauseSprite);
+        }
+        break;
+      case engine::WindowEvent::kMaximiseRequested:
+        // The maximise button, and the caption's double-click that the window
+        // manager turns into the same request, switch the display mode.
+        DisplaySwitch();
         break;
       case engine::WindowEvent::kCloseRequested:
         // Closing the window asks first, from the menus; in a level it waits.
@@ -531,8 +590,10 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
       EndOfGameStep();
       break;
     default:
-      // The program's own end and restart come with the window handling.
+      // One of the interruptions: the window closes, and the program ends
+      // or starts again as End() says.
       Timers.Disable(timer);
+      windowClosed_ = true;
       break;
   }
 }
@@ -639,8 +700,9 @@ void TMainForm::OpenRequestedLinks() {
 
 void TMainForm::BossAction() {
   if (!Settings.Display()) {
-    // Full screen hides through a restart that saves the running level;
-    // that comes with the saved game.
+    // Full screen is never left for another program: the game restarts,
+    // waiting minimised with the running level saved.
+    if (PrepareRestart(0)) Interrupt(1);
     return;
   }
   // In the window the game only steps aside, silent, until it is restored.
@@ -654,12 +716,19 @@ void TMainForm::BossAction() {
   if (GameState == gsPlaying) GameState = gsPaused;
 }
 
-// From the keys this runs only in the menus, where no level needs saving.
+// The settings go to disk before the engine run ends: without them the
+// restarted program would come back in the same display mode.
 void TMainForm::DisplaySwitch() {
-  if (!WriteRestartRecord(1)) return;
+  if (!PrepareRestart(1)) return;
+  TSettings switched = Settings;
+  switched.SetDisplay(!Settings.Display());
+  if (!SaveSettings(switched)) {
+    RemoveRestartRecord();
+    ShowNotice(kSettingsNotSaved);
+    return;
+  }
+  Settings = switched;
   Interrupt(2);
-  Settings.SetDisplay(!Settings.Display());
-  SaveSettings(Settings);
 }
 
 void TMainForm::ShowLevelSprites() {
@@ -675,13 +744,17 @@ void TMainForm::LevelPriorityDialog() {
   Game->LevelPriorityDialog();
 }
 
+// The new song is loaded and started before the old one is freed: the music
+// never falls silent in between, and a song started again at its end follows
+// on from its last sample.
 void TMainForm::PlayMusic(const std::string& name) {
   if (!Settings.Music()) return;
   LastSongOrder = 0;
-  if (MusicSong != 0) SongFree(MusicSong);
+  const iHandle previous = MusicSong;
   MusicName = name;
   MusicSong = SongLoadFromFile(("sound\\" + name + ".xm").c_str());
   if (MusicSong != 0) SongPlay(MusicSong);
+  if (previous != 0) SongFree(previous);
 }
 
 void TMainForm::StopMusic(const std::string&) {
@@ -709,6 +782,19 @@ void TMainForm::BossReturn() {
   Settings.SetMusic(SavedMusicOn);
   RestorePending = false;
   if (Settings.Music()) PlayMusic(MenuMode ? "1" : "2");
+}
+
+bool TMainForm::PrepareRestart(std::uint8_t startAtOnce) {
+  if (LevelRunsIn(GameState) && Game->ResourcesLoaded && !Game->SaveGame()) {
+    ShowNotice(kLevelNotSaved);
+    return false;
+  }
+  if (!WriteRestartRecord(startAtOnce)) {
+    RemoveRestartRecord();
+    ShowNotice(kLevelNotSaved);
+    return false;
+  }
+  return true;
 }
 
 bool TMainForm::WriteRestartRecord(std::uint8_t startAtOnce) {

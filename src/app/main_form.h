@@ -76,11 +76,18 @@ class TMainForm {
   // frame in the order they happened.
   void WindowEvents(const std::vector<engine::WindowEvent>& events);
 
-  // Ends the engine run; the program then closes or restarts (kind 1 the
-  // boss key in full screen, 2 the display switch, 3 leaving the game,
+  // Ends the engine run and starts the window's timer of that kind: 100 ms
+  // later the window closes and the program ends or starts again (kind 1
+  // the boss key in full screen, 2 the display switch, 3 leaving the game,
   // 4 a link in full screen).
   void Interrupt(int kind);
+  // How the program ends once its window has closed.
   ProgramEnd End() const { return end_; }
+  // Whether the window has closed (the timer of an interruption ran out).
+  bool WindowClosed() const { return windowClosed_; }
+  // Runs the window's timers that are due now. Called at the start of every
+  // frame, and by the window after the engine run until it closes.
+  void TimersStep();
 
   // --- shared operations ---
   int RandomInt(int n);
@@ -93,6 +100,14 @@ class TMainForm {
   void StopMusic(const std::string& name);
   // False when the record could not be written (nothing is restarted then).
   bool WriteRestartRecord(std::uint8_t startAtOnce);
+  // Writes what a restarted program resumes: the running level, if there is
+  // one, and the restart record. False when something could not be written;
+  // no restart may follow then, and no restart record is left behind.
+  bool PrepareRestart(std::uint8_t startAtOnce);
+  // A short message to the player at the bottom of the screen for a few
+  // seconds, over whatever screen is up.
+  void ShowNotice(const std::string& text);
+  const std::string& Notice() const { return notice_; }
   bool StartedFromRestart() const { return RestartRecord.bytes[TRestartRecord::kRestarted] != 0; }
   // Plays the menu's change sound when sounds are on.
   void PlayMenuChangeSound(bool now = true);
@@ -200,11 +215,15 @@ class TMainForm {
   void MusicLoopCheck();
   void BossReturn();
   void PrintLevelAndScore();
+  void PrintNotice();
   void RunScreenSteps();
   void TimerFired(WindowTimers::Id timer);
   void OpenRequestedLinks();
 
   std::mt19937 random_;
   ProgramEnd end_ = ProgramEnd::kNone;
+  bool windowClosed_ = false;
+  std::string notice_;
+  int noticeFrames_ = 0;
   bool engineStarted_ = false;
 };

@@ -1,14 +1,18 @@
 #include "app/program.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
+#include "app/command_line.h"
 #include "app/desktop.h"
 #include "app/game_data.h"
 #include "app/main_form.h"
 #include "app/stored_files.h"
+#include "engine/game_folders.h"
 #include "engine/host.h"
+#include "engine/paths.h"
 #include "engine/sdl_backend.h"
 
 namespace {
@@ -36,22 +40,72 @@ bool WaitForActivation(engine::Backend& backend) {
   }
 }
 
+// An interruption ends the engine run; the window stays until its timer
+// closes it a moment later.
+void WaitForWindowClose(TMainForm& form, engine::Backend& backend) {
+  while (form.End() != ProgramEnd::kNone && !form.WindowClosed()) {
+    if (!backend.PumpEvents(engine::CurrentWorld())) return;
+    backend.TakeWindowEvents();
+    form.TimersStep();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Finds the game's pictures and the folder for what it writes, and points
+// every game path there.
+bool FindGameFolders(const CommandLine& line) {
+  engine::FolderChoice choice;
+  std::error_code failed;
+  choice.workingFolder = std::filesystem::current_path(failed).string();
+  choice.programFolder = engine::ProgramFolder();
+  choice.shareFolder = (std::filesystem::path(choice.programFolder) / TOLVENYX_SHARE_FROM_PROGRAM)
+                           .lexically_normal();
+  choice.dataFolder = line.dataFolder;
+  std::string error;
+  const auto folders = engine::ChooseGameFolders(choice, &error);
+  if (!folders) {
+    std::cerr << "tolvenyx: " << error << "\n";
+    return false;
+  }
+  engine::SetGameFolders(*folders);
+  return true;
+}
+
 }  // namespace
 
-int RunTolvenyx() {
+int RunTolvenyx(const std::vector<std::string>& arguments) {
+  std::string error;
+  const auto line = ParseCommandLine(arguments, &error);
+  if (!line) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  if (line->help) {
+    std::cout << CommandLineHelp();
+    return 0;
+  }
+  if (line->version) {
+    std::cout << "tolvenyx " << TOLVENYX_VERSION << "\n";
+    return 0;
+  }
   // Caught before anything else: a signal at any moment ends the program
   // the way closing its window does.
   engine::CatchTerminationSignals();
+  if (!FindGameFolders(*line)) return 1;
   // Nothing is written (settings, scores, the restart record taken) until
   // the game's data and a display are known to be there.
   if (const auto missing = MissingGameData()) {
     std::cerr << "tolvenyx: " << *missing << "\n";
     return 1;
   }
+  bool windowed = ReadSettings().Display();
+  if (line->display != CommandLine::Display::kFromSettings) {
+    windowed = line->display == CommandLine::Display::kWindow;
+  }
   engine::SdlOptions options;
-  options.video = ReadSettings().Display() ? engine::SdlOptions::Video::kWindow
-                                           : engine::SdlOptions::Video::kFullScreen;
-  std::string error;
+  options.fitDesktop = true;
+  options.video =
+      windowed ? engine::SdlOptions::Video::kWindow : engine::SdlOptions::Video::kFullScreen;
   auto backend = engine::CreateSdlBackend(options, &error);
   if (!backend) {
     std::cerr << "tolvenyx: " << error << "\n";
@@ -61,7 +115,11 @@ int RunTolvenyx() {
   DesktopServices desktop;
   desktop.openDocument = OpenWithDesktop;
   TMainForm form(ClockSeed(), desktop);
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  form.Publisher = ScoreServerFromCommandLine(static_cast<int>(argv.size()), argv.data(), std::cerr);
   const EngineStart start = form.FormCreate();
+  if (line->display != CommandLine::Display::kFromSettings) form.Settings.SetDisplay(windowed);
   engine::Install(std::move(backend));
 
   if (start == EngineStart::kOnActivation) {
@@ -71,16 +129,16 @@ int RunTolvenyx() {
     }
     form.FormActivate();
   }
-  if (form.Settings.Display()) {
-    engine::CurrentBackend().CentrePointer();
-    iWindowsMouseHide(-1);
-  }
+  // The game draws its own pointer, in the window and in full screen.
+  if (form.Settings.Display()) engine::CurrentBackend().CentrePointer();
+  iWindowsMouseHide(-1);
   engine::RunHost(form.Handlers());
+  WaitForWindowClose(form, engine::CurrentBackend());
   const ProgramEnd end = form.End();
   engine::Uninstall();
 
   if (end == ProgramEnd::kRestart) {
-    StartProgramAgain();
+    StartProgramAgain(line->kept);
     std::cerr << "tolvenyx: could not start again\n";
     return 1;
   }

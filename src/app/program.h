@@ -2,5 +2,9 @@
 // screen, and the end (close or restart).
 #pragma once
 
-// Returns the process's exit status.
-int RunTolvenyx();
+#include <string>
+#include <vector>
+
+// Runs the game with the program's arguments (the first is the program's
+// name). Returns the process's exit status: 2 for a bad command line.
+int RunTolvenyx(const std::vector<std::string>& arguments);

@@ -135,7 +135,7 @@ StartupFiles LoadStartupFiles() {
     files.restart = record;
   }
   // A restart record is read once: a start always removes it.
-  std::remove(engine::ResolvePath(kRestartFile).c_str());
+  RemoveRestartRecord();
   return files;
 }
 
@@ -158,4 +158,8 @@ bool SaveRecords(const TRecordTable& records) {
 
 bool SaveRestartRecord(const TRestartRecord& record) {
   return WriteRecord(kRestartFile, record.bytes);
+}
+
+void RemoveRestartRecord() {
+  std::remove(engine::ResolvePath(kRestartFile).c_str());
 }

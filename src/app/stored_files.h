@@ -89,6 +89,13 @@ TSettings ReadSettings();
 bool SaveSettings(const TSettings& settings);
 bool SaveRecords(const TRecordTable& records);
 bool SaveRestartRecord(const TRestartRecord& record);
+// A restart that cannot go ahead leaves no record for the next start.
+void RemoveRestartRecord();
+
+// What the player is told when a file cannot be written.
+constexpr const char* kSettingsNotSaved = "The settings could not be saved.";
+constexpr const char* kRecordsNotSaved = "The high-score table could not be saved.";
+constexpr const char* kLevelNotSaved = "The game could not be saved, so it goes on here.";
 
 constexpr const char* kSettingsFile = "data\\settings.dat";
 constexpr const char* kRecordsFile = "data\\records.dat";

@@ -85,13 +85,31 @@ int HeadlessBackend::SongOrder(iHandle song) {
 
 bool HeadlessBackend::PumpEvents(World& world) {
   world_ = &world;
+  using Kind = PendingInput::Kind;
   for (const PendingInput& input : pending_) {
-    if (input.isMouseButton) {
-      world.MouseButtonPressed(input.key);
-    } else if (input.down) {
-      world.KeyPressed(input.key);
-    } else {
-      world.KeyReleased(input.key);
+    switch (input.kind) {
+      case Kind::kMouseButton:
+        world.MouseButtonPressed(input.key);
+        break;
+      case Kind::kKey:
+        if (input.down) {
+          world.KeyPressed(input.key);
+        } else {
+          world.KeyReleased(input.key);
+        }
+        break;
+      case Kind::kPadPlugged:
+        gamepads_.Added(input.pad);
+        break;
+      case Kind::kPadUnplugged:
+        gamepads_.Removed(input.pad, world);
+        break;
+      case Kind::kPadButton:
+        gamepads_.Button(input.pad, static_cast<PadButton>(input.key), input.down, world);
+        break;
+      case Kind::kPadStick:
+        gamepads_.Axis(input.pad, static_cast<PadAxis>(input.key), input.value, world);
+        break;
     }
   }
   pending_.clear();
@@ -126,7 +144,7 @@ double HeadlessBackend::Now() {
 }
 
 void HeadlessBackend::SetKey(int code, bool down) {
-  pending_.push_back({code, down, false});
+  pending_.push_back({.key = code, .down = down, .kind = PendingInput::Kind::kKey});
 }
 
 void HeadlessBackend::TapKey(int code) {
@@ -140,7 +158,34 @@ void HeadlessBackend::SetMouse(float x, float y) {
 }
 
 void HeadlessBackend::ClickMouse(int button) {
-  pending_.push_back({button, true, true});
+  pending_.push_back({.key = button, .down = true, .kind = PendingInput::Kind::kMouseButton});
+}
+
+void HeadlessBackend::PlugPad(int pad) {
+  pending_.push_back({.kind = PendingInput::Kind::kPadPlugged, .pad = pad});
+}
+
+void HeadlessBackend::UnplugPad(int pad) {
+  pending_.push_back({.kind = PendingInput::Kind::kPadUnplugged, .pad = pad});
+}
+
+void HeadlessBackend::SetPadButton(int pad, PadButton button, bool down) {
+  pending_.push_back({.key = static_cast<int>(button),
+                      .down = down,
+                      .kind = PendingInput::Kind::kPadButton,
+                      .pad = pad});
+}
+
+void HeadlessBackend::TapPadButton(int pad, PadButton button) {
+  SetPadButton(pad, button, true);
+  SetPadButton(pad, button, false);
+}
+
+void HeadlessBackend::SetPadStick(int pad, PadAxis axis, int value) {
+  pending_.push_back({.key = static_cast<int>(axis),
+                      .kind = PendingInput::Kind::kPadStick,
+                      .pad = pad,
+                      .value = value});
 }
 
 void HeadlessBackend::SetTickCount(std::uint32_t ms) {

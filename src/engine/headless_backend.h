@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/gamepad.h"
 
 namespace engine {
 
@@ -51,6 +52,15 @@ class HeadlessBackend : public Backend {
   void SetMouse(float x, float y);
   void SetPointerInWindow(bool inside) { pointerInWindow_ = inside; }
   void ClickMouse(int button = 0);
+  // Gamepads, by an id of the test's choosing: plugged in, pulled out, a
+  // button pressed or let go, a stick moved (-32768..32767). Like keys they
+  // reach the game at the next frame, in the order given.
+  void PlugPad(int pad);
+  void UnplugPad(int pad);
+  void SetPadButton(int pad, PadButton button, bool down);
+  // A press and release between two frames.
+  void TapPadButton(int pad, PadButton button);
+  void SetPadStick(int pad, PadAxis axis, int value);
   // Fixes the clocks from now on instead of following the frame count.
   void SetTickCount(std::uint32_t ms);
   void SetSystemTimer(double seconds);
@@ -71,12 +81,16 @@ class HeadlessBackend : public Backend {
 
  private:
   struct PendingInput {
-    int key = 0;
+    enum class Kind { kKey, kMouseButton, kPadPlugged, kPadUnplugged, kPadButton, kPadStick };
+    int key = 0;  // key code, mouse button, pad button or pad axis
     bool down = false;
-    bool isMouseButton = false;
+    Kind kind = Kind::kKey;
+    int pad = 0;
+    int value = 0;
   };
   World* world_ = nullptr;
   std::vector<PendingInput> pending_;
+  Gamepads gamepads_;
   std::vector<WindowEvent> windowEvents_;
   std::vector<SoundStart> soundsStarted_;
   std::map<iHandle, std::uint64_t> soundEndsAtFrame_;

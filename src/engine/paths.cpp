@@ -48,17 +48,12 @@ void SyncFolderOf(const std::string& file) {
   ::close(descriptor);
 }
 
-}  // namespace
-
-std::string ResolvePath(const std::string& gamePath) {
-  std::string written = gamePath;
-  for (char& c : written) {
-    if (c == '\\') c = '/';
-  }
+// `written` (with slashes) found below `root` ("" for the working folder),
+// part by part, each part as written or else regardless of case.
+std::optional<std::string> FindBelow(const fs::path& root, const std::string& written) {
   std::error_code error;
-  if (written.empty() || fs::exists(written, error)) return written;
-
-  fs::path resolved;
+  if (fs::exists(root / written, error)) return (root / written).string();
+  fs::path resolved = root;
   const fs::path path(written);
   for (auto part = path.begin(); part != path.end(); ++part) {
     const std::string name = part->string();
@@ -69,12 +64,40 @@ std::string ResolvePath(const std::string& gamePath) {
     fs::path candidate = resolved / name;
     if (!fs::exists(candidate, error)) {
       const auto match = FindIgnoringCase(resolved, name);
-      if (!match) return written;
+      if (!match) return std::nullopt;
       candidate = resolved / *match;
     }
     resolved = candidate;
   }
   return resolved.string();
+}
+
+GameFolders& CurrentFolders() {
+  static GameFolders folders;
+  return folders;
+}
+
+}  // namespace
+
+void SetGameFolders(const GameFolders& folders) {
+  CurrentFolders() = folders;
+}
+
+std::string ResolvePath(const std::string& gamePath) {
+  std::string written = gamePath;
+  for (char& c : written) {
+    if (c == '\\') c = '/';
+  }
+  const GameFolders& folders = CurrentFolders();
+  if (written.empty() || written.front() == '/' ||
+      (folders.saves.empty() && folders.assets.empty())) {
+    return FindBelow("", written).value_or(written);
+  }
+  // What the player's own folder holds comes first, then the game's files;
+  // a new file goes to the player's folder.
+  if (auto found = FindBelow(folders.saves, written)) return *found;
+  if (auto found = FindBelow(folders.assets, written)) return *found;
+  return (fs::path(folders.saves) / written).string();
 }
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_folders.h"
+
 namespace engine {
 
 // The largest game file read whole: far above any picture pack, song or
@@ -25,8 +27,13 @@ constexpr std::size_t kMaxGameFileBytes = 64u << 20;
 // The ending of the temporary file a replacing write goes through.
 constexpr const char* kTemporarySuffix = ".tmp";
 
-// The path to open for `gamePath`; when nothing matches, the path as written
-// (with slashes), so that a new file is created under that name.
+// Sets the folders that game paths are found in. Until then (and in the
+// tests) they are found below the working folder.
+void SetGameFolders(const GameFolders& folders);
+
+// The path to open for `gamePath`: the player's folder first, then the
+// game's; when nothing matches, the path as written (with slashes) in the
+// player's folder, so that a new file is created under that name.
 std::string ResolvePath(const std::string& gamePath);
 
 // A regular file opened for reading, closed with the object.

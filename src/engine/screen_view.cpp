@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kAspectAcross = 4;
 constexpr int kAspectDown = 3;
+constexpr int kBaseWidth = 800;
+constexpr int kBaseHeight = 600;
+// What a window manager's frame and title bar take, at most.
+constexpr int kWindowFrame = 48;
 
 }  // namespace
 
@@ -49,6 +53,12 @@ Vector2 ScreenView::PointerFromPixel(float x, float y) const {
 void ScreenView::PixelFromPointer(const Vector2& pointer, float* x, float* y) const {
   *x = left_ + pointer.x * width_;
   *y = top_ + pointer.y * height_;
+}
+
+int WindowScaleFor(int usableWidth, int usableHeight) {
+  const int across = usableWidth / kBaseWidth;
+  const int down = (usableHeight - kWindowFrame) / kBaseHeight;
+  return std::max(1, std::min(across, down));
 }
 
 }  // namespace engine

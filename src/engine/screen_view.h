@@ -32,4 +32,10 @@ class ScreenView {
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
+// The window's size on a desktop whose usable area (without panels) is
+// `usableWidth` x `usableHeight`: the largest whole multiple of 800 x 600
+// that fits with room for the title bar, at least 800 x 600. Whole
+// multiples keep every picture's pixels on whole screen pixels.
+int WindowScaleFor(int usableWidth, int usableHeight);
+
 }  // namespace engine

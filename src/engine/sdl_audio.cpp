@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <fstream>
 
+#include "engine/mix_levels.h"
 #include "engine/paths.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ struct SdlSound : SoundData {
 
 }  // namespace
 
-SdlAudio::SdlAudio(Device device) {
+SdlAudio::SdlAudio(Device device) : music_(kMusicGain) {
   if (device == Device::kNone) return;
   if (device == Device::kDummy) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   audioInitialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -42,11 +44,14 @@ SdlAudio::SdlAudio(Device device) {
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
+  Mix_Volume(-1, kEffectVolume);
   Mix_HookMusic(&SdlAudio::MusicHook, this);
+  Mix_SetPostMix(&SdlAudio::PostMix, nullptr);
 }
 
 SdlAudio::~SdlAudio() {
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -97,46 +102,30 @@ void SdlAudio::StopSound(iHandle sound) {
 }
 
 iHandle SdlAudio::SongLoad(const std::string& path) {
-  std::unique_ptr<XmPlayer> player = XmPlayer::Load(path);
-  if (!player) return 0;
-  const std::lock_guard<std::mutex> guard(songLock_);
-  const iHandle song = nextSong_++;
-  songs_[song] = std::move(player);
-  return song;
+  return music_.Load(ResolvePath(path));
 }
 
 void SdlAudio::SongPlay(iHandle song) {
-  const std::lock_guard<std::mutex> guard(songLock_);
-  const auto found = songs_.find(song);
-  if (found != songs_.end()) playing_ = found->second.get();
+  music_.Play(song);
 }
 
 void SdlAudio::SongFree(iHandle song) {
-  const std::lock_guard<std::mutex> guard(songLock_);
-  const auto found = songs_.find(song);
-  if (found == songs_.end()) return;
-  if (playing_ == found->second.get()) playing_ = nullptr;
-  songs_.erase(found);
+  music_.Free(song);
 }
 
 int SdlAudio::SongOrder(iHandle song) {
-  const std::lock_guard<std::mutex> guard(songLock_);
-  const auto found = songs_.find(song);
-  return found == songs_.end() ? 0 : found->second->Order();
+  return music_.Order(song);
 }
 
 void SdlAudio::MusicHook(void* self, unsigned char* stream, int length) {
-  static_cast<SdlAudio*>(self)->FillMusic(stream, length);
+  constexpr int kBytesPerFrame = kStereo * sizeof(std::int16_t);
+  static_cast<SdlAudio*>(self)->music_.Fill(reinterpret_cast<std::int16_t*>(stream),
+                                            length / kBytesPerFrame);
 }
 
-void SdlAudio::FillMusic(unsigned char* stream, int length) {
-  const std::lock_guard<std::mutex> guard(songLock_);
-  if (playing_ == nullptr) {
-    std::memset(stream, 0, length);
-    return;
-  }
-  constexpr int kBytesPerFrame = kStereo * sizeof(std::int16_t);
-  playing_->Render(reinterpret_cast<std::int16_t*>(stream), length / kBytesPerFrame);
+void SdlAudio::PostMix(void*, unsigned char* stream, int length) {
+  LimitMix(reinterpret_cast<std::int16_t*>(stream),
+           static_cast<std::size_t>(length) / sizeof(std::int16_t));
 }
 
 }  // namespace engine

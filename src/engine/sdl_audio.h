@@ -5,11 +5,10 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/backend.h"
-#include "engine/xm_player.h"
+#include "engine/music_mixer.h"
 
 namespace engine {
 
@@ -40,18 +39,14 @@ class SdlAudio {
     const void* chunk = nullptr;
   };
   static void MusicHook(void* self, unsigned char* stream, int length);
-  void FillMusic(unsigned char* stream, int length);
+  // Brings the whole mix up to level through the soft limiter.
+  static void PostMix(void* unused, unsigned char* stream, int length);
   bool Sounding(const Voice& voice) const;
 
   bool open_ = false;
   bool audioInitialised_ = false;
   std::map<iHandle, Voice> voices_;
-  // The audio thread reads the song now playing; everything about songs is
-  // guarded by this lock.
-  std::mutex songLock_;
-  std::map<iHandle, std::unique_ptr<XmPlayer>> songs_;
-  XmPlayer* playing_ = nullptr;
-  iHandle nextSong_ = 1;
+  MusicMixer music_;
 };
 
 }  // namespace engine

@@ -170,20 +170,33 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     return false;
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  // Game controllers, with the mappings SDL carries; tools and tests
+  // offscreen leave the player's pads alone.
+  if (!offscreen) controllersInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // The close button asks the game, which may well say no.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 
   Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.video == SdlOptions::Video::kFullScreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The player may size the window at will; the picture keeps its
+  // proportions inside it, with bars where the shape differs.
+  if (options.video == SdlOptions::Video::kWindow) windowFlags |= SDL_WINDOW_RESIZABLE;
   if (offscreen) windowFlags |= SDL_WINDOW_HIDDEN;
   const int left = options.centred ? SDL_WINDOWPOS_CENTERED : options.left;
   const int top = options.centred ? SDL_WINDOWPOS_CENTERED : options.top;
-  window_ = SDL_CreateWindow(kCaption, left, top, options.width, options.height, windowFlags);
+  int scale = 1;
+  SDL_Rect usable;
+  if (options.fitDesktop && !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = WindowScaleFor(usable.w, usable.h);
+  }
+  window_ = SDL_CreateWindow(kCaption, left, top, options.width * scale, options.height * scale,
+                             windowFlags);
   if (window_ == nullptr) {
     *error = std::string("Tolvenyx could not open its window: ") + SDL_GetError();
     return false;
   }
   SetWindowIcon(window_);
+  SDL_SetWindowMinimumSize(window_, options.width / 2, options.height / 2);
 
   Uint32 rendererFlags = offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (options.vsync && !offscreen) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -201,6 +214,8 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+  CloseControllers();
+  if (controllersInitialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   audio_.reset();
   scene_.reset();
   rendererAlive_.reset();
@@ -298,7 +313,10 @@ bool SdlBackend::PumpEvents(World& world) {
         running = false;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys(world);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          ReleaseAllKeys(world);
+          gamepads_.Forget();
+        }
         if (event.window.event == SDL_WINDOWEVENT_ENTER) world.SetPointerInWindow(true);
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) world.SetPointerInWindow(false);
         HandleWindowEvent(event.window.event);
@@ -329,6 +347,13 @@ bool SdlBackend::PumpEvents(World& world) {
         if (button >= 0) world.MouseButtonPressed(button);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        HandleController(world, event);
+        break;
       default:
         break;
     }
@@ -349,6 +374,67 @@ void SdlBackend::HandleKey(World& world, int scancode, bool down) {
   } else {
     world.KeyReleased(code);
   }
+}
+
+// A pad plugged in is opened at once and one pulled out is dropped, both
+// while the game runs; its buttons and stick become the game's keys.
+void SdlBackend::HandleController(World& world, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+      if (controller == nullptr) return;
+      const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+      if (controllers_.contains(id)) {
+        SDL_GameControllerClose(controller);  // already open: SDL counts the opens
+        return;
+      }
+      controllers_[id] = controller;
+      gamepads_.Added(id);
+      return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const auto found = controllers_.find(event.cdevice.which);
+      if (found == controllers_.end()) return;
+      SDL_GameControllerClose(found->second);
+      controllers_.erase(found);
+      gamepads_.Removed(event.cdevice.which, world);
+      return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      static const std::map<int, PadButton> kButtons = {
+          {SDL_CONTROLLER_BUTTON_A, PadButton::kA},
+          {SDL_CONTROLLER_BUTTON_B, PadButton::kB},
+          {SDL_CONTROLLER_BUTTON_X, PadButton::kX},
+          {SDL_CONTROLLER_BUTTON_Y, PadButton::kY},
+          {SDL_CONTROLLER_BUTTON_BACK, PadButton::kBack},
+          {SDL_CONTROLLER_BUTTON_START, PadButton::kStart},
+          {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::kDpadUp},
+          {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::kDpadDown},
+          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::kDpadLeft},
+          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::kDpadRight},
+      };
+      const auto button = kButtons.find(event.cbutton.button);
+      if (button == kButtons.end()) return;
+      gamepads_.Button(event.cbutton.which, button->second, event.type == SDL_CONTROLLERBUTTONDOWN,
+                       world);
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        gamepads_.Axis(event.caxis.which, PadAxis::kLeftX, event.caxis.value, world);
+      } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        gamepads_.Axis(event.caxis.which, PadAxis::kLeftY, event.caxis.value, world);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlBackend::CloseControllers() {
+  for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
 }
 
 // Keys let go while another window had the keyboard never report their

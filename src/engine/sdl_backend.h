@@ -12,9 +12,12 @@
 
 #include "engine/backend.h"
 #include "engine/frame_image.h"
+#include "engine/gamepad.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
+union SDL_Event;
 
 namespace engine {
 
@@ -32,6 +35,9 @@ struct SdlOptions {
   // The window's client area, or the offscreen picture's size.
   int width = kWindowWidth;
   int height = kWindowHeight;
+  // A window as large as the desktop allows: `width` x `height` times the
+  // whole multiple WindowScaleFor chooses.
+  bool fitDesktop = false;
   // Where the window goes on the desktop; centred unless told.
   bool centred = true;
   int left = 0;
@@ -87,6 +93,8 @@ class SdlBackend : public Backend {
   bool Open(const SdlOptions& options, std::string* error);
   void HandleWindowEvent(int sdlWindowEvent);
   void HandleKey(World& world, int scancode, bool down);
+  void HandleController(World& world, const SDL_Event& event);
+  void CloseControllers();
   void FollowGamePointer(World& world);
   static void ReleaseAllKeys(World& world);
   void FinishPresentation();
@@ -104,6 +112,10 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoInitialised_ = false;
+  bool controllersInitialised_ = false;
+  // The open game controllers by their SDL instance id.
+  std::map<int, _SDL_GameController*> controllers_;
+  Gamepads gamepads_;
   // Expires with the renderer, so that pictures outliving it do not free
   // textures twice.
   std::shared_ptr<int> rendererAlive_;

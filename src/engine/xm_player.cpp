@@ -2,6 +2,8 @@
 
 #include <xmp.h>
 
+#include <algorithm>
+#include <iterator>
 #include "engine/paths.h"
 
 namespace engine {
@@ -12,7 +14,8 @@ xmp_context Context(void* context) {
   return static_cast<xmp_context>(context);
 }
 
-constexpr int kBytesPerStereoFrame = 2 * sizeof(std::int16_t);
+constexpr int kStereo = 2;
+constexpr int kBytesPerStereoFrame = kStereo * sizeof(std::int16_t);
 
 }  // namespace
 
@@ -36,7 +39,15 @@ std::unique_ptr<XmPlayer> XmPlayer::FromBytes(const std::vector<std::uint8_t>& b
     xmp_free_context(context);
     return nullptr;
   }
-  return std::unique_ptr<XmPlayer>(new XmPlayer(context));
+  auto player = std::unique_ptr<XmPlayer>(new XmPlayer(context));
+  // Rendered now, on the caller's thread, so the audio thread starts with a
+  // full queue.
+  player->RenderAhead(kLookAheadFrames);
+  return player;
+}
+
+XmPlayer::XmPlayer(void* context) : context_(context) {
+  wraps_ = OrderCount() <= 1;
 }
 
 XmPlayer::~XmPlayer() {
@@ -46,14 +57,71 @@ XmPlayer::~XmPlayer() {
   xmp_free_context(context);
 }
 
+void XmPlayer::RenderAhead(std::size_t frames) {
+  xmp_context context = Context(context_);
+  while (!ended_ && QueuedFrames() < frames) {
+    if (xmp_play_frame(context) != 0) {
+      ended_ = true;
+      break;
+    }
+    xmp_frame_info info;
+    xmp_get_frame_info(context, &info);
+    // The tick that counts a new loop is the song's opening again.
+    if (info.loop_count > 0 && !wraps_) {
+      ended_ = true;
+      break;
+    }
+    const auto* samples = static_cast<const std::int16_t*>(info.buffer);
+    const std::size_t count = info.buffer_size / sizeof(std::int16_t);
+    if (head_ > 0 && head_ >= queue_.size() / 2) {
+      queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+      head_ = 0;
+    }
+    queue_.insert(queue_.end(), samples, samples + count);
+    ticks_.push_back({info.pos, count / kStereo});
+    renderedOrder_ = info.pos;
+  }
+}
+
+void XmPlayer::Take(std::int16_t* samples, std::size_t frames) {
+  std::copy_n(queue_.begin() + static_cast<std::ptrdiff_t>(head_), frames * kStereo, samples);
+  head_ += frames * kStereo;
+  std::size_t left = frames;
+  while (left > 0 && !ticks_.empty()) {
+    const std::size_t used = std::min(left, ticks_.front().frames);
+    ticks_.front().frames -= used;
+    left -= used;
+    if (ticks_.front().frames == 0) ticks_.pop_front();
+  }
+}
+
 void XmPlayer::Render(std::int16_t* samples, int frames) {
   if (frames <= 0) return;
-  // Loop count 0: the module wraps at its end and plays on for ever.
-  xmp_play_buffer(Context(context_), samples, frames * kBytesPerStereoFrame, 0);
-  xmp_frame_info info;
-  xmp_get_frame_info(Context(context_), &info);
-  order_ = info.pos;
-  loopCount_ = info.loop_count;
+  const auto wanted = static_cast<std::size_t>(frames);
+  RenderAhead(wanted + kLookAheadFrames);
+  const std::size_t available = std::min(wanted, QueuedFrames());
+  Take(samples, available);
+  std::fill(samples + available * kStereo, samples + wanted * kStereo, std::int16_t{0});
+}
+
+int XmPlayer::Order() const {
+  if (ended_) return 0;
+  return ticks_.empty() ? renderedOrder_ : ticks_.front().order;
+}
+
+void XmPlayer::FollowOn(XmPlayer& previous) {
+  const std::size_t frames = previous.QueuedFrames();
+  if (frames == 0) return;
+  std::vector<std::int16_t> joined;
+  joined.reserve(frames * kStereo + queue_.size() - head_);
+  joined.insert(joined.end(), previous.queue_.begin() + static_cast<std::ptrdiff_t>(previous.head_),
+                previous.queue_.end());
+  joined.insert(joined.end(), queue_.begin() + static_cast<std::ptrdiff_t>(head_), queue_.end());
+  queue_ = std::move(joined);
+  head_ = 0;
+  ticks_.push_front({0, frames});
+  previous.head_ = previous.queue_.size();
+  previous.ticks_.clear();
 }
 
 int XmPlayer::OrderCount() const {

@@ -22,6 +22,7 @@ class TBonus;
 class TBonusEmitter;
 class TRaven;
 class TBaloon;
+struct SavedLevel;
 
 // A cloud drifting across the top of the level.
 struct CloudRecord {
@@ -48,8 +49,13 @@ class TGame {
 
   // --- a game and its levels ---
   void LoadResources();
-  // The level that was running before a restart (comes with the saved game).
-  void LoadSavedGame() {}
+  // The running level across a restart of the program: written to the five
+  // files in data/ (false when one cannot be written), and read back into a
+  // game that holds no level yet (false when there is no level to resume).
+  bool SaveGame() const;
+  bool LoadGame();
+  SavedLevel SavedState() const;
+  void RestoreState(const SavedLevel& saved);
   void NewGame();
   void BuildLevel();
   void ClearLevel();
@@ -79,6 +85,8 @@ class TGame {
   iHandle NewSprite();
   bool SoundOn() const;
   bool BalloonLevel() const { return Level() % 5 == 0; }
+  // The picture of a bonus kind (1 diamond to 6 pear) for its collection ring.
+  iHandle BonusTexture(std::int32_t kind) const;
 
   // --- the level ---
   std::unique_ptr<THero> Hero;
@@ -151,6 +159,9 @@ class TGame {
   void CloudSteps();
   void EmitterSteps();
   void UfoDescentStep();
+  // The UFO where its descent has brought it, and behind the level once the
+  // opening is over.
+  void PlaceUfo();
 
   void RecreatePanels();
 

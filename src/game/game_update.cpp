@@ -98,6 +98,11 @@ void TGame::OpeningSequence() {
   }
 }
 
+void TGame::PlaceUfo() {
+  PlaceSprite(UfoSprite, kUfoX, UfoCountdown * kUfoDrop + kUfoLandedY);
+  if (!IntroRunning) iSpritePrioritySet(UfoSprite, 2);
+}
+
 void TGame::UfoDescentStep() {
   --UfoCountdown;
   const long double x = kUfoX;

@@ -1,5 +1,7 @@
 #include "hero/hero.h"
 
+#include <algorithm>
+
 #include "app/main_form.h"
 #include "app/texture_pack.h"
 #include "engine/host.h"
@@ -218,6 +220,13 @@ bool THero::CollidesAt(long double dx, long double dy) const {
 void THero::StepWalkOutPicture(std::uint32_t intervalMs, int pictures) {
   if (!PictureDue(intervalMs)) return;
   ShowPicture(WalkFrames, Frame % pictures + 1);
+}
+
+void THero::ShowRestoredPose() {
+  if (Direction > 1) Direction = 1;
+  const PictureTable& table = ShownTable();
+  Frame = std::clamp(Frame, 1, table.PerDirection());
+  iSpriteTextureSet(Sprite, table(Direction, Frame));
 }
 
 void THero::ResetPose() {

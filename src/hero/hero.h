@@ -34,6 +34,9 @@ class THero {
 
   // The level's opening walk-out steps the walk pictures 1 to `pictures`.
   void StepWalkOutPicture(std::uint32_t intervalMs, int pictures);
+  // After a restart: the pose read back is kept within the pictures of its
+  // state and shown.
+  void ShowRestoredPose();
   // The level is torn down: stand still, facing right, hidden.
   void ResetPose();
   // Neither in the air, crouching, landing nor picking up (walking is idle).

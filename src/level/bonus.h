@@ -41,6 +41,8 @@ class TBonus {
   virtual void CreateResources();
   virtual void Update();
   BonusKind Kind() const { return look_.kind; }
+  // Puts the sprite where the bonus is.
+  void Place() { PlaceAbove(look_.spriteAbove); }
 
   iHandle Sprite = 0;
   iHandle Sound = 0;

@@ -1,5 +1,6 @@
 #include "level/enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/host.h"
@@ -98,6 +99,22 @@ void TEnemy::Show(iHandle picture) {
   iSpriteTextureSwap(Sprite, shown_);
   shown_ = picture;
   iSpriteTextureSwap(Sprite, shown_);
+}
+
+const PictureTable& TEnemy::StateTable() const {
+  if (TakingOff || Landing || InFlight) return JumpFrames;
+  if (Biting) return BiteFrames;
+  if (Stunned || KnockedOut) return StunFrames;
+  return WalkFrames;
+}
+
+void TEnemy::ShowRestoredPose() {
+  if (Direction > 1) Direction = 1;
+  const PictureTable& table = StateTable();
+  // Walking comes back from a stun with frame 0, which the walk steps on from.
+  Frame = std::clamp(Frame, 0, table.PerDirection());
+  shown_ = table(Direction, std::max(Frame, 1));
+  iSpriteTextureSet(Sprite, shown_);
 }
 
 bool TEnemy::PictureDue(std::uint32_t ms) {
@@ -272,7 +289,8 @@ void TEnemy::TakeOffStep() {
 
 void TEnemy::FlightStep() {
   if (!PictureDue(kFlightMs)) return;
-  if (Path[PathIndex].X >= kEndMarker) {
+  // A path without its end marker ends with its last point.
+  if (PathIndex > kPathPoints || Path[PathIndex].X >= kEndMarker) {
     InFlight = 0;
     Landing = 1;
     return;

@@ -52,6 +52,9 @@ class TEnemy {
   virtual void PlaceSprite();
   virtual void Stun();
   void StartHop();
+  // After a restart: the pose read back is kept within the pictures of its
+  // state and shown.
+  void ShowRestoredPose();
   const EnemyKind& Kind() const { return kind_; }
 
   iHandle Sprite = 0;
@@ -76,6 +79,8 @@ class TEnemy {
 
  private:
   void Show(iHandle picture);
+  // The pictures the enemy's state steps through.
+  const PictureTable& StateTable() const;
   bool PictureDue(std::uint32_t ms);
   void SetScale(float scale);
   bool SoundOn() const;

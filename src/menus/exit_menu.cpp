@@ -1,10 +1,7 @@
 #include "menus/exit_menu.h"
 
-#include <filesystem>
-
 #include "app/main_form.h"
 #include "engine/keys.h"
-#include "engine/paths.h"
 #include "game/game.h"
 #include "menus/form_panel.h"
 #include "menus/help_menu.h"
@@ -134,7 +131,7 @@ void TExitMenu::Yes() {
       form_.Interrupt(3);
       break;
     case gsAskClearRecords:
-      ClearRecords();
+      if (!ClearRecords()) break;
       iPrintsHide();
       Hide();
       form_.GameState = gsRecords;
@@ -189,12 +186,17 @@ void TExitMenu::No() {
   }
 }
 
-// The table file is deleted first, so a failed write leaves no stale table.
-void TExitMenu::ClearRecords() {
-  std::error_code error;
-  std::filesystem::remove(engine::ResolvePath(kRecordsFile), error);
-  form_.RecordTable.PutDefaults();
-  SaveRecords(form_.RecordTable);
+// The new table replaces the file whole; one that cannot be written leaves
+// the old table, on disk and on screen, and the question up.
+bool TExitMenu::ClearRecords() {
+  TRecordTable cleared = form_.RecordTable;
+  cleared.PutDefaults();
+  if (!SaveRecords(cleared)) {
+    form_.ShowNotice(kRecordsNotSaved);
+    return false;
+  }
+  form_.RecordTable = cleared;
+  return true;
 }
 
 void TExitMenu::BackToRecords() {

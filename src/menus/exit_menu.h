@@ -39,7 +39,8 @@ class TExitMenu {
   // 1 " YES", 2 " NO", 0 neither.
   static int AnswerAt(double x, double y);
   void PrintQuestion();
-  void ClearRecords();
+  // False when the cleared table could not be saved.
+  bool ClearRecords();
   void BackToRecords();
   void StartSending();
 

@@ -331,19 +331,34 @@ void TOptMenu::BossKeyCaptureKeys() {
 void TOptMenu::Apply() {
   const TSettings& pending = form_.PendingSettings;
   TSettings& settings = form_.Settings;
-  SaveSettings(pending);
+  const bool displayChanged = pending.Display() != settings.Display();
+  // A new display mode needs a restart, and the restart its record: what
+  // cannot be written leaves the screen as it is and the settings unchanged.
+  if (displayChanged) {
+    const std::uint8_t state = form_.GameState;
+    form_.GameState = gsMainMenu;
+    const bool recorded = form_.WriteRestartRecord(1);
+    form_.GameState = state;
+    if (!recorded) {
+      form_.ShowNotice(kSettingsNotSaved);
+      return;
+    }
+  }
+  if (!SaveSettings(pending)) {
+    if (displayChanged) RemoveRestartRecord();
+    form_.ShowNotice(kSettingsNotSaved);
+    return;
+  }
   if (!pending.Music()) {
     form_.StopMusic("1");
   } else if (!settings.Music()) {
     settings.SetMusic(true);
     form_.PlayMusic("1");
   }
-  const bool displayChanged = pending.Display() != settings.Display();
   settings = pending;
   if (displayChanged) {
     form_.Interrupt(2);
     form_.GameState = gsMainMenu;
-    form_.WriteRestartRecord(1);
   }
   LeaveToMainMenu();
 }

@@ -27,7 +27,8 @@ class TOptMenu {
   void ClickTest(double x, double y);
   void Keys();
   // Keeps the working copy, saves it and leaves for the main menu; a new
-  // display mode restarts the program, straight into the main menu.
+  // display mode restarts the program, straight into the main menu. Settings
+  // that cannot be saved keep the screen, with a word to the player.
   void Apply();
   // Leaves for the main menu; the working copy is dropped.
   void Cancel();

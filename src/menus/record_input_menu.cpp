@@ -201,7 +201,7 @@ void TRecordInputMenu::EditKey() {
 }
 
 void TRecordInputMenu::Accept() {
-  TRecordTable& table = form_.RecordTable;
+  TRecordTable table = form_.RecordTable;
   const int position = form_.RecordPosition;
   // A position from a damaged saved game enters nothing.
   const bool valid = position >= 1 && position <= TRecordTable::kEntries;
@@ -213,12 +213,18 @@ void TRecordInputMenu::Accept() {
     }
     table.SetName(position - 1, PlayerName);
     table.SetScore(position - 1, form_.Game->Score());
+    // The entry stays open while the table cannot be kept: the player may
+    // try again, or cancel.
+    if (!SaveRecords(table)) {
+      form_.ShowNotice(kRecordsNotSaved);
+      return;
+    }
+    form_.RecordTable = table;
   }
   form_.Settings.SetCountry(PlayerCountry);
   form_.GameState = gsAskSendResult;
   Leave();
   form_.ExitMenu->Show();
-  if (valid) SaveRecords(table);
 }
 
 void TRecordInputMenu::Cancel() {

@@ -3,7 +3,10 @@
 // They live here, in one place, with their defaults.
 #pragma once
 
+#include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct ScoreServerSettings {
   // Host name, optionally with ":port". Plain HTTP.
@@ -23,3 +26,23 @@ constexpr const char* kWorldTablePath = "/cgi/version.pl?prg=Tolvenyx&show&type=
 
 // "http://" + host + path.
 std::string ServerAddress(const ScoreServerSettings& server, const std::string& path);
+
+// A player points the game at another score server (a friend's, a club's)
+// with the environment variable or the command-line option; the option wins.
+constexpr const char* kScoreServerVariable = "TOLVENYX_SCORE_SERVER";
+constexpr const char* kScoreServerOption = "--score-server";
+
+// The host part of an address the player gave: "host", "host:port" or
+// "[v6-address]:port", also written with "http://" in front and "/" behind.
+// Nothing when it holds anything else (a path, a query, a user, blanks),
+// since the host ends up in addresses handed to the browser and the mail
+// program.
+std::optional<std::string> ScoreServerHost(std::string_view address);
+
+// The server settings for this run: the defaults, then the variable, then
+// "--score-server ADDRESS" (or "--score-server=ADDRESS") among the
+// arguments. An address that cannot be used is reported on `complaints` and
+// the one before it kept. A usable option is also put into the variable,
+// so that the game's own restarts keep it.
+ScoreServerSettings ScoreServerFromCommandLine(int argc, const char* const* argv,
+                                               std::ostream& complaints);

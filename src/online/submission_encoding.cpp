@@ -1,5 +1,8 @@
 #include "online/submission_encoding.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr int kFieldOfValue = 5;
@@ -56,4 +59,72 @@ std::string EncodeFiveBitGroups(std::string bits, const std::string& alphabet) {
     text += value < static_cast<int>(alphabet.size()) ? alphabet[value] : '?';
   }
   return text;
+}
+
+std::optional<std::string> DecodeFiveBitGroups(std::string_view letters,
+                                               const std::string& alphabet) {
+  std::array<int, 256> valueOf;
+  valueOf.fill(-1);
+  for (std::size_t v = 0; v < alphabet.size() && v < 32; ++v) {
+    valueOf[static_cast<unsigned char>(alphabet[v])] = static_cast<int>(v);
+  }
+  // The encoder puts fewer than five "0" bits in front to make whole groups,
+  // so the fill is what is left over above the whole bytes.
+  const std::size_t bitCount = letters.size() * kGroupBits;
+  const std::size_t fill = bitCount % 8;
+  if (fill >= kGroupBits) return std::nullopt;
+
+  std::string bytes;
+  bytes.reserve(bitCount / 8);
+  unsigned accumulator = 0;
+  std::size_t held = 0;
+  std::size_t fillLeft = fill;
+  for (const char c : letters) {
+    const int value = valueOf[static_cast<unsigned char>(c)];
+    if (value < 0) return std::nullopt;
+    for (int bit = 4; bit >= 0; --bit) {
+      const unsigned b = (static_cast<unsigned>(value) >> bit) & 1u;
+      if (fillLeft > 0) {
+        if (b != 0) return std::nullopt;
+        --fillLeft;
+        continue;
+      }
+      accumulator = (accumulator << 1) | b;
+      if (++held == 8) {
+        bytes += static_cast<char>(accumulator);
+        accumulator = 0;
+        held = 0;
+      }
+    }
+  }
+  return bytes;
+}
+
+std::optional<SubmissionFields> SplitSubmissionRecord(std::string_view record) {
+  SubmissionFields fields;
+  struct Piece {
+    const char* label;
+    std::string* value;
+  };
+  const Piece pieces[] = {{"type=", &fields.type},   {"name=", &fields.name},
+                          {"score=", &fields.score}, {"key=", &fields.key},
+                          {"p=", &fields.p},         {"add=", &fields.country},
+                          {"z=", &fields.padding}};
+  std::string_view rest = record;
+  bool first = true;
+  for (const Piece& piece : pieces) {
+    if (!first) {
+      if (rest.empty() || rest.front() != '|') return std::nullopt;
+      rest.remove_prefix(1);
+    }
+    first = false;
+    const std::string_view label = piece.label;
+    if (rest.substr(0, label.size()) != label) return std::nullopt;
+    rest.remove_prefix(label.size());
+    const std::size_t end = std::min(rest.find('|'), rest.size());
+    piece.value->assign(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  if (!rest.empty()) return std::nullopt;
+  return fields;
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct SubmissionInput {
-  std::string name;     // as typed, at most 10 letters
+  std::string name;  // as typed, at most 10 letters
   std::int32_t score = 0;
   std::string country;  // as typed, at most 10 letters
 };
@@ -25,3 +27,29 @@ std::string EncodeBitString(const std::string& text);
 
 // Groups of five bits (padded with "0" in front) as letters of `alphabet`.
 std::string EncodeFiveBitGroups(std::string bits, const std::string& alphabet);
+
+// The score script's side of the same steps, shared so that both programs
+// read the record alike.
+
+// Letters of `alphabet` back into the bytes they carry: the reverse of
+// EncodeFiveBitGroups(EncodeBitString(text)). Nothing when a letter is not
+// in the alphabet, when the letters do not make whole bytes or when the
+// leading fill bits are not zero.
+std::optional<std::string> DecodeFiveBitGroups(std::string_view letters,
+                                               const std::string& alphabet);
+
+// The pieces of a record as SubmissionRecord writes them, still as text.
+struct SubmissionFields {
+  std::string type;
+  std::string name;
+  std::string score;
+  std::string key;
+  std::string p;
+  std::string country;  // the "add=" field
+  std::string padding;  // the "z=" field
+};
+
+// Splits a record into its seven pieces, which must come in the order
+// SubmissionRecord writes them, each with its own label. Nothing when a
+// piece is missing, mislabelled or out of place.
+std::optional<SubmissionFields> SplitSubmissionRecord(std::string_view record);

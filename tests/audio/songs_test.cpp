@@ -1,7 +1,9 @@
 // The two songs the asset build writes: FastTracker 2 modules that libxmp
-// loads with the orders, patterns and instruments of their scores, that last
-// about ninety seconds before they wrap, that the game's loop check restarts
-// exactly at their end, and that sound in key without dropping out.
+// loads with the orders, patterns and instruments of their scores, whose
+// order lists name only patterns they hold, that last long enough not to
+// tire before they wrap (the level song over three minutes), that the game's
+// loop check restarts exactly at their end, and that sound in key and in
+// stereo without dropping out.
 #include <gtest/gtest.h>
 #include <xmp.h>
 
@@ -15,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "song_player.h"
+#include "support/headless_world.h"
+
 namespace {
 
 struct SongCase {
@@ -23,6 +28,8 @@ struct SongCase {
   int patterns;
   int instruments;
   std::set<int> key;  // pitch classes, 0 = C
+  int shortestMs;
+  int longestMs;
 };
 
 void PrintTo(const SongCase& song, std::ostream* out) {
@@ -33,12 +40,10 @@ const std::set<int> kGMajor = {7, 9, 11, 0, 2, 4, 6};
 const std::set<int> kAMinor = {9, 11, 0, 2, 4, 5, 7};
 
 const SongCase kSongs[] = {
-    {"1.xm", 10, 8, 8, kGMajor},  // menus
-    {"2.xm", 12, 8, 8, kAMinor},  // levels
+    {"1.xm", 10, 8, 8, kGMajor, 80000, 100000},    // menus
+    {"2.xm", 25, 13, 8, kAMinor, 180000, 200000},  // levels, heard for five minutes on end
 };
 
-constexpr int kShortestMs = 80000;
-constexpr int kLongestMs = 100000;
 constexpr int kRate = 44100;
 // Channels 6 and 7 carry the drums in both songs; their notes only pick a
 // sample and have no key.
@@ -48,9 +53,20 @@ std::string SongPath(const SongCase& song) {
   return std::string(TOLVENYX_GAME_DIR) + "/sound/" + song.file;
 }
 
+std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+}
+
 class Song : public ::testing::TestWithParam<SongCase> {
  protected:
   void SetUp() override {
+    // libxmp plays a module whose orders name patterns it does not hold, and
+    // walking those orders' patterns here would read past its tables: such a
+    // song is refused first, with the listening tool's reason.
+    std::string problem;
+    ASSERT_NE(listen::SongPlayer::Load(SongPath(GetParam()), problem), nullptr) << problem;
     context_ = xmp_create_context();
     ASSERT_EQ(xmp_load_module(context_, SongPath(GetParam()).c_str()), 0) << "libxmp refuses it";
     loaded_ = true;
@@ -71,9 +87,7 @@ std::uint16_t HeaderWord(const std::vector<unsigned char>& bytes, std::size_t at
 }
 
 TEST_P(Song, HasTheOrdersPatternsAndInstrumentsOfItsScore) {
-  std::ifstream file(SongPath(GetParam()), std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes = FileBytes(SongPath(GetParam()));
   ASSERT_GT(bytes.size(), 80u);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 17), "Extended Module: ");
   EXPECT_EQ(HeaderWord(bytes, 58), 0x0104) << "format version";
@@ -91,12 +105,12 @@ TEST_P(Song, HasTheOrdersPatternsAndInstrumentsOfItsScore) {
   EXPECT_EQ(static_cast<int>(played.size()), patterns) << "a pattern is never played";
 }
 
-TEST_P(Song, LastsAboutNinetySecondsBeforeItWraps) {
+TEST_P(Song, LastsLongEnoughBeforeItWraps) {
   ASSERT_EQ(xmp_start_player(context_, kRate, 0), 0);
   xmp_frame_info frame{};
   xmp_get_frame_info(context_, &frame);
-  EXPECT_GE(frame.total_time, kShortestMs);
-  EXPECT_LE(frame.total_time, kLongestMs);
+  EXPECT_GE(frame.total_time, GetParam().shortestMs);
+  EXPECT_LE(frame.total_time, GetParam().longestMs);
   xmp_end_player(context_);
 }
 
@@ -119,7 +133,7 @@ TEST_P(Song, PlaysEveryOrderOnceAndIsRestartedOnlyAtItsEnd) {
       restarted = true;
       EXPECT_EQ(frame.loop_count, 1) << "restarted before the song ended";
     }
-    ASSERT_LT(frame.time, 2 * kLongestMs) << "the song never comes back to its start";
+    ASSERT_LT(frame.time, 2 * GetParam().longestMs) << "the song never comes back to its start";
   }
   ASSERT_TRUE(restarted);
   std::vector<int> everyOrder(GetParam().orders);
@@ -128,7 +142,7 @@ TEST_P(Song, PlaysEveryOrderOnceAndIsRestartedOnlyAtItsEnd) {
   xmp_end_player(context_);
 }
 
-TEST_P(Song, SoundsThroughoutWithoutClipping) {
+TEST_P(Song, SoundsThroughoutInStereoWithoutClipping) {
   ASSERT_EQ(xmp_start_player(context_, kRate, 0), 0);
   xmp_frame_info frame{};
   constexpr int kWindowMs = 2000;
@@ -137,10 +151,17 @@ TEST_P(Song, SoundsThroughoutWithoutClipping) {
   long samples = 0;
   long clipped = 0;
   int peak = 0;
+  double mid = 0.0;
+  double side = 0.0;
   while (xmp_play_frame(context_) == 0) {
     xmp_get_frame_info(context_, &frame);
     if (frame.loop_count > 0) break;
     const auto* buffer = static_cast<const std::int16_t*>(frame.buffer);
+    for (int i = 0; i + 1 < frame.buffer_size / 2; i += 2) {
+      const double left = buffer[i], right = buffer[i + 1];
+      mid += (left + right) * (left + right);
+      side += (left - right) * (left - right);
+    }
     for (int i = 0; i < frame.buffer_size / 2; ++i) {
       const int value = std::abs(int{buffer[i]});
       peak = std::max(peak, value);
@@ -156,6 +177,9 @@ TEST_P(Song, SoundsThroughoutWithoutClipping) {
   xmp_end_player(context_);
   ASSERT_GT(windowEnergy.size(), 30u);
   EXPECT_EQ(clipped, 0) << "peak " << peak;
+  // Instruments panned apart: the difference of the sides carries a part of
+  // the sound, as a mono song's would not.
+  EXPECT_GT(side / mid, 0.02) << "the song is all but mono: side " << side / mid << " of mid";
   // Every two seconds of the song carry sound: no window falls below -40 dB.
   for (std::size_t w = 0; w < windowEnergy.size(); ++w) {
     const double rmsDb = 10.0 * std::log10(windowEnergy[w] / (32768.0 * 32768.0) + 1e-12);
@@ -181,6 +205,26 @@ TEST_P(Song, PlaysOnlyNotesOfItsKey) {
     }
   }
   EXPECT_GT(pitched, 500) << "lead, bass and chords should carry the song";
+}
+
+// An order naming a pattern past the last one: libxmp still plays the file,
+// the checks and the listening tool refuse it and say which order.
+TEST(SongCheck, RefusesAnOrderPastTheLastPattern) {
+  std::vector<unsigned char> bytes = FileBytes(SongPath(kSongs[0]));
+  ASSERT_GT(bytes.size(), 90u);
+  constexpr std::size_t kOrderTable = 80;
+  bytes[kOrderTable + 3] = 40;
+  testsupport::TempFolder folder;
+  folder.Write("broken.xm", bytes);
+  xmp_context context = xmp_create_context();
+  EXPECT_EQ(xmp_load_module(context, "broken.xm"), 0) << "libxmp takes it";
+  xmp_release_module(context);
+  xmp_free_context(context);
+  std::string problem;
+  EXPECT_EQ(listen::SongPlayer::Load("broken.xm", problem), nullptr);
+  EXPECT_EQ(problem, "order 3 names pattern 40, past the last of its 8 patterns");
+  EXPECT_EQ(listen::SongPlayer::Load("missing.xm", problem), nullptr);
+  EXPECT_EQ(problem, "libxmp cannot load it");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSongs, Song, ::testing::ValuesIn(kSongs), [](const auto& info) {

@@ -1,18 +1,22 @@
 // The sixteen sound effects the asset build makes: each one is there under
 // the name the game opens, is 16-bit PCM at 44.1 kHz, lasts as long as the
-// moment it accompanies, peaks at the common level and starts and ends
-// without a click.
+// moment it accompanies, is about as loud as the others and leaves headroom
+// for the mix, carries its sound where small speakers play it, and starts and
+// ends without a click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "loudness.h"
 
 namespace {
 
@@ -80,9 +84,50 @@ const EffectCase kEffects[] = {
     {"drinking.wav", 0.3, 0.7, 1},      {"baloon.wav", 0.1, 0.4, 1},
 };
 
-constexpr int kCommonPeak = 23197;  // -3 dB of full scale
-constexpr int kPeakTolerance = 2;
-constexpr int kClickLimit = 200;  // the first and last sample stay this close to silence
+// The effects' loudest 400 ms lie within this band (LUFS): the common
+// loudness, the quieter footsteps and menu tick a few LU below it.
+constexpr double kQuietest = -26.0;
+constexpr double kLoudest = -19.5;
+constexpr int kPeakCeiling = 16423;  // -6 dB of full scale
+constexpr int kClickLimit = 200;     // the first and last sample stay this close to silence
+
+constexpr double kMostRumble = 0.01;
+constexpr double kLeastAbove150Hz = 0.5;
+
+std::vector<double> Normalised(const PcmSound& sound) {
+  std::vector<double> samples(sound.samples.begin(), sound.samples.end());
+  for (double& sample : samples) sample /= 32768.0;
+  return samples;
+}
+
+double Energy(const std::vector<double>& samples) {
+  double energy = 0.0;
+  for (const double sample : samples) energy += sample * sample;
+  return energy;
+}
+
+// Each channel through a second-order Butterworth filter.
+std::vector<double> Filtered(const PcmSound& sound, double hz, bool highPass) {
+  const double k = std::tan(M_PI * hz / sound.sampleRate);
+  const double norm = 1.0 / (1.0 + std::sqrt(2.0) * k + k * k);
+  const double b0 = highPass ? norm : k * k * norm;
+  const double b1 = highPass ? -2.0 * b0 : 2.0 * b0;
+  const double b2 = b0;
+  const double a1 = 2.0 * (k * k - 1.0) * norm;
+  const double a2 = (1.0 - std::sqrt(2.0) * k + k * k) * norm;
+  std::vector<double> out = Normalised(sound);
+  for (int c = 0; c < sound.channels; ++c) {
+    double z1 = 0.0, z2 = 0.0;
+    for (std::size_t i = c; i < out.size(); i += sound.channels) {
+      const double x = out[i];
+      const double y = b0 * x + z1;
+      z1 = b1 * x - a1 * y + z2;
+      z2 = b2 * x - a2 * y;
+      out[i] = y;
+    }
+  }
+  return out;
+}
 
 void PrintTo(const EffectCase& effect, std::ostream* out) {
   *out << effect.file;
@@ -90,7 +135,7 @@ void PrintTo(const EffectCase& effect, std::ostream* out) {
 
 class SoundEffect : public ::testing::TestWithParam<EffectCase> {};
 
-TEST_P(SoundEffect, IsPcmOfTheRightLengthPeakAndClean) {
+TEST_P(SoundEffect, IsPcmOfTheRightLengthLoudnessAndSpectrumAndClean) {
   const EffectCase& effect = GetParam();
   const PcmSound sound = ReadPcm(std::string(TOLVENYX_GAME_DIR) + "/sound/" + effect.file);
   ASSERT_EQ(sound.format, 1) << "not a PCM WAV file";
@@ -104,7 +149,24 @@ TEST_P(SoundEffect, IsPcmOfTheRightLengthPeakAndClean) {
 
   int peak = 0;
   for (const std::int16_t sample : sound.samples) peak = std::max(peak, std::abs(int{sample}));
-  EXPECT_NEAR(peak, kCommonPeak, kPeakTolerance);
+  EXPECT_LE(peak, kPeakCeiling);
+  const std::vector<double> samples = Normalised(sound);
+  const double loudness =
+      synth::MeasureAsPlayed(samples, sound.channels, sound.sampleRate).momentaryMax;
+  EXPECT_GE(loudness, kQuietest);
+  EXPECT_LE(loudness, kLoudest);
+
+  // Rumble below 20 Hz is level wasted; a sound mostly below 150 Hz is not
+  // heard on a laptop's speakers.
+  const double all = Energy(samples);
+  const double rumble = Energy(Filtered(sound, 20.0, false));
+  const double heard = Energy(Filtered(sound, 150.0, true));
+  EXPECT_LT(rumble / all, kMostRumble) << "below 20 Hz";
+  EXPECT_GT(heard / all, kLeastAbove150Hz) << "above 150 Hz";
+  std::printf(
+      "%-20s loudness %6.2f LUFS  peak %6.2f dBFS  below 20 Hz %5.2f %%  above 150 Hz %5.1f %%\n",
+      effect.file, loudness, 20.0 * std::log10(peak / 32768.0), 100.0 * rumble / all,
+      100.0 * heard / all);
 
   for (int c = 0; c < sound.channels; ++c) {
     EXPECT_LT(std::abs(int{sound.samples[c]}), kClickLimit) << "starts with a click";

@@ -63,7 +63,9 @@ std::vector<std::uint8_t> ShortSong() {
   text("test", 20);
   put(0x0104, 2);
   put(276, 4);
-  for (const int v : {3, 0, 2, 2, 1, 1, 3, 250}) put(v, 2);
+  // Three orders of a second each: the player knows the end a fifth of a
+  // second before it is heard.
+  for (const int v : {3, 0, 2, 2, 1, 1, 3, 32}) put(v, 2);
   for (int i = 0; i < 256; ++i) put(i == 1 ? 1 : 0, 1);
   for (int p = 0; p < 2; ++p) {
     put(9, 4);

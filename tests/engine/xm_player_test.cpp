@@ -74,29 +74,55 @@ class XmPlayerTest : public ::testing::Test {
   testsupport::TempFolder folder_;
 };
 
-TEST_F(XmPlayerTest, TheOrderAdvancesThroughTheSongAndWrapsToTheStart) {
-  // Three orders of four rows at speed 3, 250 BPM: about 0.12 s per order.
-  folder_.Write("song.xm", XmWriter(4, 3, 250).Write({0, 1, 0}, 2));
+// Renders in 10 ms pieces until `pieces` have been rendered or the song has
+// been heard to its end; keeps each order as it changes.
+struct Heard {
+  std::vector<int> orders;
+  int piecesUntilEnded = -1;  // when the order fell back to 0 for good
+  int piecesUntilFinished = -1;
+};
+
+Heard Listen(engine::XmPlayer& player, int pieces) {
+  constexpr int kPiece = engine::XmPlayer::kSampleRate / 100;
+  std::vector<std::int16_t> samples(2 * kPiece);
+  Heard heard;
+  heard.orders.push_back(player.Order());
+  for (int piece = 1; piece <= pieces && heard.piecesUntilFinished < 0; ++piece) {
+    player.Render(samples.data(), kPiece);
+    if (heard.orders.back() != player.Order()) heard.orders.push_back(player.Order());
+    if (player.Ended() && heard.piecesUntilEnded < 0) heard.piecesUntilEnded = piece;
+    if (player.Finished()) heard.piecesUntilFinished = piece;
+  }
+  return heard;
+}
+
+TEST_F(XmPlayerTest, TheOrderAdvancesAndFallsToZeroBeforeTheEndIsHeardThenTheSongStops) {
+  // Three orders of four rows at speed 3, 32 BPM: 0.94 s per order.
+  folder_.Write("song.xm", XmWriter(4, 3, 32).Write({0, 1, 0}, 2));
   auto player = engine::XmPlayer::Load("song.xm");
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->OrderCount(), 3);
   EXPECT_EQ(player->InstrumentCount(), 1);
   EXPECT_EQ(player->Order(), 0);
 
-  // Render in 10 ms pieces and keep each order as it changes.
-  constexpr int kPiece = engine::XmPlayer::kSampleRate / 100;
-  std::vector<std::int16_t> samples(2 * kPiece);
-  std::vector<int> seen;
-  int loopsWhenBackAtStart = -1;
-  for (int piece = 0; piece < 100 && seen.size() < 5; ++piece) {
-    player->Render(samples.data(), kPiece);
-    if (seen.empty() || seen.back() != player->Order()) {
-      seen.push_back(player->Order());
-      if (seen.size() == 4) loopsWhenBackAtStart = player->LoopCount();
-    }
-  }
-  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0, 1}));
-  EXPECT_EQ(loopsWhenBackAtStart, 1);
+  const Heard heard = Listen(*player, 1000);
+  EXPECT_EQ(heard.orders, (std::vector<int>{0, 1, 2, 0}));
+  // 36 ticks of 78.125 ms: 281 pieces of 10 ms, none of them the opening again.
+  EXPECT_NEAR(heard.piecesUntilFinished, 282, 1);
+  const int warnedMs = 10 * (heard.piecesUntilFinished - heard.piecesUntilEnded);
+  EXPECT_GE(warnedMs,
+            1000 * engine::XmPlayer::kLookAheadFrames / engine::XmPlayer::kSampleRate - 20);
+  EXPECT_EQ(player->Order(), 0);
+}
+
+TEST_F(XmPlayerTest, ASongOfOneOrderWrapsSinceItsEndCouldNotBeSeen) {
+  folder_.Write("song.xm", XmWriter(4, 3, 250).Write({0}, 1));
+  auto player = engine::XmPlayer::Load("song.xm");
+  ASSERT_NE(player, nullptr);
+  const Heard heard = Listen(*player, 100);  // a second: eight times its length
+  EXPECT_EQ(heard.orders, std::vector<int>{0});
+  EXPECT_EQ(heard.piecesUntilEnded, -1);
+  EXPECT_FALSE(player->Finished());
 }
 
 TEST_F(XmPlayerTest, FilesThatAreNoModuleGiveNoPlayer) {

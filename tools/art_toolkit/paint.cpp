@@ -12,10 +12,6 @@ struct PathFree {
 };
 using PathCopy = std::unique_ptr<cairo_path_t, PathFree>;
 
-void SetColour(cairo_t* cr, const Rgb& c, double alpha = 1) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
-
 // The path's extents in device pixels.
 struct DeviceBox {
   double x0, y0, x1, y1;
@@ -87,6 +83,15 @@ void PaintHighlightSpot(cairo_t* cr, const DeviceBox& box, const Rgb& fill) {
 }
 
 }  // namespace
+
+void SetColour(cairo_t* cr, const Rgb& colour, double alpha) {
+  cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
+}
+
+void Fill(cairo_t* cr, const Rgb& colour, double alpha) {
+  SetColour(cr, colour, alpha);
+  cairo_fill(cr);
+}
 
 void PaintShape(cairo_t* cr, const Rgb& fill, const Look& look) {
   const PathCopy path(cairo_copy_path(cr));

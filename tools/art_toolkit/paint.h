@@ -19,6 +19,11 @@ struct Look {
   double shadeDepth = 0.16;  // how far the shade reaches, share of the size
 };
 
+// A flat colour as the source, and a flat fill of the current path (which
+// it clears).
+void SetColour(cairo_t* cr, const Rgb& colour, double alpha = 1);
+void Fill(cairo_t* cr, const Rgb& colour, double alpha = 1);
+
 // Paints the current path as a cartoon shape and clears the path. Overlapping
 // sub-paths (a limb made of two capsules) paint as one shape with one outline.
 void PaintShape(cairo_t* cr, const Rgb& fill, const Look& look = {});

@@ -6,15 +6,6 @@
 
 namespace level {
 
-void SetColour(cairo_t* cr, const art::Rgb& colour, double alpha) {
-  cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
-}
-
-void Fill(cairo_t* cr, const art::Rgb& colour, double alpha) {
-  SetColour(cr, colour, alpha);
-  cairo_fill(cr);
-}
-
 void PaintUnion(cairo_t* cr, const art::Rgb& fill, const art::Look& look) {
   struct PathFree {
     void operator()(cairo_path_t* p) const { cairo_path_destroy(p); }

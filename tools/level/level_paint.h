@@ -12,9 +12,8 @@
 
 namespace level {
 
-void SetColour(cairo_t* cr, const art::Rgb& colour, double alpha = 1);
-// Fills the current path with a flat colour and clears it.
-void Fill(cairo_t* cr, const art::Rgb& colour, double alpha = 1);
+using art::Fill;
+using art::SetColour;
 
 // Paints the current path (overlapping sub-paths welcome) as one cartoon
 // shape: the outline stroked first and the fill laid over it, so only the

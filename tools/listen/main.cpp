@@ -2,12 +2,17 @@
 //   tolvenyx_listen song <song.xm> <out.wav> [<out.png>]   render once through
 //   tolvenyx_listen picture <sound.wav> <out.png>           waveform and spectrogram
 //   tolvenyx_listen notes <song.xm>                         order list and notes
+//   tolvenyx_listen loudness <sound.wav|song.xm>...         loudness and peak of each
+//   tolvenyx_listen loop <song.xm> <out.wav> [<out.png>]   the seconds around the loop point
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "loudness.h"
 #include "note_name.h"
 #include "song_player.h"
 #include "sound_picture.h"
@@ -29,9 +34,10 @@ std::string Describe(const synth::WavSound& sound, const std::string& name) {
 }
 
 int RenderSong(const std::string& songPath, const std::string& wavPath, const char* pngPath) {
-  const auto song = listen::SongPlayer::Load(songPath);
+  std::string problem;
+  const auto song = listen::SongPlayer::Load(songPath, problem);
   if (!song) {
-    std::fprintf(stderr, "%s: libxmp cannot load it\n", songPath.c_str());
+    std::fprintf(stderr, "%s: %s\n", songPath.c_str(), problem.c_str());
     return EXIT_FAILURE;
   }
   const synth::WavSound sound = song->RenderOnce();
@@ -39,6 +45,30 @@ int RenderSong(const std::string& songPath, const std::string& wavPath, const ch
   const std::string description = Describe(sound, song->Name());
   std::printf("%s\n", description.c_str());
   if (pngPath && !listen::DrawSoundPicture(sound, description, pngPath)) return EXIT_FAILURE;
+  return EXIT_SUCCESS;
+}
+
+// The game plays a song to its last frame and then from its first again
+// (the engine's tests hold it to that sample for sample): the last and first
+// three seconds back to back are what is heard across the loop point.
+int RenderLoopPoint(const std::string& songPath, const std::string& wavPath, const char* pngPath) {
+  std::string problem;
+  const auto song = listen::SongPlayer::Load(songPath, problem);
+  if (!song) {
+    std::fprintf(stderr, "%s: %s\n", songPath.c_str(), problem.c_str());
+    return EXIT_FAILURE;
+  }
+  const synth::WavSound once = song->RenderOnce();
+  const std::size_t span =
+      std::min<std::size_t>(once.samples.size(), 3 * 2 * static_cast<std::size_t>(once.sampleRate));
+  synth::WavSound loop = once;
+  loop.samples.assign(once.samples.end() - static_cast<std::ptrdiff_t>(span), once.samples.end());
+  loop.samples.insert(loop.samples.end(), once.samples.begin(),
+                      once.samples.begin() + static_cast<std::ptrdiff_t>(span));
+  if (!synth::WriteWav(wavPath, loop)) return EXIT_FAILURE;
+  const std::string description = Describe(loop, song->Name() + " across the loop point");
+  std::printf("%s\n", description.c_str());
+  if (pngPath && !listen::DrawSoundPicture(loop, description, pngPath)) return EXIT_FAILURE;
   return EXIT_SUCCESS;
 }
 
@@ -55,9 +85,10 @@ int DrawPicture(const std::string& wavPath, const std::string& pngPath) {
 }
 
 int PrintNotes(const std::string& songPath) {
-  const auto song = listen::SongPlayer::Load(songPath);
+  std::string problem;
+  const auto song = listen::SongPlayer::Load(songPath, problem);
   if (!song) {
-    std::fprintf(stderr, "%s: libxmp cannot load it\n", songPath.c_str());
+    std::fprintf(stderr, "%s: %s\n", songPath.c_str(), problem.c_str());
     return EXIT_FAILURE;
   }
   const std::vector<int> orders = song->Orders();
@@ -87,6 +118,42 @@ int PrintNotes(const std::string& songPath) {
   return EXIT_SUCCESS;
 }
 
+// A song is measured once through, as the game first hears it; a mono sound
+// as the game plays it, on both sides.
+int PrintLoudness(int count, char** paths) {
+  std::printf("%-28s %8s %11s %11s %9s %10s\n", "", "seconds", "integrated", "loudest 0.4s",
+              "range", "peak");
+  for (int i = 0; i < count; ++i) {
+    const std::string path = paths[i];
+    std::optional<synth::WavSound> sound;
+    if (path.ends_with(".xm")) {
+      std::string problem;
+      const auto song = listen::SongPlayer::Load(path, problem);
+      if (!song) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
+        return EXIT_FAILURE;
+      }
+      sound = song->RenderOnce();
+    } else {
+      sound = synth::ReadWav(path);
+      if (!sound) {
+        std::fprintf(stderr, "%s: not a 16-bit PCM WAV file\n", path.c_str());
+        return EXIT_FAILURE;
+      }
+    }
+    std::vector<double> samples(sound->samples.begin(), sound->samples.end());
+    for (double& sample : samples) sample /= 32768.0;
+    const synth::Loudness loudness =
+        synth::MeasureAsPlayed(samples, sound->channels, sound->sampleRate);
+    std::printf("%-28s %8.2f %6.1f LUFS %6.1f LUFS %6.1f LU %6.1f dBFS\n",
+                path.substr(path.find_last_of('/') + 1).c_str(),
+                static_cast<double>(sound->Frames()) / sound->sampleRate, loudness.integrated,
+                loudness.momentaryMax, loudness.range,
+                20.0 * std::log10(std::max(1, Peak(*sound)) / 32768.0));
+  }
+  return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,12 +161,18 @@ int main(int argc, char** argv) {
   if (command == "song" && (argc == 4 || argc == 5)) {
     return RenderSong(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
   }
+  if (command == "loop" && (argc == 4 || argc == 5)) {
+    return RenderLoopPoint(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+  }
   if (command == "picture" && argc == 4) return DrawPicture(argv[2], argv[3]);
   if (command == "notes" && argc == 3) return PrintNotes(argv[2]);
+  if (command == "loudness" && argc >= 3) return PrintLoudness(argc - 2, argv + 2);
   std::fprintf(stderr,
                "usage: %s song <song.xm> <out.wav> [<out.png>]\n"
                "       %s picture <sound.wav> <out.png>\n"
-               "       %s notes <song.xm>\n",
-               argv[0], argv[0], argv[0]);
+               "       %s notes <song.xm>\n"
+               "       %s loudness <sound.wav|song.xm>...\n"
+               "       %s loop <song.xm> <out.wav> [<out.png>]\n",
+               argv[0], argv[0], argv[0], argv[0], argv[0]);
   return EXIT_FAILURE;
 }

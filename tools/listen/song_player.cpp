@@ -2,6 +2,11 @@
 
 #include <xmp.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 namespace listen {
 namespace {
 
@@ -13,11 +18,42 @@ xmp_context Context(void* context) {
 // is a C an octave below C-0).
 constexpr int kLibxmpNoteOffset = 12 + 1;
 
+// The order list as the file writes it: an order naming a pattern the file
+// does not hold is a broken song, though a player may still make do with it.
+std::string OrderListProblem(const std::string& path) {
+  constexpr std::size_t kSongLength = 64;
+  constexpr std::size_t kPatternCount = 70;
+  constexpr std::size_t kOrderTable = 80;
+  constexpr std::size_t kMaxOrders = 256;
+  std::ifstream file(path, std::ios::binary);
+  std::vector<unsigned char> head(kOrderTable + kMaxOrders);
+  file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  if (static_cast<std::size_t>(file.gcount()) < head.size()) return "";  // libxmp judges it
+  const auto word = [&](std::size_t at) { return head[at] | (head[at + 1] << 8); };
+  const int orders = std::min<int>(word(kSongLength), kMaxOrders);
+  const int patterns = word(kPatternCount);
+  for (int order = 0; order < orders; ++order) {
+    const int pattern = head[kOrderTable + order];
+    if (pattern >= patterns) {
+      return "order " + std::to_string(order) + " names pattern " + std::to_string(pattern) +
+             ", past the last of its " + std::to_string(patterns) + " patterns";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
-std::unique_ptr<SongPlayer> SongPlayer::Load(const std::string& path) {
+std::unique_ptr<SongPlayer> SongPlayer::Load(const std::string& path, std::string& problem) {
   xmp_context context = xmp_create_context();
   if (xmp_load_module(context, const_cast<char*>(path.c_str())) != 0) {
+    xmp_free_context(context);
+    problem = "libxmp cannot load it";
+    return nullptr;
+  }
+  problem = OrderListProblem(path);
+  if (!problem.empty()) {
+    xmp_release_module(context);
     xmp_free_context(context);
     return nullptr;
   }

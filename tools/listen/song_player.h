@@ -22,8 +22,9 @@ class SongPlayer {
  public:
   static constexpr int kSampleRate = 44100;
 
-  // Null when libxmp cannot load the file.
-  static std::unique_ptr<SongPlayer> Load(const std::string& path);
+  // Null, with the reason in `problem`, when libxmp cannot load the file or
+  // when its order list names a pattern past the last one it holds.
+  static std::unique_ptr<SongPlayer> Load(const std::string& path, std::string& problem);
   ~SongPlayer();
   SongPlayer(const SongPlayer&) = delete;
   SongPlayer& operator=(const SongPlayer&) = delete;

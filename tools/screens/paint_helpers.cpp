@@ -7,15 +7,6 @@
 
 namespace screens {
 
-void SetColour(cairo_t* cr, const art::Rgb& colour, double alpha) {
-  cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
-}
-
-void Fill(cairo_t* cr, const art::Rgb& colour, double alpha) {
-  SetColour(cr, colour, alpha);
-  cairo_fill(cr);
-}
-
 void PaintFlat(cairo_t* cr, const art::Rgb& colour, double outline) {
   art::PaintShape(cr, colour, {.outline = outline, .shade = false, .highlight = false});
 }

@@ -3,13 +3,13 @@
 
 #include <cairo.h>
 
+#include "art_toolkit/paint.h"
 #include "art_toolkit/palette.h"
 
 namespace screens {
 
-void SetColour(cairo_t* cr, const art::Rgb& colour, double alpha = 1);
-// Fills the current path with a flat colour and clears it.
-void Fill(cairo_t* cr, const art::Rgb& colour, double alpha = 1);
+using art::Fill;
+using art::SetColour;
 // A flat shape with a dark outline and neither shade nor highlight.
 void PaintFlat(cairo_t* cr, const art::Rgb& colour, double outline);
 // A four-pointed twinkle of `radius` round (x, y), white with a dark edge.

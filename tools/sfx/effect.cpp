@@ -6,6 +6,7 @@
 
 #include "layer_parser.h"
 #include "layer_renderer.h"
+#include "loudness.h"
 
 namespace sfx {
 namespace {
@@ -29,6 +30,8 @@ void ApplyEffectLine(Effect& effect, const std::vector<std::string>& words) {
   } else if (key == "echo") {
     effect.echoDelay = number(1);
     effect.echoFeedback = number(2);
+  } else if (key == "level") {
+    effect.level = number(1);
   } else if (key == "fade") {
     effect.fadeIn = number(1);
     effect.fadeOut = number(2);
@@ -42,6 +45,25 @@ void AddEcho(std::vector<double>& samples, int channels, double delay, double fe
   if (offset == 0 || feedback <= 0.0) return;
   for (std::size_t i = offset; i < samples.size(); ++i)
     samples[i] += feedback * samples[i - offset];
+}
+
+// A second-order high-pass per channel.
+void CutLows(std::vector<double>& samples, int channels, double hz) {
+  const double k = std::tan(std::numbers::pi * hz / kSampleRate);
+  const double q = std::numbers::sqrt2 / 2.0;
+  const double norm = 1.0 / (1.0 + k / q + k * k);
+  const double b0 = norm, b1 = -2.0 * norm, b2 = norm;
+  const double a1 = 2.0 * (k * k - 1.0) * norm, a2 = (1.0 - k / q + k * k) * norm;
+  for (int c = 0; c < channels; ++c) {
+    double z1 = 0.0, z2 = 0.0;
+    for (std::size_t i = c; i < samples.size(); i += channels) {
+      const double x = samples[i];
+      const double y = b0 * x + z1;
+      z1 = b1 * x - a1 * y + z2;
+      z2 = b2 * x - a2 * y;
+      samples[i] = y;
+    }
+  }
 }
 
 void Fade(std::vector<double>& samples, int channels, double fadeIn, double fadeOut) {
@@ -80,7 +102,7 @@ Effect ReadEffect(const synth::RecipeText& recipe) {
   return effect;
 }
 
-synth::WavSound RenderEffect(const Effect& effect) {
+RenderedEffect RenderEffect(const Effect& effect) {
   const std::size_t frames = static_cast<std::size_t>(std::lround(effect.length * kSampleRate));
   std::vector<double> mixed(frames * effect.channels, 0.0);
   for (const synth::Layer& layer : effect.layers) {
@@ -93,19 +115,32 @@ synth::WavSound RenderEffect(const Effect& effect) {
     }
   }
   AddEcho(mixed, effect.channels, effect.echoDelay, effect.echoFeedback);
+  CutLows(mixed, effect.channels, kLowCutHz);
   Fade(mixed, effect.channels, effect.fadeIn, effect.fadeOut);
 
   double peak = 0.0;
   for (const double sample : mixed) peak = std::max(peak, std::abs(sample));
-  const double scale = peak > 0.0 ? kPeakLevel / peak : 0.0;
-  synth::WavSound sound;
+  const double measured = synth::MeasureAsPlayed(mixed, effect.channels, kSampleRate).momentaryMax;
+  double scale = peak > 0.0 ? std::pow(10.0, (kLoudness + effect.level - measured) / 20.0) : 0.0;
+  double shortfall = 0.0;
+  if (peak * scale > kPeakCeiling) {
+    shortfall = 20.0 * std::log10(peak * scale / kPeakCeiling);
+    scale = kPeakCeiling / peak;
+  }
+  RenderedEffect rendered;
+  synth::WavSound& sound = rendered.sound;
   sound.channels = effect.channels;
   sound.sampleRate = kSampleRate;
   sound.samples.reserve(mixed.size());
+  std::vector<double> written;
+  written.reserve(mixed.size());
   for (const double sample : mixed) {
     sound.samples.push_back(static_cast<std::int16_t>(std::lround(sample * scale * 32767.0)));
+    written.push_back(sound.samples.back() / 32768.0);
   }
-  return sound;
+  rendered.loudness = synth::MeasureAsPlayed(written, effect.channels, kSampleRate).momentaryMax;
+  rendered.shortfall = shortfall;
+  return rendered;
 }
 
 }  // namespace sfx

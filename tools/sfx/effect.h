@@ -19,13 +19,21 @@ struct Effect {
   double echoFeedback = 0.0;
   double fadeIn = 0.002;
   double fadeOut = 0.015;
+  double level = 0.0;  // LU above (or below) the common loudness
   std::vector<synth::Layer> layers;
 };
 
 inline constexpr int kSampleRate = 44100;
-// Every effect peaks here (-3 dB), so none is louder than another and
-// mixing two never clips at once.
-inline constexpr double kPeakLevel = 0.7079;
+// Every effect is made this loud (its loudest 400 ms, in LUFS, as the game
+// plays it: mono on both sides), give or take its own level, so that none
+// stands out from the others by accident.
+inline constexpr double kLoudness = -20.0;
+// No effect peaks above this (-6 dBFS): the game mixes several at once
+// over the music.
+inline constexpr double kPeakCeiling = 0.5012;
+// Below this the effects carry nothing a speaker plays: rumble and the
+// offset of held noise.
+inline constexpr double kLowCutHz = 40.0;
 
 // Reads an effect recipe:
 //   file money.wav      the sound file it makes
@@ -33,10 +41,18 @@ inline constexpr double kPeakLevel = 0.7079;
 //   channels 2          stereo (default mono)
 //   echo 0.12 0.3       delay in seconds and feedback
 //   fade 0.002 0.02     fade-in and fade-out in seconds
+//   level -4            LU quieter (or louder) than the common loudness
 // followed by layers (see layer_parser.h). Throws synth::RecipeError.
 Effect ReadEffect(const synth::RecipeText& recipe);
 
-// Mixes the layers, adds the echo, fades the ends and sets the peak level.
-synth::WavSound RenderEffect(const Effect& effect);
+struct RenderedEffect {
+  synth::WavSound sound;
+  double loudness;   // LUFS, the loudest 400 ms, as written
+  double shortfall;  // LU below the asked loudness, where the peak ceiling held it
+};
+
+// Mixes the layers, adds the echo, cuts the rumble, fades the ends and sets
+// the loudness.
+RenderedEffect RenderEffect(const Effect& effect);
 
 }  // namespace sfx

@@ -1,7 +1,7 @@
 // Makes the game's sound effects from their recipes:
 //   tolvenyx_sfx <output folder> <recipe.sfx>...
-// Each recipe names its own file; a short line per effect tells its length
-// and peak.
+// Each recipe names its own file; a short line per effect tells its length,
+// peak and loudness, and whether the peak ceiling kept it below its level.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,15 +28,21 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     try {
       const sfx::Effect effect = sfx::ReadEffect(synth::RecipeText::Load(argv[i]));
-      const synth::WavSound sound = sfx::RenderEffect(effect);
+      const sfx::RenderedEffect rendered = sfx::RenderEffect(effect);
+      const synth::WavSound& sound = rendered.sound;
       const std::string path = folder + "/" + effect.file;
       if (!synth::WriteWav(path, sound)) {
         std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
         return EXIT_FAILURE;
       }
       const double seconds = static_cast<double>(sound.Frames()) / sound.sampleRate;
-      std::printf("%-20s %.3f s  %d ch  peak %.2f dBFS\n", effect.file.c_str(), seconds,
-                  sound.channels, 20.0 * std::log10(PeakOf(sound) / 32768.0));
+      std::printf("%-20s %.3f s  %d ch  peak %6.2f dBFS  loudness %6.2f LUFS", effect.file.c_str(),
+                  seconds, sound.channels, 20.0 * std::log10(PeakOf(sound) / 32768.0),
+                  rendered.loudness);
+      if (rendered.shortfall > 0.05) {
+        std::printf("  (%.1f LU short: held at the peak ceiling)", rendered.shortfall);
+      }
+      std::printf("\n");
     } catch (const synth::RecipeError& error) {
       std::fprintf(stderr, "%s\n", error.what());
       return EXIT_FAILURE;

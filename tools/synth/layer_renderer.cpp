@@ -43,7 +43,11 @@ class NoiseSource {
 class Voice {
  public:
   Voice(const Layer& layer, double sampleRate)
-      : layer_(layer), rate_(sampleRate), noise_(layer.seed), filter_(layer.filter) {}
+      : layer_(layer),
+        rate_(sampleRate),
+        dcPole_(1.0 - 2.0 * std::numbers::pi * 15.0 / sampleRate),
+        noise_(layer.seed),
+        filter_(layer.filter) {}
 
   void Play(double startTime, double endTime, double noteLength, int semitone,
             std::vector<double>& mono) {
@@ -114,24 +118,33 @@ class Voice {
       }
       case Layer::Wave::kNoise:
         return noise_.Next();
-      case Layer::Wave::kCrunch:
+      case Layer::Wave::kCrunch: {
         // Noise held for one cycle of the pitch: a grainy, pitched rattle.
         if (phase_ + step >= 1.0 || !crunchStarted_) {
           held_ = noise_.Next();
           crunchStarted_ = true;
         }
-        return held_;
+        // Held values wander far from their mean over a short sound; a
+        // blocker below 20 Hz takes that offset away.
+        const double value = held_ - heldBefore_ + dcPole_ * blocked_;
+        heldBefore_ = held_;
+        blocked_ = value;
+        return value;
+      }
     }
     return 0.0;
   }
 
   const Layer& layer_;
   double rate_;
+  const double dcPole_;  // the blocker's pole, for a corner near 15 Hz
   NoiseSource noise_;
   SvFilter filter_;
   double phase_ = 0.0;
   double modPhase_ = 0.0;
   double held_ = 0.0;
+  double heldBefore_ = 0.0;
+  double blocked_ = 0.0;
   bool crunchStarted_ = false;
 };
 

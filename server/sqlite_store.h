@@ -1,0 +1,28 @@
+// The world table in one SQLite file, for one server process.
+#pragma once
+
+#include <mutex>
+
+#include "score_store.h"
+
+struct sqlite3;
+
+class SqliteStore : public ScoreStore {
+ public:
+  explicit SqliteStore(const std::string& path);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  bool KeepOneTimeValue(const std::string& value, std::int64_t expires) override;
+  std::int64_t PendingValues(std::int64_t now) override;
+  AddOutcome AddRecord(const std::string& value, const ScoreRow& row, std::int64_t now) override;
+  std::optional<std::vector<ScoreRow>> Best(int limit) override;
+  void Forget(std::int64_t now) override;
+
+ private:
+  bool Execute(const char* sql);
+
+  std::mutex mutex_;  // one connection, one request at a time
+  sqlite3* db_ = nullptr;
+};

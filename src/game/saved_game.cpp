@@ -1,0 +1,236 @@
+// The running level written across a restart of the program, and read back
+// by the restarted program before it resumes.
+#include "app/main_form.h"
+#include "game/game.h"
+#include "game/saved_level.h"
+#include "game/sprite_calls.h"
+#include "hero/hero.h"
+#include "level/bonus.h"
+#include "level/bonus_emitter.h"
+#include "level/bonus_kinds.h"
+#include "level/diamond.h"
+#include "level/enemy.h"
+#include "level/enemy_kinds.h"
+#include "level/platform.h"
+#include "level/raven.h"
+#include "menus/record_input_menu.h"
+
+namespace {
+
+std::unique_ptr<TBonus> MakeBonus(std::int32_t kind, TGame& game) {
+  switch (static_cast<BonusKind>(kind)) {
+    case BonusKind::kDiamond:
+      return std::make_unique<TDiamond>(game);
+    case BonusKind::kSnow:
+      return std::make_unique<TSnow>(game);
+    case BonusKind::kLifePlus:
+      return std::make_unique<TLifePlus>(game);
+    case BonusKind::kClock:
+      return std::make_unique<TClock>(game);
+    case BonusKind::kBanana:
+      return std::make_unique<TBanana>(game);
+    default:
+      return std::make_unique<TPear>(game);
+  }
+}
+
+}  // namespace
+
+iHandle TGame::BonusTexture(std::int32_t kind) const {
+  switch (static_cast<BonusKind>(kind)) {
+    case BonusKind::kDiamond:
+      return DiamondTexture;
+    case BonusKind::kSnow:
+      return SnowTexture;
+    case BonusKind::kLifePlus:
+      return LifePlusTexture;
+    case BonusKind::kClock:
+      return ClockTexture;
+    case BonusKind::kBanana:
+      return BananaTexture;
+    default:
+      return PearTexture;
+  }
+}
+
+SavedLevel TGame::SavedState() const {
+  SavedLevel saved;
+  SavedGameRecord& game = saved.game;
+  game.Level = Level();
+  game.Score = Score();
+  game.RecordPosition = form_.RecordPosition;
+  game.Lives = Lives();
+  game.PlayerName = form_.RecordInputMenu->PlayerName;
+  for (std::size_t k = 0; k < BackgroundSprites.size(); ++k) {
+    Vector2 place{0, 0};
+    iSpriteLocation(BackgroundSprites[k], &place);
+    game.BackgroundPlaces[k] = {place.x, place.y};
+  }
+  game.UfoCountdown = UfoCountdown;
+  game.WalkOutCountdown = WalkOutCountdown;
+  game.HeroShown = HeroShown;
+  game.IntroRunning = IntroRunning;
+  game.HeroLost = HeroLost;
+  game.GameOver = GameOver;
+  game.TimeOver = TimeOver;
+  game.TimeOverTime = TimeOverTime;
+  game.LevelDone = LevelDone;
+  game.LevelDoneTime = LevelDoneTime;
+  game.LevelTime = LevelTime;
+  game.LevelTimeTotal = LevelTimeTotal;
+  game.FreezeTime = FreezeTime;
+
+  const THero& h = *Hero;
+  saved.hero = {h.X,           h.Y,       h.HalfHeight, h.HalfWidth,  h.Direction, h.Frame,
+                h.JumpCounter, h.Walking, h.Falling,    h.Rising,     h.Dying,     h.Spare,
+                h.Crouching,   h.Landing, h.PickingUp,  h.SpareValue, h.LandOffset};
+
+  for (const auto& p : Platforms) {
+    saved.platforms.push_back(
+        {p->X, p->Y, p->HalfHeight, p->HalfWidth, p->Spare, p->Mark, p->Number, p->Extra});
+  }
+  for (const auto& b : Bonuses) {
+    saved.bonuses.push_back(
+        {static_cast<std::int32_t>(b->Kind()), b->X, b->Y, b->HalfHeight, b->HalfWidth, b->Taken});
+  }
+  for (const auto& e : Enemies) {
+    SavedEnemyRecord& enemy = saved.enemies.emplace_back();
+    enemy.Kind = e->Kind().code;
+    enemy.X = e->X;
+    enemy.Y = e->Y;
+    enemy.KnockedOut = e->KnockedOut;
+    enemy.Stunned = e->Stunned;
+    enemy.InFlight = e->InFlight;
+    enemy.TakingOff = e->TakingOff;
+    enemy.Landing = e->Landing;
+    enemy.StunForward = e->StunForward;
+    enemy.Biting = e->Biting;
+    enemy.Spare = e->Spare;
+    enemy.Frame = e->Frame;
+    enemy.Direction = e->Direction;
+    for (int n = 1; n <= TEnemy::kPathPoints; ++n) {
+      enemy.Path[n - 1] = {e->Path[n].X, e->Path[n].Y};
+    }
+    enemy.PathIndex = e->PathIndex;
+    enemy.PlatformIndex = e->PlatformIndex;
+  }
+  return saved;
+}
+
+bool TGame::SaveGame() const {
+  return WriteSavedLevel(SavedState());
+}
+
+bool TGame::LoadGame() {
+  const std::optional<SavedLevel> saved = ReadSavedLevel();
+  if (!saved) return false;
+  RestoreState(*saved);
+  return true;
+}
+
+void TGame::RestoreState(const SavedLevel& saved) {
+  const SavedGameRecord& game = saved.game;
+  SetLevel(game.Level);
+  SetScore(game.Score);
+  form_.RecordPosition = game.RecordPosition;
+  form_.RecordInputMenu->PlayerName = game.PlayerName;
+  form_.RecordInputMenu->PlayerCountry = form_.Settings.Country();
+  SetLives(game.Lives);
+  for (std::size_t k = 0; k < BackgroundSprites.size(); ++k) {
+    PlaceSprite(BackgroundSprites[k], game.BackgroundPlaces[k][0], game.BackgroundPlaces[k][1]);
+  }
+  UfoCountdown = game.UfoCountdown;
+  WalkOutCountdown = game.WalkOutCountdown;
+  HeroShown = game.HeroShown;
+  IntroRunning = game.IntroRunning;
+  HeroLost = game.HeroLost;
+  GameOver = game.GameOver;
+  TimeOver = game.TimeOver;
+  TimeOverTime = game.TimeOverTime;
+  LevelDone = game.LevelDone;
+  LevelDoneTime = game.LevelDoneTime;
+  LevelTime = game.LevelTime;
+  LevelTimeTotal = game.LevelTimeTotal;
+  FreezeTime = game.FreezeTime;
+  PlaceUfo();
+
+  // Platforms get a new picture each: only their places and sizes are kept.
+  for (const SavedPlatformRecord& record : saved.platforms) {
+    TPlatform& platform = *Platforms.emplace_back(std::make_unique<TPlatform>(*this));
+    platform.Init(form_.RandomInt(4) + 1);
+    platform.X = record.X;
+    platform.Y = record.Y;
+    platform.HalfHeight = record.HalfHeight;
+    platform.HalfWidth = record.HalfWidth;
+    platform.Spare = record.Spare;
+    platform.Mark = record.Mark;
+    platform.Number = record.Number;
+    platform.Extra = record.Extra;
+    platform.Place();
+  }
+
+  for (const SavedBonusRecord& record : saved.bonuses) {
+    TBonus& bonus = *Bonuses.emplace_back(MakeBonus(record.Kind, *this));
+    TBonusEmitter& emitter = *BonusEmitters.emplace_back(std::make_unique<TBonusEmitter>(*this));
+    emitter.Init(BonusTexture(record.Kind));
+    bonus.CreateResources();
+    emitter.Start(100, 100);
+    emitter.Hide();
+    bonus.X = record.X;
+    bonus.Y = record.Y;
+    bonus.HalfHeight = record.HalfHeight;
+    bonus.HalfWidth = record.HalfWidth;
+    bonus.Taken = record.Taken;
+    bonus.Place();
+  }
+
+  const SavedHeroRecord& hero = saved.hero;
+  Hero->X = hero.X;
+  Hero->Y = hero.Y;
+  Hero->HalfHeight = hero.HalfHeight;
+  Hero->HalfWidth = hero.HalfWidth;
+  Hero->Frame = hero.Frame;
+  Hero->JumpCounter = hero.JumpCounter;
+  Hero->Direction = hero.Direction;
+  Hero->Walking = hero.Walking;
+  Hero->Falling = hero.Falling;
+  Hero->Rising = hero.Rising;
+  Hero->Crouching = hero.Crouching;
+  Hero->Landing = hero.Landing;
+  Hero->PickingUp = hero.PickingUp;
+  Hero->Dying = hero.Dying;
+  Hero->ShowRestoredPose();
+  Hero->Place();
+
+  for (const SavedEnemyRecord& record : saved.enemies) {
+    TEnemy& enemy = *Enemies.emplace_back(MakeEnemy(record.Kind - 1, *this));
+    enemy.CreateResources();
+    enemy.X = record.X;
+    enemy.Y = record.Y;
+    enemy.KnockedOut = record.KnockedOut;
+    enemy.Stunned = record.Stunned;
+    enemy.InFlight = record.InFlight;
+    enemy.TakingOff = record.TakingOff;
+    enemy.Landing = record.Landing;
+    enemy.StunForward = record.StunForward;
+    enemy.Biting = record.Biting;
+    enemy.Spare = record.Spare;
+    enemy.Frame = record.Frame;
+    enemy.Direction = record.Direction;
+    enemy.PathIndex = record.PathIndex;
+    for (int n = 1; n <= TEnemy::kPathPoints; ++n) {
+      enemy.Path[n] = {record.Path[n - 1][0], record.Path[n - 1][1]};
+    }
+    enemy.PlatformIndex = record.PlatformIndex;
+    enemy.ShowRestoredPose();
+    enemy.PlaceSprite();
+  }
+
+  // What the files do not keep is made anew, so that the rest of the level
+  // plays as it would have: the clouds, a raven for the waiting bonuses, and
+  // on a balloon level its balloons.
+  BuildClouds();
+  Ravens.push_back(std::make_unique<TRaven>(*this));
+  Ravens.back()->Init();
+  BuildBalloons();
+}

@@ -1,0 +1,305 @@
+// The restart that keeps a running level, and the window's commands around
+// it: the program is ended as its window would end it, and a second program
+// starts on the same working folder and a fresh engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/keys.h"
+#include "engine/paths.h"
+#include "game/game.h"
+#include "hero/hero.h"
+#include "level/platform.h"
+#include "menus/exit_menu.h"
+#include "menus/help_menu.h"
+#include "menus/main_menu.h"
+#include "menus/opt_menu.h"
+#include "menus/record_input_menu.h"
+#include "support/menu_program.h"
+
+namespace {
+
+using testsupport::MenuProgramTest;
+
+constexpr int kF12 = 88;
+
+class RestartTest : public MenuProgramTest {
+ protected:
+  void UseFullScreen() {
+    TSettings settings = TSettings::Defaults();
+    settings.SetDisplay(false);
+    folder_.Write("data/settings.dat",
+                  std::vector<std::uint8_t>(settings.bytes.begin(), settings.bytes.end()));
+    backend().SetFullScreen(true);
+  }
+
+  void PlayIntoALevel() {
+    StartAtMenu();
+    Press(keys::kEnter);  // NEW GAME
+    for (int i = 0; i < 100 && form().GameState != gsPlaying; ++i) Play(1);
+    ASSERT_EQ(form().GameState, gsPlaying);
+    Play(250);  // the UFO has landed and the hero walked out
+    ASSERT_EQ(form().GameState, gsPlaying);
+    ASSERT_EQ(form().Game->IntroRunning, 0);
+  }
+
+  // The window's timer closes the window `ms` after the engine run ended.
+  bool ClosedAfter(std::uint32_t ms) {
+    backend().SetTickCount(interruptedAt_ + ms);
+    backend().PumpEvents(world());  // the window thread reads the clock
+    form().TimersStep();
+    return form().WindowClosed();
+  }
+  void NoteInterruption() { interruptedAt_ = engine::TickCount(); }
+
+  // The old program is gone; the operating system starts the program file
+  // again in the same working folder.
+  EngineStart StartAgain() {
+    FreshProgram();
+    return form_->FormCreate();
+  }
+  void FreshProgram() {
+    form_.reset();
+    auto backend = std::make_unique<engine::HeadlessBackend>();
+    backend_ = backend.get();
+    engine::Install(std::move(backend));
+    DesktopServices desktop;
+    desktop.openDocument = [this](const std::string& target) { opened_.push_back(target); };
+    form_ = std::make_unique<TMainForm>(kSeed + 7, desktop);
+  }
+
+  bool RestartRecordOnDisk() {
+    return std::filesystem::exists(folder_.path() / "data" / "boss.dat");
+  }
+  // Puts a folder where a stored file goes: it cannot be written then.
+  void Unwritable(const char* file) {
+    std::filesystem::remove(folder_.path() / "data" / file);
+    std::filesystem::create_directories(folder_.path() / "data" / file / "in-the-way");
+  }
+
+  std::uint32_t interruptedAt_ = 0;
+};
+
+// The player plays into a level in full screen and presses the boss key; the
+// game goes, and a new program waits minimised with the level. Brought back,
+// it plays on with the same level, score, lives and time.
+TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
+  UseFullScreen();
+  PlayIntoALevel();
+  TGame& game = *form().Game;
+  game.SetScore(555);
+  const std::int32_t level = game.Level(), score = game.Score(), lives = game.Lives();
+  const long double time = game.LevelTime;
+  const long double heroX = game.Hero->X;
+  const std::size_t platforms = game.Platforms.size(), enemies = game.Enemies.size();
+  const Vector2 ufo = world().Sprite(game.UfoSprite)->place;
+
+  Press(kF12);
+  NoteInterruption();
+  EXPECT_EQ(form().End(), ProgramEnd::kRestart);
+  const auto record = engine::ReadWholeFile("data\\boss.dat");
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ((*record)[0], 0);  // wait minimised
+  EXPECT_EQ((*record)[1], gsPlaying);
+  EXPECT_EQ((*record)[2], 0);
+  // The window goes 100 ms later, not at once.
+  EXPECT_FALSE(ClosedAfter(99));
+  EXPECT_TRUE(ClosedAfter(100));
+
+  ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+  EXPECT_FALSE(RestartRecordOnDisk());
+  EXPECT_EQ(form().GameState, gsPlaying);
+  form().FormActivate();
+  form().ThreeImpactInit();
+  TGame& again = *form().Game;
+  EXPECT_EQ(again.Level(), level);
+  EXPECT_EQ(again.Score(), score);
+  EXPECT_EQ(again.Lives(), lives);
+  EXPECT_EQ(again.LevelTime, time);
+  EXPECT_EQ(again.Hero->X, heroX);
+  EXPECT_EQ(again.Platforms.size(), platforms);
+  EXPECT_EQ(again.Enemies.size(), enemies);
+  EXPECT_LT(form().IntroTimer, 0);  // no opening swirl
+  EXPECT_TRUE(Shown(again.Hero->Sprite));
+  EXPECT_TRUE(Shown(again.Platforms.front()->Sprite));
+  // The UFO stands where it landed; the menus' sky and pointer stay away.
+  EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.x, ufo.x);
+  EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.y, ufo.y);
+  EXPECT_FALSE(Shown(form().SunSprite));
+  EXPECT_FALSE(Shown(form().MenuCloudSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite));
+
+  Play(75);
+  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_LT(again.LevelTime, time);  // the clock runs on
+  EXPECT_EQ(again.Score(), score);
+}
+
+// The maximise command mid-level switches to full screen through a restart
+// that keeps the level; the restarted program starts at once.
+TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
+  PlayIntoALevel();
+  const std::int32_t level = form().Game->Level();
+  const long double time = form().Game->LevelTime;
+  backend().PushWindowEvent(engine::WindowEvent::kMaximiseRequested);
+  Play(1);
+  EXPECT_EQ(form().End(), ProgramEnd::kRestart);
+  EXPECT_FALSE(form().Settings.Display());
+  const auto settings = engine::ReadWholeFile("data\\settings.dat");
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_EQ((*settings)[0], 0);
+
+  ASSERT_EQ(StartAgain(), EngineStart::kFullScreen);
+  form().ThreeImpactInit();
+  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().Game->Level(), level);
+  EXPECT_EQ(form().Game->LevelTime, time);
+}
+
+// Alt+Enter in a menu screen comes back to that screen in the other mode,
+// without the opening swirl.
+TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
+  StartAtMenu();
+  form().MainMenu->Hide();
+  form().GameState = gsHelp;
+  form().HelpMenu->Show();
+  backend().SetKey(keys::kLeftAlt, true);
+  backend().SetKey(keys::kEnter, true);
+  Play(1);
+  ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+  ASSERT_EQ(StartAgain(), EngineStart::kFullScreen);
+  form().ThreeImpactInit();
+  EXPECT_EQ(form().GameState, gsHelp);
+  EXPECT_LT(form().IntroTimer, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "data" / "game.dat"));
+}
+
+TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {
+  PlayIntoALevel();
+  // Another program takes the keyboard: paused, with the pause picture.
+  backend().PushWindowEvent(engine::WindowEvent::kFocusLost);
+  Play(1);
+  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_TRUE(Shown(form().Game->PauseSprite));
+
+  form().GameState = gsPlaying;
+  iSpriteHide(form().Game->PauseSprite);
+  // Minimised: paused without it.
+  backend().PushWindowEvent(engine::WindowEvent::kMinimised);
+  Play(1);
+  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_FALSE(Shown(form().Game->PauseSprite));
+
+  // Coming back to the game brings the window back.
+  backend().MinimiseWindow();
+  backend().PushWindowEvent(engine::WindowEvent::kFocusGained);
+  Play(1);
+  EXPECT_FALSE(backend().WindowMinimised());
+
+  // The close button does nothing during a level.
+  backend().PushWindowEvent(engine::WindowEvent::kCloseRequested);
+  Play(1);
+  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_EQ(form().End(), ProgramEnd::kNone);
+}
+
+// Leaving the game: the window closes 100 ms later, the program does not
+// start again, and "play.url" is opened when the working folder has one.
+TEST_F(RestartTest, LeavingTheGameClosesTheWindowAndOpensTheLeavingPage) {
+  folder_.Write("play.url", "[InternetShortcut]\nURL=https://example.org/\n");
+  StartAtMenu();
+  form().Interrupt(3);
+  NoteInterruption();
+  EXPECT_EQ(form().End(), ProgramEnd::kClose);
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(opened_[0]).filename(), "play.url");
+  EXPECT_FALSE(ClosedAfter(50));
+  EXPECT_TRUE(ClosedAfter(100));
+}
+
+// Whatever cannot be written abandons what it was for: the screen stays, the
+// player is told, and no restart is left waiting.
+TEST_F(RestartTest, FailedWritesAbandonTheOperation) {
+  struct Case {
+    const char* name;
+    const char* file;  // the file that cannot be written
+    std::function<void()> act;
+    bool windowedAfter;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"boss key in full screen", "game.dat",
+       [this] {
+         form().Settings.SetDisplay(false);
+         Press(kF12);
+       },
+       false, kLevelNotSaved},
+      {"maximise mid-level", "hero.dat",
+       [this] {
+         backend().PushWindowEvent(engine::WindowEvent::kMaximiseRequested);
+         Play(1);
+       },
+       true, kLevelNotSaved},
+      {"maximise, settings", "settings.dat",
+       [this] {
+         backend().PushWindowEvent(engine::WindowEvent::kMaximiseRequested);
+         Play(1);
+       },
+       true, kSettingsNotSaved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayIntoALevel();
+    Unwritable(c.file);
+    c.act();
+    EXPECT_EQ(form().GameState, gsPlaying);
+    EXPECT_EQ(form().End(), ProgramEnd::kNone);
+    EXPECT_EQ(form().Notice(), c.notice);
+    EXPECT_FALSE(RestartRecordOnDisk());
+    EXPECT_EQ(form().Settings.Display(), c.windowedAfter);
+    std::filesystem::remove_all(folder_.path() / "data" / c.file);
+    FreshProgram();
+  }
+}
+
+TEST_F(RestartTest, FailedWritesKeepTheMenuScreens) {
+  StartAtMenu();
+  const TRecordTable before = form().RecordTable;
+  Unwritable("records.dat");
+
+  // Clearing the table.
+  form().GameState = gsAskClearRecords;
+  form().ExitMenu->Yes();
+  EXPECT_EQ(form().GameState, gsAskClearRecords);
+  EXPECT_EQ(form().Notice(), kRecordsNotSaved);
+
+  // OK in the name entry.
+  form().Game->SetScore(5000);
+  form().RecordPosition = 1;
+  form().GameState = gsNameEntry;
+  form().RecordInputMenu->PlayerName = "Ola";
+  form().RecordInputMenu->Accept();
+  EXPECT_EQ(form().GameState, gsNameEntry);
+  EXPECT_EQ(form().RecordTable.bytes, before.bytes);
+
+  // APPLY on the options screen, with and without a new display mode.
+  Unwritable("settings.dat");
+  for (const bool windowed : {true, false}) {
+    form().GameState = gsOptions;
+    form().PendingSettings = form().Settings;
+    form().PendingSettings.SetDisplay(windowed);
+    form().PendingSettings.SetSound(false);
+    form().OptMenu->Apply();
+    EXPECT_EQ(form().GameState, gsOptions);
+    EXPECT_TRUE(form().Settings.Sound());
+    EXPECT_TRUE(form().Settings.Display());
+    EXPECT_EQ(form().End(), ProgramEnd::kNone);
+    EXPECT_EQ(form().Notice(), kSettingsNotSaved);
+    EXPECT_FALSE(RestartRecordOnDisk());
+  }
+  Play(1);
+  EXPECT_TRUE(Printed(kSettingsNotSaved));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// A running level through the five files and a restart of the program, on
+// the headless engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "game/saved_level.h"
+#include "level/baloon.h"
+#include "level/bonus.h"
+#include "level/enemy.h"
+#include "level/enemy_kinds.h"
+#include "level/platform.h"
+#include "level/raven.h"
+#include "menus/record_input_menu.h"
+#include "support/level.h"
+
+namespace {
+
+using testsupport::LevelTest;
+
+class SavedGameTest : public LevelTest {
+ protected:
+  // A balloon level with every kind of bonus, the four enemies in the air,
+  // knocked out and falling over, and the hero rising in a jump.
+  void MakeBusyLevel() {
+    WriteLevelAssets();
+    StartLevel(5);
+    FinishOpening();
+    Play(30);
+    TGame& g = game();
+    g.SetScore(4321);
+    g.SetLives(2);
+    g.FreezeTime = 1.5L;  // snow is falling
+    g.LevelTime = 33.3L;
+    form().RecordPosition = 4;
+    form().RecordInputMenu->PlayerName = "Vera";
+
+    bool firstDiamond = true;
+    for (const auto& bonus : g.Bonuses) {
+      if (bonus->Kind() == BonusKind::kDiamond && firstDiamond) {
+        bonus->Taken = 1;
+        firstDiamond = false;
+      }
+      if (bonus->Kind() == BonusKind::kPear) {  // the raven dropped it
+        bonus->Taken = 0;
+        bonus->X = 4.25L;
+        bonus->Y = -2.5L;
+      }
+    }
+
+    g.Enemies.clear();
+    for (int kind = 0; kind < 4; ++kind) {
+      TEnemy& enemy = *g.Enemies.emplace_back(MakeEnemy(kind, g));
+      enemy.CreateResources();
+      const std::size_t platform = 4 + kind;
+      enemy.PlatformIndex = static_cast<std::int32_t>(platform);
+      enemy.X = g.Platforms[platform]->X + 0.3L * kind;
+      enemy.Y = g.Platforms[platform]->Y + 1.2L;
+      enemy.Direction = static_cast<std::uint8_t>(kind % 2);
+    }
+    TEnemy& jumping = *g.Enemies[0];
+    jumping.InFlight = 1;
+    jumping.Frame = 5;
+    for (int n = 1; n <= 30; ++n) jumping.Path[n] = {jumping.X + n * 0.2L, jumping.Y + n * 0.05L};
+    jumping.Path[31] = {100, 0};
+    jumping.PathIndex = 12;
+    TEnemy& knockedOut = *g.Enemies[1];
+    knockedOut.KnockedOut = 1;
+    knockedOut.StunForward = 0;
+    knockedOut.Frame = knockedOut.Kind().stunFrames;
+    TEnemy& landing = *g.Enemies[2];
+    landing.Landing = 1;
+    landing.Frame = 3;
+    TEnemy& falling = *g.Enemies[3];
+    falling.Stunned = 1;
+    falling.Frame = 2;
+    falling.Spare = 1;
+
+    THero& h = hero();
+    h.X = 3.25L;
+    h.Y = 2.5L;
+    h.Rising = 1;
+    h.JumpCounter = 12;
+    h.Direction = 0;
+    h.Frame = 4;
+  }
+
+  // The restart record asks for the running level; a second program on the
+  // same working folder starts from it.
+  std::unique_ptr<TMainForm> RestartedProgram() {
+    form().GameState = gsPlaying;
+    form().MenuMode = 0;
+    EXPECT_TRUE(form().WriteRestartRecord(1));
+    auto second = std::make_unique<TMainForm>(kSeed + 1, DesktopServices{});
+    second->FormCreate();
+    second->ThreeImpactInit();
+    return second;
+  }
+
+  void PlaySecond(TMainForm& second, int frames) { engine::RunFrames(second.Handlers(), frames); }
+};
+
+TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
+  MakeBusyLevel();
+  const SavedLevel before = game().SavedState();
+  ASSERT_EQ(before.enemies.size(), 4u);
+  ASSERT_EQ(before.bonuses.size(), game().Bonuses.size());
+  ASSERT_TRUE(game().SaveGame());
+  const auto onDisk = ReadSavedLevel();
+  ASSERT_TRUE(onDisk.has_value());
+  EXPECT_EQ(*onDisk, before);
+
+  const auto second = RestartedProgram();
+  ASSERT_EQ(second->GameState, gsPlaying);
+  TGame& restored = *second->Game;
+  SavedLevel after = restored.SavedState();
+  // Written for the record's sake, not read back.
+  after.hero.Spare = before.hero.Spare;
+  after.hero.SpareValue = before.hero.SpareValue;
+  after.hero.LandOffset = before.hero.LandOffset;
+  EXPECT_EQ(after.game, before.game);
+  EXPECT_EQ(after.hero, before.hero);
+  EXPECT_EQ(after.platforms, before.platforms);
+  EXPECT_EQ(after.bonuses, before.bonuses);
+  ASSERT_EQ(after.enemies.size(), before.enemies.size());
+  for (std::size_t e = 0; e < before.enemies.size(); ++e) {
+    EXPECT_EQ(after.enemies[e], before.enemies[e]) << "enemy " << e;
+  }
+  EXPECT_EQ(restored.BonusEmitters.size(), restored.Bonuses.size() + restored.Balloons.size());
+
+  // What the files do not keep is made anew.
+  EXPECT_EQ(restored.Ravens.size(), 1u);
+  EXPECT_FALSE(restored.Clouds.empty());
+  EXPECT_EQ(restored.Balloons.size(), 5u);
+
+  // The sprites are where the objects are, and the level shows.
+  const auto place = [&](iHandle sprite) { return world().Sprite(sprite)->place; };
+  EXPECT_FLOAT_EQ(place(restored.Hero->Sprite).x, 3.25f);
+  EXPECT_FLOAT_EQ(place(restored.Platforms[6]->Sprite).x,
+                  static_cast<float>(game().Platforms[6]->X));
+  EXPECT_TRUE(Shown(restored.Hero->Sprite));
+  EXPECT_FALSE(Shown(restored.Enemies[1]->Sprite));  // knocked out
+  EXPECT_TRUE(Shown(restored.Enemies[0]->Sprite));
+
+  // And it plays on: the jump ends, the knocked-out enemy gets up.
+  form_.reset();
+  PlaySecond(*second, 300);
+  EXPECT_EQ(restored.Enemies[0]->InFlight, 0);
+  EXPECT_EQ(restored.Enemies[1]->KnockedOut, 0);
+}
+
+// Damage that leaves no level to resume, or a pose that names no picture.
+TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& data)> damage;
+    std::uint8_t state;
+  };
+  const auto truncate = [](const std::filesystem::path& file, std::uintmax_t size) {
+    std::filesystem::resize_file(file, size);
+  };
+  const auto patch = [](const std::filesystem::path& file, std::size_t at, std::uint8_t value) {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(at));
+    out.put(static_cast<char>(value));
+  };
+  const Case cases[] = {
+      {"no game.dat", [](const auto& data) { std::filesystem::remove(data / "game.dat"); },
+       gsMainMenu},
+      {"short hero.dat", [&](const auto& data) { truncate(data / "hero.dat", 95); }, gsMainMenu},
+      {"no enemies.dat", [](const auto& data) { std::filesystem::remove(data / "enemies.dat"); },
+       gsPlaying},
+      {"hero pose past its pictures",
+       [&](const auto& data) {
+         patch(data / "hero.dat", 44, 7);   // direction
+         patch(data / "hero.dat", 48, 99);  // frame
+       },
+       gsPlaying},
+      {"enemy frame past its pictures",
+       [&](const auto& data) {
+         patch(data / "enemies.dat", 36, 200);
+         patch(data / "enemies.dat", 40, 9);
+       },
+       gsPlaying},
+      {"path without its end",
+       [&](const auto& data) {
+         for (std::size_t n = 0; n < 100; ++n) patch(data / "enemies.dat", 48 + 24 * n + 9, 0x3f);
+       },
+       gsPlaying},
+  };
+  MakeBusyLevel();
+  ASSERT_TRUE(game().SaveGame());
+  const std::filesystem::path data = folder_.path() / "data";
+  const std::filesystem::path keep = folder_.path() / "kept";
+  std::filesystem::create_directories(keep);
+  for (const char* name : {"game.dat", "hero.dat", "platforms.dat", "bonuses.dat", "enemies.dat"}) {
+    std::filesystem::copy_file(data / name, keep / name);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& file : std::filesystem::directory_iterator(keep)) {
+      std::filesystem::copy_file(file.path(), data / file.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    c.damage(data);
+    const auto second = RestartedProgram();
+    ASSERT_EQ(second->GameState, c.state);
+    PlaySecond(*second, 150);
+    if (c.state == gsMainMenu) {
+      EXPECT_EQ(second->MenuMode, 1);
+      EXPECT_TRUE(second->Game->Platforms.empty());
+    } else {
+      const THero& h = *second->Game->Hero;
+      EXPECT_LE(h.Direction, 1);
+      EXPECT_GE(h.Frame, 0);
+    }
+  }
+}
+
+}  // namespace
