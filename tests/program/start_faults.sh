@@ -37,7 +37,7 @@ expect_refusal() {
   local what=$1 pattern=$2
   shift 2
   local status=0
-  (cd "$work/g" && timeout 30 env "$@" "$program" > "$work/out" 2> "$work/err") || status=$?
+  (cd "$work/g" && timeout 30 env "$@" "${run_program:-$program}" > "$work/out" 2> "$work/err") || status=$?
   local lines
   lines=$(grep -c '^tolvenyx: ' "$work/err")
   [[ $status -eq 1 ]] || fail "$what: exit code $status, expected 1"
@@ -53,8 +53,11 @@ fresh_folder
 expect_refusal "no display named" "neither DISPLAY nor WAYLAND_DISPLAY" -u DISPLAY -u WAYLAND_DISPLAY
 expect_refusal "a display that does not exist" "DISPLAY=:7391" -u WAYLAND_DISPLAY DISPLAY=:7391
 expect_refusal "only the offscreen driver" "offscreen" -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen
+# A copy of the program with no data beside it nor in the working folder.
 rm -rf "$work/g/data"
-expect_refusal "no data folder" '"data"' DISPLAY=:7391
+mkdir -p "$work/alone"
+cp "$program" "$work/alone/tolvenyx"
+run_program="$work/alone/tolvenyx" expect_refusal "no data folder" 'data' DISPLAY=:7391
 fresh_folder
 rm "$work/g/data/Forms.dat"
 expect_refusal "an essential pack missing" "data/Forms.dat" DISPLAY=:7391
