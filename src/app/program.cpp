@@ -7,8 +7,11 @@
 
 #include "app/command_line.h"
 #include "app/desktop.h"
+#include "app/game_data.h"
 #include "app/main_form.h"
+#include "app/stored_files.h"
 #include "engine/game_folders.h"
+#include "engine/host.h"
 #include "engine/paths.h"
 #include "engine/sdl_backend.h"
 
@@ -24,7 +27,9 @@ std::uint32_t ClockSeed() {
 bool WaitForActivation(engine::Backend& backend) {
   backend.MinimiseWindow();
   for (;;) {
-    if (!backend.PumpEvents(engine::CurrentWorld())) return false;
+    if (engine::TerminationRequested() || !backend.PumpEvents(engine::CurrentWorld())) {
+      return false;
+    }
     for (const engine::WindowEvent event : backend.TakeWindowEvents()) {
       if (event == engine::WindowEvent::kRestored || event == engine::WindowEvent::kFocusGained) {
         return true;
@@ -83,7 +88,29 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
     std::cout << "tolvenyx " << TOLVENYX_VERSION << "\n";
     return 0;
   }
+  // Caught before anything else: a signal at any moment ends the program
+  // the way closing its window does.
+  engine::CatchTerminationSignals();
   if (!FindGameFolders(*line)) return 1;
+  // Nothing is written (settings, scores, the restart record taken) until
+  // the game's data and a display are known to be there.
+  if (const auto missing = MissingGameData()) {
+    std::cerr << "tolvenyx: " << *missing << "\n";
+    return 1;
+  }
+  bool windowed = ReadSettings().Display();
+  if (line->display != CommandLine::Display::kFromSettings) {
+    windowed = line->display == CommandLine::Display::kWindow;
+  }
+  engine::SdlOptions options;
+  options.fitDesktop = true;
+  options.video =
+      windowed ? engine::SdlOptions::Video::kWindow : engine::SdlOptions::Video::kFullScreen;
+  auto backend = engine::CreateSdlBackend(options, &error);
+  if (!backend) {
+    std::cerr << "tolvenyx: " << error << "\n";
+    return 1;
+  }
 
   DesktopServices desktop;
   desktop.openDocument = OpenWithDesktop;
@@ -93,19 +120,7 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   form.Publisher = ScoreServerFromCommandLine(static_cast<int>(argv.size()), argv.data(), std::cerr);
   const EngineStart start = form.FormCreate();
-  if (line->display != CommandLine::Display::kFromSettings) {
-    form.Settings.SetDisplay(line->display == CommandLine::Display::kWindow);
-  }
-
-  engine::SdlOptions options;
-  options.fitDesktop = true;
-  options.video = form.Settings.Display() ? engine::SdlOptions::Video::kWindow
-                                          : engine::SdlOptions::Video::kFullScreen;
-  auto backend = engine::CreateSdlBackend(options, &error);
-  if (!backend) {
-    std::cerr << "tolvenyx: " << error << "\n";
-    return 1;
-  }
+  if (line->display != CommandLine::Display::kFromSettings) form.Settings.SetDisplay(windowed);
   engine::Install(std::move(backend));
 
   if (start == EngineStart::kOnActivation) {

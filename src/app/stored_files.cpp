@@ -12,11 +12,13 @@ namespace {
 
 constexpr std::uint16_t kDefaultBossKey = 88;  // F12
 constexpr const char* kDefaultName = "Anonymous";
+constexpr const char* kDataFolder = "data";
 
-// Reads a whole record; nullopt for a missing file or one of the wrong size.
+// Reads a whole record; nullopt for a missing, short or unreadable file. Only
+// the record's own bytes are read, however long the file has grown.
 template <std::size_t N>
 std::optional<std::array<std::uint8_t, N>> ReadRecord(const char* file) {
-  const auto bytes = engine::ReadWholeFile(file);
+  const auto bytes = engine::ReadFileStart(file, N);
   if (!bytes || bytes->size() < N) return std::nullopt;
   std::array<std::uint8_t, N> record;
   std::copy_n(bytes->begin(), N, record.begin());
@@ -55,7 +57,9 @@ TSettings TSettings::Defaults() {
   return settings;
 }
 
-std::string TSettings::Country() const { return ShortString(&bytes[3], kCountryMax); }
+std::string TSettings::Country() const {
+  return ShortString(&bytes[3], kCountryMax);
+}
 
 void TSettings::SetCountry(const std::string& country) {
   PutShortString(&bytes[3], kCountryMax, country);
@@ -101,6 +105,9 @@ void TRecordTable::PutDefaults() {
 
 StartupFiles LoadStartupFiles() {
   StartupFiles files;
+  // A write killed half-way leaves its temporary file behind; the file it
+  // was replacing is still whole.
+  engine::RemoveStaleTemporaries(kDataFolder);
   // A missing file is created with the defaults; a damaged one gives the
   // defaults too, and is mended by the next save.
   if (const auto settings = ReadRecord<TSettings::kSize>(kSettingsFile)) {
@@ -132,9 +139,22 @@ StartupFiles LoadStartupFiles() {
   return files;
 }
 
-bool SaveSettings(const TSettings& settings) { return WriteRecord(kSettingsFile, settings.bytes); }
+TSettings ReadSettings() {
+  if (const auto settings = ReadRecord<TSettings::kSize>(kSettingsFile)) {
+    TSettings read;
+    read.bytes = *settings;
+    return read;
+  }
+  return TSettings::Defaults();
+}
 
-bool SaveRecords(const TRecordTable& records) { return WriteRecord(kRecordsFile, records.bytes); }
+bool SaveSettings(const TSettings& settings) {
+  return WriteRecord(kSettingsFile, settings.bytes);
+}
+
+bool SaveRecords(const TRecordTable& records) {
+  return WriteRecord(kRecordsFile, records.bytes);
+}
 
 bool SaveRestartRecord(const TRestartRecord& record) {
   return WriteRecord(kRestartFile, record.bytes);

@@ -74,11 +74,17 @@ struct StartupFiles {
   std::optional<TRestartRecord> restart;  // present: this run is a restart
 };
 
-// Reads the three files. A missing, short or unreadable settings or records
-// file gives the defaults (and is written anew); a restart record is read
-// and deleted, and one naming an unknown state resumes at the main menu.
-// Never fails.
+// Removes the temporaries of interrupted writes, then reads the three files.
+// A missing settings or records file gives the defaults and is written anew;
+// a short or unreadable one, or something other than a regular file in its
+// place, gives the defaults and is left for the next save to mend. A restart
+// record is read and deleted, and one naming an unknown state resumes at the
+// main menu. Never fails.
 StartupFiles LoadStartupFiles();
+
+// The stored settings, or the defaults when they cannot be read; writes
+// nothing (what the program needs to know before it may write).
+TSettings ReadSettings();
 
 bool SaveSettings(const TSettings& settings);
 bool SaveRecords(const TRecordTable& records);

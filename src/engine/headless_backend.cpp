@@ -1,8 +1,9 @@
 #include "engine/headless_backend.h"
 
 #include <cstring>
-#include <fstream>
 #include <utility>
+
+#include "engine/paths.h"
 
 namespace engine {
 
@@ -15,9 +16,8 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 }
 
 bool FileStartsWith(const std::string& path, const std::string& magic) {
-  std::ifstream in(path, std::ios::binary);
-  std::string head(magic.size(), '\0');
-  return in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == magic;
+  const auto head = ReadFileStart(path, magic.size());
+  return head && std::string(head->begin(), head->end()) == magic;
 }
 
 }  // namespace

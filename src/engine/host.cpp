@@ -1,5 +1,8 @@
 #include "engine/host.h"
 
+#include <signal.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -20,7 +23,30 @@ Installation& TheInstallation() {
 
 constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
+std::atomic<bool> terminationRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void OnTerminationSignal(int) {
+  terminationRequested.store(true);
+}
+
 }  // namespace
+
+void CatchTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+bool TerminationRequested() {
+  return terminationRequested.load();
+}
+
+void ClearTerminationRequest() {
+  terminationRequested.store(false);
+}
 
 void Install(std::unique_ptr<Backend> backend) {
   Uninstall();
@@ -89,12 +115,13 @@ void RunFrames(const FrameHandlers& handlers, int count) {
 void RunHost(const FrameHandlers& handlers) {
   World& world = CurrentWorld();
   Backend& backend = CurrentBackend();
-  if (handlers.init) handlers.init();
+  const auto ending = [&world] { return world.exitRequested() || TerminationRequested(); };
+  if (handlers.init && !TerminationRequested()) handlers.init();
   FrameClock clock(backend.Now());
-  while (!world.exitRequested() && backend.PumpEvents(world)) {
+  while (!ending() && backend.PumpEvents(world)) {
     const int due = clock.FramesDue(backend.Now());
-    for (int i = 0; i < due && !world.exitRequested(); ++i) RunFrame(handlers);
-    if (world.exitRequested()) break;
+    for (int i = 0; i < due && !ending(); ++i) RunFrame(handlers);
+    if (ending()) break;
     if (due > 0) {
       backend.Present(world);
     } else {

@@ -59,8 +59,17 @@ void RunFrame(const FrameHandlers& handlers);
 // and presented: how tests and tools step the game.
 void RunFrames(const FrameHandlers& handlers, int count);
 
+// A termination signal (SIGTERM, SIGINT, SIGHUP) ends the engine run at the
+// next turn of the frame loop, whatever the game is doing, and the program
+// then ends as if its window had been closed. Installed once at start-up.
+void CatchTerminationSignals();
+bool TerminationRequested();
+// Forgets a signal caught before (for tests).
+void ClearTerminationRequest();
+
 // Init once, run at 75 per second with a presentation after each batch,
-// exit when the game calls iExit or the window closes.
+// exit when the game calls iExit, the window closes or a termination signal
+// arrives (before init: neither init nor a frame runs, only exit).
 void RunHost(const FrameHandlers& handlers);
 
 }  // namespace engine

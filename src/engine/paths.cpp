@@ -1,11 +1,14 @@
 #include "engine/paths.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 
@@ -16,11 +19,33 @@ namespace {
 // The entry of `folder` named `part` regardless of case, if there is one.
 std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::string& part) {
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
-    const std::string name = entry.path().filename().string();
+  fs::directory_iterator entry(folder.empty() ? "." : folder, error);
+  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
     if (strcasecmp(name.c_str(), part.c_str()) == 0) return name;
   }
   return std::nullopt;
+}
+
+bool WriteAll(int descriptor, const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t put = ::write(descriptor, bytes, count);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    count -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// A rename is only durable once the folder holding the name is flushed too.
+void SyncFolderOf(const std::string& file) {
+  const fs::path folder = fs::path(file).parent_path();
+  const int descriptor =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
 }
 
 // `written` (with slashes) found below `root` ("" for the working folder),
@@ -75,28 +100,87 @@ std::string ResolvePath(const std::string& gamePath) {
   return (fs::path(folders.saves) / written).string();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& gamePath) {
-  std::ifstream in(ResolvePath(gamePath), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+  // Non-blocking, so that a pipe in a file's place cannot hold the game
+  // waiting for a writer; it is refused just below like any non-file.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return;
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    return;
+  }
+  descriptor_ = descriptor;
+  size_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* into, std::size_t count) const {
+  if (descriptor_ < 0) return false;
+  auto* to = static_cast<char*>(into);
+  while (count > 0) {
+    const ssize_t got = ::pread(descriptor_, to, count, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    to += got;
+    offset += static_cast<std::uint64_t>(got);
+    count -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::string& gamePath,
+                                                       std::size_t limit) {
+  const ReadOnlyFile file(ResolvePath(gamePath));
+  if (!file.open()) return std::nullopt;
+  std::vector<std::uint8_t> bytes(
+      static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), limit)));
+  if (!file.ReadAt(0, bytes.data(), bytes.size())) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& gamePath,
+                                                       std::size_t limit) {
+  const ReadOnlyFile file(ResolvePath(gamePath));
+  if (!file.open() || file.size() > limit) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+  if (!file.ReadAt(0, bytes.data(), bytes.size())) return std::nullopt;
   return bytes;
 }
 
 bool WriteFileAtomically(const std::string& gamePath, const std::vector<std::uint8_t>& bytes) {
   const std::string target = ResolvePath(gamePath);
-  const std::string temporary = target + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                       std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  const bool closed = std::fclose(file) == 0;
+  const std::string temporary = target + kTemporarySuffix;
+  // Whatever a killed write left under the temporary name goes first; the
+  // new one is created fresh, never through a link or a pipe left there.
+  ::unlink(temporary.c_str());
+  const int descriptor =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+  if (descriptor < 0) return false;
+  const bool written = WriteAll(descriptor, bytes.data(), bytes.size()) && ::fsync(descriptor) == 0;
+  const bool closed = ::close(descriptor) == 0;
   if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
+    ::unlink(temporary.c_str());
     return false;
   }
+  SyncFolderOf(target);
   return true;
+}
+
+void RemoveStaleTemporaries(const std::string& gameFolder) {
+  const std::string suffix = kTemporarySuffix;
+  std::error_code error;
+  fs::directory_iterator entry(ResolvePath(gameFolder), error);
+  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() > suffix.size() && name.ends_with(suffix)) {
+      std::error_code ignored;
+      fs::remove(entry->path(), ignored);
+    }
+  }
 }
 
 }  // namespace engine

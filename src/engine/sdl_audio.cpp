@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "engine/mix_levels.h"
@@ -25,10 +26,6 @@ struct SdlSound : SoundData {
   SdlSound& operator=(const SdlSound&) = delete;
   Mix_Chunk* chunk;  // null on a machine without sound
 };
-
-bool Readable(const std::string& path) {
-  return std::ifstream(path, std::ios::binary).good();
-}
 
 }  // namespace
 
@@ -63,12 +60,12 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<SoundData> SdlAudio::LoadSound(const std::string& path) {
-  const std::string file = ResolvePath(path);
-  if (!open_) {
-    if (!Readable(file)) return nullptr;
-    return std::make_shared<SdlSound>(nullptr);
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return nullptr;
+  if (!open_) return std::make_shared<SdlSound>(nullptr);
+  constexpr int kFreeSource = 1;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(
+      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), kFreeSource);
   if (chunk == nullptr) return nullptr;
   return std::make_shared<SdlSound>(chunk);
 }

@@ -20,14 +20,27 @@ namespace engine {
 namespace {
 
 constexpr char kCaption[] = "Tolvenyx";
-constexpr char kNoDisplay[] =
-    "Tolvenyx needs a graphical display, and none was found (DISPLAY is not set).";
 constexpr int kBytesPerPixel = 4;
 
-bool HasDisplay() {
+// The drivers that draw into memory: right for the tools and the tests, but
+// a game played on them runs invisibly.
+bool DrawsNowhere(const char* driver) {
+  return driver == nullptr || SDL_strcasecmp(driver, "offscreen") == 0 ||
+         SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+// Names the display the player asked for, for a message that says which one
+// could not be opened.
+std::string NoDisplayMessage(const std::string& why) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+  std::string asked;
+  if (x11 != nullptr && *x11 != '\0') asked = std::string("DISPLAY=") + x11;
+  if (wayland != nullptr && *wayland != '\0') {
+    asked += (asked.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+  }
+  if (asked.empty()) asked = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return "Tolvenyx needs a graphical display and could not open one (" + asked + "): " + why;
 }
 
 // Starts SDL's video with the named driver, or with SDL's own choice when
@@ -146,11 +159,22 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     // Chosen explicitly, so that tools and tests never open a real window.
     videoInitialised_ = StartVideo("offscreen") || StartVideo("dummy");
   } else {
-    if (!HasDisplay()) {
-      *error = kNoDisplay;
+    // The program catches the termination signals itself (host.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The display is known to be there only once it has been opened: the
+    // variables alone may name one that does not exist, and SDL would then
+    // fall back to drawing into memory.
+    videoInitialised_ = StartVideo(nullptr);
+    if (!videoInitialised_) {
+      *error = NoDisplayMessage(SDL_GetError());
       return false;
     }
-    videoInitialised_ = StartVideo(nullptr);
+    if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+      *error = NoDisplayMessage(std::string("only SDL's \"") +
+                                (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") +
+                                "\" driver started, which shows nothing.");
+      return false;
+    }
   }
   if (!videoInitialised_) {
     *error = std::string("Tolvenyx could not start its display: ") + SDL_GetError();

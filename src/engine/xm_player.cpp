@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include "engine/paths.h"
 
 namespace engine {
 
@@ -19,9 +20,17 @@ constexpr int kBytesPerStereoFrame = kStereo * sizeof(std::int16_t);
 }  // namespace
 
 std::unique_ptr<XmPlayer> XmPlayer::Load(const std::string& path) {
+  // Read through the game's own reader: only regular files, never too much.
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return nullptr;
+  return FromBytes(*bytes);
+}
+
+std::unique_ptr<XmPlayer> XmPlayer::FromBytes(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return nullptr;
   xmp_context context = xmp_create_context();
   if (context == nullptr) return nullptr;
-  if (xmp_load_module(context, path.c_str()) != 0) {
+  if (xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size())) != 0) {
     xmp_free_context(context);
     return nullptr;
   }

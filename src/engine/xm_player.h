@@ -27,7 +27,10 @@ class XmPlayer {
   static constexpr int kLookAheadFrames = kSampleRate / 5;
 
   // Null when the file is missing or is not a module libxmp can play.
+  // `path` is a game path (see paths.h).
   static std::unique_ptr<XmPlayer> Load(const std::string& path);
+  // The same from a module's bytes.
+  static std::unique_ptr<XmPlayer> FromBytes(const std::vector<std::uint8_t>& bytes);
   ~XmPlayer();
   XmPlayer(const XmPlayer&) = delete;
   XmPlayer& operator=(const XmPlayer&) = delete;

@@ -1,17 +1,8 @@
 #include "online/conn_thrd.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 namespace {
 
 constexpr const char* kHandshakeAcceptance = "OK";
-
-// The exchange is background work: give the frames the processor first.
-void LowerThisThreadsPriority() {
-  sched_param idle{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
-}
 
 }  // namespace
 
@@ -29,16 +20,17 @@ void ConnThrd::Start(SubmissionInput input) {
   thread_ = std::thread([this, input = std::move(input)] { Execute(input); });
 }
 
+// The worker keeps the game's own priority: it needs next to no processor
+// time, and lowered below everything else it was starved on a busy machine
+// until a healthy server's answer came too late.
 void ConnThrd::Execute(SubmissionInput input) {
-  LowerThisThreadsPriority();
   const auto answer = HttpGet(ServerAddress(server_, kHandshakePath), limits_, cancel_);
   if (!answer || answer->rfind(kHandshakeAcceptance, 0) != 0) {
     outcome_ = Outcome::kFailed;
     return;
   }
   const std::string record = SubmissionRecord(input, server_.key, HandshakeValue(*answer));
-  const std::string encoded =
-      EncodeFiveBitGroups(EncodeBitString(record), server_.alphabet);
+  const std::string encoded = EncodeFiveBitGroups(EncodeBitString(record), server_.alphabet);
   sentRecord_ = record;
   // Whether the submission arrives is not the player's worry.
   HttpGet(ServerAddress(server_, std::string(kSubmissionPath) + encoded), limits_, cancel_);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -48,8 +49,8 @@ std::optional<std::string> HttpGet(const std::string& address, const HttpLimits&
                                                                  curl_easy_cleanup);
   if (!curl) return std::nullopt;
   curl_slist* headers = curl_slist_append(nullptr, kAcceptHeader);
-  const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(
-      headers, curl_slist_free_all);
+  const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
+                                                                               curl_slist_free_all);
 
   Transfer transfer;
   transfer.limit = limits.maxAnswerBytes;
@@ -62,6 +63,9 @@ std::optional<std::string> HttpGet(const std::string& address, const HttpLimits&
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  // Less than a byte a second for the whole stall time counts as a stall.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.stallTimeoutMs / 1000));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);

@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
+// A slow but healthy exchange (a busy machine, a loaded server) must not be
+// cut short: a request fails when it cannot connect, when nothing arrives
+// for a while, or, however it trickles, at the overall limit.
 struct HttpLimits {
-  long connectTimeoutMs = 3000;
-  long totalTimeoutMs = 8000;
+  long connectTimeoutMs = 10000;
+  long stallTimeoutMs = 10000;
+  long totalTimeoutMs = 30000;
   std::size_t maxAnswerBytes = 64 * 1024;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -77,6 +78,79 @@ TEST_F(StartupTest, DamagedStoredFilesGiveTheDefaultsAndAreMendedByTheNextSave) 
   EXPECT_EQ(FileBytes("data/settings.dat").size(), 3u);
   ASSERT_TRUE(SaveSettings(form().Settings));
   EXPECT_EQ(FileBytes("data/settings.dat").size(), 20u);
+}
+
+// Whatever lies in a stored file's place, the start neither fails nor waits:
+// anything but a long-enough regular file gives the defaults and is left as
+// it is, and only a record's own bytes are read from a file that has grown.
+TEST_F(StartupTest, WhatLiesInAStoredFilesPlaceGivesTheRecordOrTheDefaults) {
+  TSettings mine = TSettings::Defaults();
+  mine.SetSound(false);
+  mine.SetBossKeyCode(59);
+  TRecordTable myTable;
+  myTable.PutDefaults();
+  myTable.SetScore(0, 4242);
+  enum class Place { kFolder, kPipe, kShort, kGrown };
+  struct Case {
+    const char* file;
+    std::vector<std::uint8_t> record;
+    Place place;
+  };
+  const std::vector<std::uint8_t> settingsBytes(mine.bytes.begin(), mine.bytes.end());
+  const std::vector<std::uint8_t> recordBytes(myTable.bytes.begin(), myTable.bytes.end());
+  const Case cases[] = {
+      {"data/settings.dat", settingsBytes, Place::kFolder},
+      {"data/settings.dat", settingsBytes, Place::kPipe},
+      {"data/settings.dat", settingsBytes, Place::kShort},
+      {"data/settings.dat", settingsBytes, Place::kGrown},
+      {"data/records.dat", recordBytes, Place::kFolder},
+      {"data/records.dat", recordBytes, Place::kPipe},
+      {"data/records.dat", recordBytes, Place::kShort},
+      {"data/records.dat", recordBytes, Place::kGrown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " as case " + std::to_string(static_cast<int>(c.place)));
+    fs::remove_all("data");
+    fs::create_directories("data");
+    switch (c.place) {
+      case Place::kFolder:
+        fs::create_directories(c.file);
+        break;
+      case Place::kPipe:
+        ASSERT_EQ(mkfifo(c.file, 0600), 0);
+        break;
+      case Place::kShort:
+        folder_.Write(c.file, std::vector<std::uint8_t>(c.record.begin(), c.record.end() - 1));
+        break;
+      case Place::kGrown:
+        folder_.Write(c.file, c.record);
+        fs::resize_file(c.file, std::uintmax_t{1} << 30);  // sparse
+        break;
+    }
+    const StartupFiles files = LoadStartupFiles();
+    const bool isSettings = std::string(c.file) == "data/settings.dat";
+    const bool expectRecord = c.place == Place::kGrown;
+    if (isSettings) {
+      EXPECT_EQ(files.settings.bytes, expectRecord ? mine.bytes : TSettings::Defaults().bytes);
+    } else {
+      TRecordTable defaults;
+      defaults.PutDefaults();
+      EXPECT_EQ(files.records.bytes, expectRecord ? myTable.bytes : defaults.bytes);
+    }
+    EXPECT_TRUE(fs::exists(fs::symlink_status(c.file)));
+  }
+}
+
+TEST_F(StartupTest, AStartRemovesTheTemporariesOfWritesKilledHalfWay) {
+  TSettings mine = TSettings::Defaults();
+  mine.SetMusic(false);
+  ASSERT_TRUE(SaveSettings(mine));
+  folder_.Write("data/settings.dat.tmp", std::vector<std::uint8_t>{0, 0, 0});
+  folder_.Write("data/records.dat.tmp", std::vector<std::uint8_t>(160, 1));
+  Start();
+  EXPECT_FALSE(fs::exists("data/settings.dat.tmp"));
+  EXPECT_FALSE(fs::exists("data/records.dat.tmp"));
+  EXPECT_FALSE(form().Settings.Music());
 }
 
 TEST_F(StartupTest, NameAndCountryLengthsAboveTenReadAsTen) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/font_file.h"
@@ -314,20 +315,48 @@ TEST(SdlBackendTest, PicturesAreDecodedByTheirBytesAndAnythingElseIsRefused) {
   EXPECT_EQ(backend->DecodePicture(cut.data(), cut.size()), nullptr);
 }
 
+// The window is refused, with one line naming the display asked for, both
+// when no display is named and when the one named cannot be opened: SDL
+// would otherwise fall back to drawing into memory, invisibly.
 TEST(SdlBackendTest, WithoutADisplayTheWindowIsRefusedWithOneClearLine) {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const std::string savedDisplay = display ? display : "";
-  const std::string savedWayland = wayland ? wayland : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  std::string error;
-  auto backend = engine::CreateSdlBackend(engine::SdlOptions{}, &error);
-  if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
-  if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
-  EXPECT_EQ(backend, nullptr);
-  EXPECT_NE(error.find("needs a graphical display"), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos);
+  struct Case {
+    const char* display;  // null: unset
+    const char* driver;   // SDL_VIDEODRIVER, null: unset
+    const char* named;    // in the message
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {":7391", nullptr, "DISPLAY=:7391"},
+      {nullptr, "offscreen", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {nullptr, "dummy", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+  };
+  const auto saved = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto put = [](const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  const auto display = saved("DISPLAY"), wayland = saved("WAYLAND_DISPLAY"),
+             driver = saved("SDL_VIDEODRIVER");
+  for (const Case& c : cases) {
+    put("DISPLAY", c.display ? std::optional<std::string>(c.display) : std::nullopt);
+    put("SDL_VIDEODRIVER", c.driver ? std::optional<std::string>(c.driver) : std::nullopt);
+    unsetenv("WAYLAND_DISPLAY");
+    std::string error;
+    auto backend = engine::CreateSdlBackend(engine::SdlOptions{}, &error);
+    EXPECT_EQ(backend, nullptr) << c.named;
+    EXPECT_NE(error.find("needs a graphical display"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  put("DISPLAY", display);
+  put("WAYLAND_DISPLAY", wayland);
+  put("SDL_VIDEODRIVER", driver);
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+// The soak: a long run of random play on the headless engine, to show that
+// nothing piles up. A player presses keys at random (walking, jumping,
+// firing, pausing, the menus' Enter and arrows, Escape); every level is left
+// for the next after a while, and now and then the level time runs out, so
+// lives are lost and games end in the name entry and the high-score table.
+//
+// Reported at the start and every 10,000 frames: the engine handles alive
+// (sprites, textures, particle systems, emitters, sounds, fonts), the
+// process's resident memory, and the processor time of a frame (mean over
+// the last 10,000 frames).
+//
+//   bench_soak [game folder] [frames]   (defaults: ., 100000)
+// The game folder's data/ and sound/ are copied to a temporary folder first.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/game_state.h"
+#include "app/main_form.h"
+#include "engine/headless_backend.h"
+#include "engine/host.h"
+#include "engine/keys.h"
+#include "game/game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kReportEvery = 10000;
+// A level is left for the next after this many frames (about 16 s of play).
+constexpr int kFramesPerLevel = 1200;
+
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+void Report(long frame, int levels, int games, double frameMicros) {
+  const engine::World& world = engine::CurrentWorld();
+  std::printf(
+      "%7ld frames %4d levels %3d games | sprites %4zu textures %4zu particles %3zu "
+      "emitters %3zu sounds %3zu fonts %zu | rss %6ld KiB | %7.1f us/frame\n",
+      frame, levels, games, world.sprites().size(), world.textures().size(),
+      world.particleSystems().size(), world.emitters().size(), world.sounds().size(),
+      world.fonts().size(), ResidentKiB(), frameMicros);
+  std::fflush(stdout);
+}
+
+// The random player: holds a walking direction for a while, taps the other
+// keys now and then.
+class RandomPlayer {
+ public:
+  explicit RandomPlayer(std::uint32_t seed) : random_(seed) {}
+
+  void Act(engine::HeadlessBackend& backend, std::uint8_t state) {
+    // The soak neither leaves the program nor sends results over the
+    // network: those questions are always answered no.
+    if (state == gsAskExitGame || state == gsAskSendResult || state == gsSendFailed) {
+      if (Chance(10)) backend.TapKey(keys::kEscape);
+      return;
+    }
+    if (Chance(40)) {
+      backend.SetKey(keys::kLeft, false);
+      backend.SetKey(keys::kRight, false);
+      const int choice = Below(3);
+      if (choice == 1) backend.SetKey(keys::kLeft, true);
+      if (choice == 2) backend.SetKey(keys::kRight, true);
+    }
+    if (Chance(25)) backend.TapKey(keys::kUp);
+    if (Chance(60)) backend.SetKey(keys::kDown, Chance(2));
+    if (Chance(20)) backend.TapKey(keys::kLeftCtrl);
+    if (Chance(90)) backend.TapKey(keys::kEnter);
+    if (Chance(400)) backend.TapKey(keys::kP);
+    if (Chance(900)) backend.TapKey(keys::kEscape);
+    if (Chance(150)) backend.TapKey(Chance(2) ? keys::kUp : keys::kDown);
+    if (Chance(200)) backend.SetMouse(Uniform(), Uniform());
+    if (Chance(500)) backend.ClickMouse();
+  }
+
+ private:
+  bool Chance(int oneIn) { return Below(oneIn) == 0; }
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  float Uniform() { return std::uniform_real_distribution<float>(0, 1)(random_); }
+  std::mt19937 random_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path gameFolder = fs::absolute(argc > 1 ? argv[1] : ".");
+  const long frames = argc > 2 ? std::stol(argv[2]) : 100000;
+  if (!fs::exists(gameFolder / "data")) {
+    std::fprintf(stderr, "bench_soak: no data folder in %s\n", gameFolder.c_str());
+    return 1;
+  }
+  const fs::path work = fs::temp_directory_path() / ("tolvenyx_soak_" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  for (const char* sub : {"data", "sound"}) {
+    if (fs::exists(gameFolder / sub)) {
+      fs::copy(gameFolder / sub, work / sub, fs::copy_options::recursive);
+    }
+  }
+  fs::current_path(work);
+
+  auto owned = std::make_unique<engine::HeadlessBackend>();
+  engine::HeadlessBackend& backend = *owned;
+  engine::Install(std::move(owned));
+  {
+    TMainForm form(20261215, {});
+    form.FormCreate();
+    form.ThreeImpactInit();
+    const engine::FrameHandlers handlers = form.Handlers();
+    RandomPlayer player(7);
+
+    int levels = 0, games = 0;
+    int lastLevel = 0;
+    long levelFrames = 0;
+    bool inGame = false;
+    double since = ProcessorSeconds();
+    Report(0, 0, 0, 0);
+    for (long frame = 1; frame <= frames; ++frame) {
+      player.Act(backend, form.GameState);
+      engine::RunFrames(handlers, 1);
+      // The player may have left the game; the soak goes on from the menu.
+      if (engine::CurrentWorld().exitRequested()) {
+        std::fprintf(stderr, "bench_soak: the game ended itself at frame %ld\n", frame);
+        break;
+      }
+      const bool levelRuns = LevelRunsIn(form.GameState) && form.Game->ResourcesLoaded != 0;
+      if (levelRuns && !inGame) ++games;
+      inGame = levelRuns || form.GameState == gsLevelStart;
+      if (levelRuns && form.Game->Level() != lastLevel) {
+        lastLevel = form.Game->Level();
+        ++levels;
+        levelFrames = 0;
+      }
+      if (form.GameState == gsPlaying && ++levelFrames > kFramesPerLevel) {
+        levelFrames = 0;
+        if (lastLevel % 3 == 0) {
+          form.Game->LevelTime = 0.05L;  // runs out: a life is lost
+        } else {
+          form.Game->HideLevelSprites();
+          form.Game->ClearLevel();
+          form.GameState = gsLevelStart;
+        }
+      }
+      if (frame % kReportEvery == 0) {
+        const double now = ProcessorSeconds();
+        Report(frame, levels, games, (now - since) * 1e6 / kReportEvery);
+        since = now;
+      }
+    }
+  }
+  engine::Uninstall();
+  fs::current_path(gameFolder);
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+  return 0;
+}
