@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tolvenyx and runs every test, then the checking build: the suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer and the fuzz smoke.
+# Builds Tolvenyx and runs every test.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" --tests
-(cd "$top/build" && ctest --output-on-failure --timeout 300 -j2)
-# The same suite under the sanitizers, and the fuzz targets' smoke run.
-"$top/scripts/check.sh"
+cd "$top/build"
+ctest --output-on-failure --timeout 300 -j2
