@@ -20,7 +20,7 @@ struct Response;
 
 struct ServiceOptions {
   std::string listen = "0.0.0.0";
-  int port = 8080;  // 0: any free port (Bind says which)
+  int port = 8080;  // 0 takes any free port (Bind says which)
   int threads = 16;
   // Requests per address and minute before it is turned away; 0: no limit.
   int floodPerMinute = 120;

@@ -157,7 +157,7 @@ iHandle TMainForm::CreateImageSprite(const char* model, const char* picture, flo
 }
 
 void TMainForm::ThreeImpactInit() {
-  // 1-3: the engine's settings and the camera.
+  // The engine's settings and the camera.
   iEscEnable(0);
   Camera = iCameraCreate(0, 0, 1, 1);
   CameraPlace = {0, 0, -10};
@@ -165,7 +165,7 @@ void TMainForm::ThreeImpactInit() {
   iCameraFovSet(Camera, 45);
   iTextureMipLevelsSet(1);
 
-  // 4: the opening swirl.
+  // The opening swirl.
   IntroParticles = iParticleCreate(kParticleTexture, 2000);
   iParticleRenderModeSet(IntroParticles, 3);
   const Vector noGravity{0, 0, 0};
@@ -185,7 +185,7 @@ void TMainForm::ThreeImpactInit() {
   iParticleShow(IntroParticles);
   ZoomCounter = 0;
 
-  // 5: the loading picture, drawn at once.
+  // The loading picture, drawn at once.
   LoadingSprite = iSpriteCreate(kSpriteModelFile, Camera);
   iSpriteTextureSwap(LoadingSprite, iTextureCreate(kLoadingPicture));
   SetSpriteScale(LoadingSprite, 20, 15);
@@ -193,7 +193,7 @@ void TMainForm::ThreeImpactInit() {
   iSpriteShow(LoadingSprite);
   iSpriteRender(LoadingSprite, -1);
 
-  // 6-11: the menu's scenery.
+  // The menu's scenery.
   BackgroundSprite = iSpriteCreate(kSpriteModelFile, Camera);
   iSpriteTextureSwap(BackgroundSprite, LoadPackedTexture(kBackgroundPack, 1, 1000005));
   BackgroundScale = {0, 0};
@@ -239,7 +239,7 @@ void TMainForm::ThreeImpactInit() {
   SetSpriteScale(CornerSprite, 7.5f, 3.75f);
   SetSpritePlace(CornerSprite, 12, -10);
 
-  // 12: the game-over picture.
+  // The game-over picture.
   GameOverSprite = CreateImageSprite(kSpriteModelFile, "data\\gameover.png", 1, 1);
   SetSpriteScale(GameOverSprite, 15, 15);
   SetSpritePlace(GameOverSprite, 0, 0);
@@ -256,7 +256,7 @@ void TMainForm::ThreeImpactInit() {
     }
   }
 
-  // 14-16: the screens, the font and the pointer.
+  // The screens, the font and the pointer.
   iSpriteRender(LoadingSprite, -1);
   MainMenu->Build();
   HelpMenu->Build();
@@ -276,7 +276,7 @@ void TMainForm::ThreeImpactInit() {
   const Vector2 pointerCentre{0.5f, 0.5f};
   iMouseReset(&pointerCentre);
 
-  // 17-18: the screen of the state we are in.
+  // The screen of the state we are in.
   // The options screen edits a copy of the settings in all three of its
   // states; an empty copy would be saved by "APPLY" over the player's own.
   if (GameState == gsOptions || GameState == gsOptionsCountry || GameState == gsOptionsBossKey) {
@@ -285,7 +285,7 @@ void TMainForm::ThreeImpactInit() {
   ShowScreenOfState();
   iSpriteRender(LoadingSprite, -1);
 
-  // 19-23: scenery, pointer, sound, and the level's sprites.
+  // Scenery, pointer, sound, and the level's sprites.
   if (MenuMode) ShowMenuScenery(false);
   SetSpritePlace(CursorSprite, 0.5f, 0.5f);
   iSpriteShow(CursorSprite);
@@ -297,7 +297,7 @@ void TMainForm::ThreeImpactInit() {
     ShowLevelSprites();
   }
 
-  // 24-25: music, and the opening swirl on a fresh start.
+  // Music, and the opening swirl on a fresh start.
   if (MenuMode) PlayMusic("1");
   if (GameState == gsMainMenu && !StartedFromRestart()) {
     IntroTimer = kIntroStart;

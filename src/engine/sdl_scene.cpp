@@ -30,17 +30,17 @@ struct ParticleLook {
 };
 
 constexpr ParticleLook kParticleLooks[] = {
-    // 0: a puff of dust, spreading and thinning out. The landing dust starts
+    // Mode 0, a puff of dust, spreading and thinning out. The landing dust starts
     // at the hero's feet and hardly moves, so it has to swell well past his
     // boots (1.7 to 4.6 units) to be seen at all.
     {SDL_BLENDMODE_BLEND, 0.6f, 0.0f, 6.0f, 16.0f, 0.0f},
-    // 1: glow, added light that fades and draws in (the swirl, the flames).
+    // Mode 1, glow, added light that fades and draws in (the swirl, the flames).
     {SDL_BLENDMODE_ADD, 0.7f, 0.0f, 1.0f, 0.55f, 0.0f},
-    // 2: steady glow, added light at full strength to the end.
+    // Mode 2, steady glow, added light at full strength to the end.
     {SDL_BLENDMODE_ADD, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
-    // 3: smoke, covering light that fades.
+    // Mode 3, smoke, covering light that fades.
     {SDL_BLENDMODE_BLEND, 0.8f, 0.0f, 1.0f, 1.0f, 0.0f},
-    // 4: sparks, white-hot at birth, shrinking to coloured embers. The game's
+    // Mode 4, sparks, white-hot at birth, shrinking to coloured embers. The game's
     // sparks are tiny; drawn three times their size they read as a ball of fire.
     {SDL_BLENDMODE_ADD, 1.0f, 0.3f, 3.0f, 1.0f, 0.6f},
 };

@@ -59,7 +59,7 @@ bool TGame::SoundOn() const {
 }
 
 void TGame::LoadResources() {
-  // 1: the UFO's flame.
+  // The UFO's flame.
   ParticleLook flame;
   flame.gravity = FlameGravity = {0, 3, 8};
   flame.colourFrom = {1, 0.5f, 0};
@@ -69,7 +69,7 @@ void TGame::LoadResources() {
   UfoFlame = ufoFlame.system;
   UfoFlameEmitter = ufoFlame.emitter;
 
-  // 2-4: clouds, sounds, and the loading picture while the rest loads.
+  // Clouds, sounds, and the loading picture while the rest loads.
   CloudTextures[0] = iTextureCreate("data\\cloud1.png");
   CloudTextures[1] = iTextureCreate("data\\cloud2.png");
   LevelCompleteSound = iSoundCreate("sound\\level_complete.wav", 0);
@@ -79,12 +79,12 @@ void TGame::LoadResources() {
   iSpriteShow(form_.LoadingSprite);
   iSpriteRender(form_.LoadingSprite, -1);
 
-  // 5: the first game starts from here.
+  // The first game starts from here.
   SetLevel(0);
   SetScore(0);
   SetLives(3);
 
-  // 6-8: backgrounds, platform pictures and the plain bonus pictures.
+  // Backgrounds, platform pictures and the plain bonus pictures.
   for (int k = 0; k < 3; ++k) {
     BackgroundSprites[k] = NewSprite();
     ScaleSprite(BackgroundSprites[k], 25.6f);
@@ -99,11 +99,11 @@ void TGame::LoadResources() {
   BananaTexture = iTextureCreate("data\\Banana.png");
   PearTexture = iTextureCreate("data\\Pear.png");
 
-  // 9: the hero.
+  // The hero.
   Hero = std::make_unique<THero>(*this);
   Hero->Init();
 
-  // 10-11: the pictures of the level's creatures and bonuses, kept in memory.
+  // The pictures of the level's creatures and bonuses, kept in memory.
   const auto loadAll = [](auto& images, const char* file) {
     for (std::size_t k = 1; k <= images.size(); ++k) LoadPackEntry(images[k], k - 1, file);
   };
@@ -122,7 +122,7 @@ void TGame::LoadResources() {
   LifePlusTexture = LifePlusImages[1].CreateTexture(1001276);
   BaloonTexture = BaloonImages[1].CreateTexture(1001268);
 
-  // 12-15: the heads-up sprites and the UFO.
+  // The heads-up sprites and the UFO.
   PanelSprite = NewSprite();
   iSpriteTextureSwap(PanelSprite, iTextureCreate("data\\Panel.png"));
   ScaleSprite(PanelSprite, 20, 2.5f);
@@ -140,7 +140,7 @@ void TGame::LoadResources() {
   iSpriteTextureSwap(UfoSprite, iTextureCreate("data\\UFO.png"));
   ScaleSprite(UfoSprite, 6.4f);
 
-  // 16: no level runs yet.
+  // No level runs yet.
   TimeOver = 0;
   LevelDone = 0;
   ResourcesLoaded = 1;

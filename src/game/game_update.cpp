@@ -74,7 +74,7 @@ void TGame::PlaceAll() {
   for (const auto& enemy : Enemies) enemy->PlaceSprite();
 }
 
-// A1: the UFO comes down, then the hero walks out of it.
+// The UFO comes down, then the hero walks out of it.
 void TGame::OpeningSequence() {
   if (UfoCountdown > 0) {
     UfoDescentStep();
@@ -117,7 +117,7 @@ void TGame::UfoDescentStep() {
   iCameraLocationSet(form_.Camera, &form_.CameraPlace);
 }
 
-// A2: the time-over message, then the same level again or the end.
+// The time-over message, then the same level again or the end.
 bool TGame::TimeOverStep() {
   if (TimeOverTime > 0) {
     iPrintColorSet(1, 1, 0, 1);
@@ -143,7 +143,7 @@ bool TGame::TimeOverStep() {
   return true;
 }
 
-// A3: the level-complete panel, then the next level.
+// The level-complete panel, then the next level.
 bool TGame::LevelCompleteStep() {
   if (LevelDoneTime > 0) {
     LevelDoneTime -= kTimerStep;
@@ -158,7 +158,7 @@ bool TGame::LevelCompleteStep() {
   return true;
 }
 
-// A4: the UFO is already down, so the hero walks out from the start platform.
+// The UFO is already down, so the hero walks out from the start platform.
 void TGame::LifeLostStep() {
   iSpriteHide(Hero->Sprite);
   HeroLost = 0;
@@ -184,7 +184,7 @@ void TGame::PlayStep() {
   }
 }
 
-// B1.1: every diamond collected (and none hiding), or every balloon gone.
+// Every diamond collected (and none hiding), or every balloon gone.
 void TGame::CompletionTest() {
   bool complete = true;
   if (!BalloonLevel()) {
@@ -205,7 +205,7 @@ void TGame::CompletionTest() {
   if (SoundOn()) iSoundPlayNow(LevelCompleteSound, 0);
 }
 
-// B1.2: snow freezes everything but what is already moving on its own.
+// Snow freezes everything but what is already moving on its own.
 void TGame::EnemySteps() {
   if (FreezeTime < 0) {
     for (const auto& enemy : Enemies) {

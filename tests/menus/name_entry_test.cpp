@@ -36,7 +36,7 @@ class NameEntryTest : public MenuProgramTest {
 TEST_F(NameEntryTest, TheScoreTakesTheBestPositionItStrictlyBeats) {
   struct Case {
     std::int32_t score;
-    int position;  // 0: no entry
+    int position;  // 0 means no entry
   };
   const Case cases[] = {{100, 0}, {101, 10}, {450, 7}, {1000, 2}, {5000, 1}};
   for (const Case& c : cases) {
