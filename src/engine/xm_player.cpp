@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+
 #include "engine/paths.h"
 
 namespace engine {
@@ -73,6 +74,9 @@ void XmPlayer::RenderAhead(std::size_t frames) {
     }
     const auto* samples = static_cast<const std::int16_t*>(info.buffer);
     const std::size_t count = info.buffer_size / sizeof(std::int16_t);
+    // A damaged module can play ticks that make no sound at all; waiting for
+    // them to fill the queue would never end, so such a tick ends this round.
+    if (count == 0) break;
     if (head_ > 0 && head_ >= queue_.size() / 2) {
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
       head_ = 0;

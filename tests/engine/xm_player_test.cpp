@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,20 @@ TEST_F(XmPlayerTest, FilesThatAreNoModuleGiveNoPlayer) {
   bytes.resize(70);
   folder_.Write("short.xm", bytes);
   EXPECT_EQ(engine::XmPlayer::Load("short.xm"), nullptr);
+}
+
+// A module the fuzzer found: its ticks make no samples, and the player once
+// queued empty ticks until memory ran out.
+TEST_F(XmPlayerTest, AModuleWhoseTicksMakeNoSoundPlaysSilenceAndReturns) {
+  std::ifstream in(TOLVENYX_SOURCE_DIR "/fuzz/corpus/music/frames_without_sound", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  auto player = engine::XmPlayer::FromBytes(bytes);
+  if (player == nullptr) return;  // refusing it is just as sound
+  std::vector<std::int16_t> samples(2 * 1024, 1);
+  player->Render(samples.data(), 1024);
+  EXPECT_EQ(samples.back(), 0);
 }
 
 }  // namespace
