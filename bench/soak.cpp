@@ -118,14 +118,27 @@ int main(int argc, char** argv) {
   }
   fs::current_path(work);
 
-  auto owned = std::make_unique<engine::HeadlessBackend>();
-  engine::HeadlessBackend& backend = *owned;
-  engine::Install(std::move(owned));
+  // Like the real program, a run that ends (the player left, or a display
+  // switch restarts the game) is followed by a fresh program on the same
+  // folder, which resumes what the restart record says.
+  engine::HeadlessBackend* backend = nullptr;
+  std::unique_ptr<TMainForm> form;
+  engine::FrameHandlers handlers;
+  int runs = 0;
+  const auto startProgram = [&] {
+    form.reset();
+    engine::Uninstall();
+    auto owned = std::make_unique<engine::HeadlessBackend>();
+    backend = owned.get();
+    engine::Install(std::move(owned));
+    form = std::make_unique<TMainForm>(20261215 + runs, DesktopServices{});
+    if (form->FormCreate() == EngineStart::kOnActivation) form->FormActivate();
+    form->ThreeImpactInit();
+    handlers = form->Handlers();
+    ++runs;
+  };
+  startProgram();
   {
-    TMainForm form(20261215, {});
-    form.FormCreate();
-    form.ThreeImpactInit();
-    const engine::FrameHandlers handlers = form.Handlers();
     RandomPlayer player(7);
 
     int levels = 0, games = 0;
@@ -135,29 +148,28 @@ int main(int argc, char** argv) {
     double since = ProcessorSeconds();
     Report(0, 0, 0, 0);
     for (long frame = 1; frame <= frames; ++frame) {
-      player.Act(backend, form.GameState);
+      player.Act(*backend, form->GameState);
       engine::RunFrames(handlers, 1);
-      // The player may have left the game; the soak goes on from the menu.
       if (engine::CurrentWorld().exitRequested()) {
-        std::fprintf(stderr, "bench_soak: the game ended itself at frame %ld\n", frame);
-        break;
+        startProgram();
+        continue;
       }
-      const bool levelRuns = LevelRunsIn(form.GameState) && form.Game->ResourcesLoaded != 0;
+      const bool levelRuns = LevelRunsIn(form->GameState) && form->Game->ResourcesLoaded != 0;
       if (levelRuns && !inGame) ++games;
-      inGame = levelRuns || form.GameState == gsLevelStart;
-      if (levelRuns && form.Game->Level() != lastLevel) {
-        lastLevel = form.Game->Level();
+      inGame = levelRuns || form->GameState == gsLevelStart;
+      if (levelRuns && form->Game->Level() != lastLevel) {
+        lastLevel = form->Game->Level();
         ++levels;
         levelFrames = 0;
       }
-      if (form.GameState == gsPlaying && ++levelFrames > kFramesPerLevel) {
+      if (form->GameState == gsPlaying && ++levelFrames > kFramesPerLevel) {
         levelFrames = 0;
         if (lastLevel % 3 == 0) {
-          form.Game->LevelTime = 0.05L;  // runs out: a life is lost
+          form->Game->LevelTime = 0.05L;  // runs out: a life is lost
         } else {
-          form.Game->HideLevelSprites();
-          form.Game->ClearLevel();
-          form.GameState = gsLevelStart;
+          form->Game->HideLevelSprites();
+          form->Game->ClearLevel();
+          form->GameState = gsLevelStart;
         }
       }
       if (frame % kReportEvery == 0) {
@@ -167,6 +179,8 @@ int main(int argc, char** argv) {
       }
     }
   }
+  std::printf("program runs (a restart or leaving starts a new one): %d\n", runs);
+  form.reset();
   engine::Uninstall();
   fs::current_path(gameFolder);
   std::error_code ignored;
