@@ -15,6 +15,7 @@
 #include "engine/sdl_backend.h"
 #include "engine/sdl_picture.h"
 #include "support/headless_world.h"
+#include "support/offscreen_sdl.h"
 
 namespace {
 
@@ -145,16 +146,8 @@ class SdlDensityTest : public ::testing::Test {
   void Open(int width, int height) {
     engine::Uninstall();
     folder_.Write("data/sprite.x", testsupport::kSpriteModel);
-    engine::SdlOptions options;
-    options.video = engine::SdlOptions::Video::kOffscreen;
-    options.sound = engine::SdlOptions::Sound::kSilent;
-    options.width = width;
-    options.height = height;
-    std::string error;
-    auto backend = engine::CreateSdlBackend(options, &error);
-    ASSERT_NE(backend, nullptr) << error;
-    backend_ = backend.get();
-    engine::Install(std::move(backend));
+    backend_ = testsupport::InstallOffscreenSdl(width, height);
+    ASSERT_NE(backend_, nullptr);
   }
   ~SdlDensityTest() override { engine::Uninstall(); }
 

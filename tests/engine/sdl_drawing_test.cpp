@@ -13,6 +13,7 @@
 #include "engine/host.h"
 #include "engine/sdl_backend.h"
 #include "support/headless_world.h"
+#include "support/offscreen_sdl.h"
 
 namespace {
 
@@ -50,16 +51,8 @@ class SdlFrameTest : public ::testing::Test {
   // 10 pixels per screen unit: the sprite area is 320 x 240.
   void Open(int width = 320, int height = 240) {
     folder_.Write("data/sprite.x", testsupport::kSpriteModel);
-    engine::SdlOptions options;
-    options.video = engine::SdlOptions::Video::kOffscreen;
-    options.sound = engine::SdlOptions::Sound::kSilent;
-    options.width = width;
-    options.height = height;
-    std::string error;
-    auto backend = engine::CreateSdlBackend(options, &error);
-    ASSERT_NE(backend, nullptr) << error;
-    backend_ = backend.get();
-    engine::Install(std::move(backend));
+    backend_ = testsupport::InstallOffscreenSdl(width, height);
+    ASSERT_NE(backend_, nullptr);
   }
   void SetUp() override { Open(); }
   ~SdlFrameTest() override { engine::Uninstall(); }

@@ -11,6 +11,7 @@
 #include "engine/music.h"
 #include "engine/sdl_backend.h"
 #include "support/headless_world.h"
+#include "support/offscreen_sdl.h"
 
 namespace {
 
@@ -84,16 +85,8 @@ std::vector<std::uint8_t> ShortSong() {
 class SdlSoundTest : public ::testing::Test {
  protected:
   void Open(engine::SdlOptions::Sound sound) {
-    engine::SdlOptions options;
-    options.video = engine::SdlOptions::Video::kOffscreen;
-    options.sound = sound;
-    options.width = 64;
-    options.height = 48;
-    std::string error;
-    auto backend = engine::CreateSdlBackend(options, &error);
-    ASSERT_NE(backend, nullptr) << error;
-    backend_ = backend.get();
-    engine::Install(std::move(backend));
+    backend_ = testsupport::InstallOffscreenSdl(64, 48, sound);
+    ASSERT_NE(backend_, nullptr);
   }
   ~SdlSoundTest() override { engine::Uninstall(); }
 

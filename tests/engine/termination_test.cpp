@@ -3,6 +3,7 @@
 
 #include "engine/host.h"
 #include "engine/sdl_backend.h"
+#include "support/offscreen_sdl.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ struct HostRun {
 };
 
 HostRun RunUntilSignalled(int signal, int signalAtFrame) {
-  engine::SdlOptions options;
-  options.video = engine::SdlOptions::Video::kOffscreen;
-  options.sound = engine::SdlOptions::Sound::kSilent;
-  std::string error;
-  auto backend = engine::CreateSdlBackend(options, &error);
-  EXPECT_NE(backend, nullptr) << error;
-  engine::Install(std::move(backend));
+  EXPECT_NE(testsupport::InstallOffscreenSdl(), nullptr);
   engine::ClearTerminationRequest();
   engine::CatchTerminationSignals();
 

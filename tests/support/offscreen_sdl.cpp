@@ -1,0 +1,29 @@
+#include "support/offscreen_sdl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/host.h"
+
+namespace testsupport {
+
+engine::SdlBackend* InstallOffscreenSdl(int width, int height, engine::SdlOptions::Sound sound) {
+  engine::SdlOptions options;
+  options.video = engine::SdlOptions::Video::kOffscreen;
+  options.sound = sound;
+  options.width = width;
+  options.height = height;
+  std::string error;
+  auto backend = engine::CreateSdlBackend(options, &error);
+  if (backend == nullptr) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  engine::SdlBackend* const installed = backend.get();
+  engine::Install(std::move(backend));
+  return installed;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,16 @@
+// The real SDL engine without a window, for tests that look at the pixels
+// it draws or listen to what it mixes.
+#pragma once
+
+#include "engine/sdl_backend.h"
+
+namespace testsupport {
+
+// Creates an offscreen SDL backend of the given output size and installs it
+// as the engine. Returns it (still owned by the engine), or nullptr with a
+// test failure that says why.
+engine::SdlBackend* InstallOffscreenSdl(
+    int width = engine::SdlOptions{}.width, int height = engine::SdlOptions{}.height,
+    engine::SdlOptions::Sound sound = engine::SdlOptions::Sound::kSilent);
+
+}  // namespace testsupport
