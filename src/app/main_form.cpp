@@ -4,11 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/texture_pack.h"
 #include "engine/host.h"
 #include "engine/music.h"
 #include "engine/paths.h"
 #include "game/game.h"
+#include "game/texture_pack.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
@@ -735,6 +735,20 @@ void TMainForm::DisplaySwitch() {
   }
   Settings = switched;
   Interrupt(2);
+}
+
+void TMainForm::RecreateDialogPanels() {
+  ExitMenu->RecreatePanel();
+  RecordInputMenu->RecreatePanel();
+}
+
+std::string TMainForm::PlayerName() const {
+  return RecordInputMenu->PlayerName;
+}
+
+void TMainForm::RestorePlayerName(const std::string& name) {
+  RecordInputMenu->PlayerName = name;
+  RecordInputMenu->PlayerCountry = Settings.Country();
 }
 
 void TMainForm::ShowLevelSprites() {

@@ -9,11 +9,11 @@
 #include "app/desktop.h"
 #include "app/game_data.h"
 #include "app/main_form.h"
-#include "app/stored_files.h"
 #include "engine/game_folders.h"
 #include "engine/host.h"
 #include "engine/paths.h"
 #include "engine/sdl_backend.h"
+#include "game/stored_files.h"
 
 namespace {
 
@@ -118,7 +118,8 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   TMainForm form(ClockSeed(), desktop);
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  form.Publisher = ScoreServerFromCommandLine(static_cast<int>(argv.size()), argv.data(), std::cerr);
+  form.Publisher =
+      ScoreServerFromCommandLine(static_cast<int>(argv.size()), argv.data(), std::cerr);
   const EngineStart start = form.FormCreate();
   if (line->display != CommandLine::Display::kFromSettings) form.Settings.SetDisplay(windowed);
   engine::Install(std::move(backend));

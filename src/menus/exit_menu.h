@@ -6,14 +6,14 @@
 
 #include "engine/engine.h"
 
-class TMainForm;
+class MenuHost;
 
 class TExitMenu {
  public:
   static constexpr std::uint8_t kYes = 1;
   static constexpr std::uint8_t kNo = 2;
 
-  explicit TExitMenu(TMainForm& form) : form_(form) {}
+  explicit TExitMenu(MenuHost& host) : host_(host) {}
   ~TExitMenu();
   TExitMenu(const TExitMenu&) = delete;
   TExitMenu& operator=(const TExitMenu&) = delete;
@@ -44,5 +44,5 @@ class TExitMenu {
   void BackToRecords();
   void StartSending();
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

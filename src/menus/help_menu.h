@@ -7,13 +7,13 @@
 
 #include "engine/engine.h"
 
-class TMainForm;
+class MenuHost;
 
 class THelpMenu {
  public:
   static constexpr int kPages = 7;
 
-  explicit THelpMenu(TMainForm& form) : form_(form) {}
+  explicit THelpMenu(MenuHost& host) : host_(host) {}
   ~THelpMenu();
   THelpMenu(const THelpMenu&) = delete;
   THelpMenu& operator=(const THelpMenu&) = delete;
@@ -40,5 +40,5 @@ class THelpMenu {
   static int ButtonAt(double x, double y);
   void Press(int button);
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

@@ -7,13 +7,13 @@
 
 #include "engine/engine.h"
 
-class TMainForm;
+class MenuHost;
 
 class TMainMenu {
  public:
   static constexpr int kItems = 8;
 
-  explicit TMainMenu(TMainForm& form) : form_(form) {}
+  explicit TMainMenu(MenuHost& host) : host_(host) {}
   ~TMainMenu();
   TMainMenu(const TMainMenu&) = delete;
   TMainMenu& operator=(const TMainMenu&) = delete;
@@ -53,5 +53,5 @@ class TMainMenu {
   // The menu stays under the next screen.
   void HideAndShow();
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

@@ -8,12 +8,12 @@
 
 #include "engine/engine.h"
 
-class TMainForm;
+class MenuHost;
 struct TSettings;
 
 class TOptMenu {
  public:
-  explicit TOptMenu(TMainForm& form) : form_(form) {}
+  explicit TOptMenu(MenuHost& host) : host_(host) {}
   ~TOptMenu();
   TOptMenu(const TOptMenu&) = delete;
   TOptMenu& operator=(const TOptMenu&) = delete;
@@ -51,7 +51,7 @@ class TOptMenu {
                    bool firstChosen);
   void PrintUnderline(int row, float y);
 
-  TMainForm& form_;
+  MenuHost& host_;
 };
 
 // What the boss key shows as: its name, then "+SHIFT", "+ALT" and "+CTRL"

@@ -7,13 +7,13 @@
 
 #include "engine/engine.h"
 
-class TMainForm;
+class MenuHost;
 
 class TRecordInputMenu {
  public:
   static constexpr std::size_t kFieldMax = 10;
 
-  explicit TRecordInputMenu(TMainForm& form) : form_(form) {}
+  explicit TRecordInputMenu(MenuHost& host) : host_(host) {}
   ~TRecordInputMenu();
   TRecordInputMenu(const TRecordInputMenu&) = delete;
   TRecordInputMenu& operator=(const TRecordInputMenu&) = delete;
@@ -49,5 +49,5 @@ class TRecordInputMenu {
   void MoveWithSound(bool previous);
   void PrintField(const std::string& text, float y, int item, std::uint8_t editingState);
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

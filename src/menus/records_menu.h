@@ -7,12 +7,12 @@
 
 #include "engine/engine.h"
 
-class TMainForm;
+class MenuHost;
 struct TRecordTable;
 
 class TRecordsMenu {
  public:
-  explicit TRecordsMenu(TMainForm& form) : form_(form) {}
+  explicit TRecordsMenu(MenuHost& host) : host_(host) {}
   ~TRecordsMenu();
   TRecordsMenu(const TRecordsMenu&) = delete;
   TRecordsMenu& operator=(const TRecordsMenu&) = delete;
@@ -36,7 +36,7 @@ class TRecordsMenu {
   static int ButtonAt(double x, double y);
   void Press(int button);
 
-  TMainForm& form_;
+  MenuHost& host_;
 };
 
 // One line of the table: the name right-aligned in 10 characters, three
