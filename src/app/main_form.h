@@ -21,6 +21,7 @@
 #include "online/conn_thrd.h"
 #include "online/publisher.h"
 
+class Screen;
 class TMainMenu;
 class THelpMenu;
 class TExitMenu;
@@ -155,6 +156,14 @@ class TMainForm final : public MenuHost {
   std::string PlayerName() const override;
   void RestorePlayerName(const std::string& name) override;
 
+  // The screen of a game state (none while a level runs), and whether it
+  // answers keys and the pointer in that state.
+  struct StateScreen {
+    Screen* screen = nullptr;
+    bool takesInput = false;
+  };
+  StateScreen ScreenOf(std::uint8_t state);
+
   // --- application state ---
   TRestartRecord RestartRecord;
 
@@ -215,7 +224,6 @@ class TMainForm final : public MenuHost {
   void BossReturn();
   void PrintLevelAndScore();
   void PrintNotice();
-  void RunScreenSteps();
   void TimerFired(WindowTimers::Id timer);
   void OpenRequestedLinks();
 

@@ -81,7 +81,7 @@ void TExitMenu::PrintQuestion() {
   }
 }
 
-void TExitMenu::DrawStep() {
+void TExitMenu::Step() {
   iPrintsHide();
   iPrintColorSet(1, 0.2f, 0.2f, 1);
   PrintQuestion();

@@ -87,7 +87,7 @@ void THelpMenu::Back() {
   host_.GameState = gsMainMenu;
 }
 
-void THelpMenu::DrawStep() {
+void THelpMenu::Step() {
   iPrintsHide();
   for (int button = kPrevious; button <= kBack; ++button) {
     UseTextColour(button == Selected);

@@ -103,7 +103,7 @@ void TMainMenu::MoveSelection(bool previous) {
   host_.PlayMenuChangeSound();
 }
 
-void TMainMenu::FadeStep() {
+void TMainMenu::Step() {
   for (int k = 1; k <= kItems; ++k) {
     double& level = HighlightLevel[k - 1];
     if (k == Selected && level < 1) level += kFadeStep;

@@ -146,7 +146,7 @@ void TOptMenu::PrintChoice(const char* label, float labelX, float y, const char*
   PrintText(host_.MenuFont, second, kSecondChoiceX, y, kTextSize);
 }
 
-void TOptMenu::DrawStep() {
+void TOptMenu::Step() {
   const TSettings& pending = host_.PendingSettings;
   const iHandle font = host_.MenuFont;
   iPrintsHide();

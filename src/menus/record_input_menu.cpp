@@ -108,7 +108,7 @@ void TRecordInputMenu::PrintField(const std::string& text, float y, int item,
   }
 }
 
-void TRecordInputMenu::DrawStep() {
+void TRecordInputMenu::Step() {
   iPrintsHide();
   UseTextColour(false);
   PrintText(host_.MenuFont, "Your score is " + std::to_string(host_.RunningGame().Score()), -4, 4,

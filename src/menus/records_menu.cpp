@@ -65,7 +65,7 @@ void TRecordsMenu::MoveSelection(bool previous) {
   host_.PlayMenuChangeSound(false);
 }
 
-void TRecordsMenu::DrawStep() {
+void TRecordsMenu::Step() {
   iPrintsHide();
   iPrintColorSet(1, 0, 0, 1);
   const iHandle tableFont = host_.TableFont != 0 ? host_.TableFont : host_.MenuFont;
