@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/particles.h"
 #include "level/enemy.h"
@@ -20,7 +21,6 @@ constexpr double kWorldPerUnit = static_cast<double>(kWorldPerSpriteUnit);
 constexpr long double kQuarterTurn = 1.57075L;
 constexpr std::int32_t kLifeSteps = 240;
 constexpr long double kBurstTime = 0.2L;
-constexpr long double kTimerStep = 0.013L;
 // A missile passing just over an enemy's head still hits it.
 constexpr long double kEnemyReachAbove = 1.5L;
 
@@ -127,7 +127,7 @@ std::vector<Rect> THeroMissile::PlatformBoxes(const TGame& game) {
 void THeroMissile::Step(std::span<const Rect> platformBoxes) {
   if (BurstTime > 0) {
     iParticleEmitterEmit(BurstEmitter, 10, 1);
-    BurstTime -= kTimerStep;
+    BurstTime -= kFrameStep;
   }
   X += stepX_;
   Y += stepY_;
