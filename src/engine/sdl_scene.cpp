@@ -277,7 +277,7 @@ void SdlScene::AddParticles(const World& world) {
 // they save: those are drawn straight onto the frame.
 bool SdlScene::DrawThroughGlowLayer(SDL_Texture* texture) {
   constexpr float kSmallestGlow = 24;  // pixels across
-  constexpr float kLeastOverlap = 3;   // glow pixels per pixel of the area
+  constexpr float kLeastOverlap = 2;   // glow pixels per pixel of the area
   if (!glowLayerOn_ || particleQuads_.empty()) return false;
   const float viewLeft = static_cast<float>(view_.left());
   const float viewTop = static_cast<float>(view_.top());
@@ -286,19 +286,22 @@ bool SdlScene::DrawThroughGlowLayer(SDL_Texture* texture) {
   float left = viewRight, top = viewBottom, right = viewLeft, bottom = viewTop;
   double covered = 0, across = 0;
   for (const ParticleQuad& q : particleQuads_) {
-    const float width = q.right - q.left;
-    across += width;
-    covered += static_cast<double>(width) * (q.bottom - q.top);
-    left = std::min(left, q.left);
-    top = std::min(top, q.top);
-    right = std::max(right, q.right);
-    bottom = std::max(bottom, q.bottom);
+    across += q.right - q.left;
+    // Only the part on the frame costs pixels.
+    const float shownLeft = std::max(q.left, viewLeft);
+    const float shownTop = std::max(q.top, viewTop);
+    const float shownRight = std::min(q.right, viewRight);
+    const float shownBottom = std::min(q.bottom, viewBottom);
+    if (shownRight <= shownLeft || shownBottom <= shownTop) continue;
+    covered += static_cast<double>(shownRight - shownLeft) * (shownBottom - shownTop);
+    left = std::min(left, shownLeft);
+    top = std::min(top, shownTop);
+    right = std::max(right, shownRight);
+    bottom = std::max(bottom, shownBottom);
   }
-  left = std::max(left, viewLeft);
-  top = std::max(top, viewTop);
-  right = std::min(right, viewRight);
-  bottom = std::min(bottom, viewBottom);
   if (right <= left || bottom <= top) return false;
+  // The layer costs a quarter of the glows' pixels, and a quarter of the
+  // area to clear and the whole area to add to the frame.
   const double area = static_cast<double>(right - left) * (bottom - top);
   if (across / static_cast<double>(particleQuads_.size()) < kSmallestGlow ||
       covered < kLeastOverlap * area) {
