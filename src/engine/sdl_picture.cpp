@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/picture_density.h"
+#include "engine/picture_header.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ bool IsJpeg(const std::vector<std::uint8_t>& bytes) {
 SDL_Surface* DecodeSurface(const std::vector<std::uint8_t>& bytes) {
   const bool png = IsPng(bytes);
   if (!png && !IsJpeg(bytes)) return nullptr;
+  // A header claiming a size beyond any picture's is damaged: refused before
+  // the decoder allocates for it.
+  if (!DeclaredPictureSize(bytes.data(), bytes.size())) return nullptr;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return nullptr;
   SDL_Surface* decoded = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
