@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/host.h"
 #include "engine/picture_density.h"
 #include "engine/picture_header.h"
 
@@ -115,6 +116,9 @@ void SdlPicture::Release() {
 SDL_Texture* SdlPicture::Texture() {
   const auto maker = maker_.lock();
   if (!maker || failed_) return nullptr;
+  // A picture first drawn after a termination signal is not decoded: the
+  // frame is the last one.
+  if (texture_ == nullptr && TerminationRequested()) return nullptr;
   if (texture_ != nullptr && generation_ == maker->generation()) return texture_;
   Release();
   generation_ = maker->generation();
