@@ -9,11 +9,11 @@
 #include "app/desktop.h"
 #include "app/game_data.h"
 #include "app/main_form.h"
-#include "app/stored_files.h"
 #include "engine/game_folders.h"
 #include "engine/host.h"
 #include "engine/paths.h"
 #include "engine/sdl_backend.h"
+#include "game/stored_files.h"
 
 namespace {
 
@@ -88,9 +88,11 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
     std::cout << "tolvenyx " << TOLVENYX_VERSION << "\n";
     return 0;
   }
-  // Caught before anything else: a signal at any moment ends the program
-  // the way closing its window does.
+  // Caught before anything else: a signal at any moment ends the program.
+  // Until the game has its stored files there is nothing to save, and the
+  // display's start-up cannot be cut short: the signal ends it on the spot.
   engine::CatchTerminationSignals();
+  engine::EndAtOnceOnTermination(true);
   if (!FindGameFolders(*line)) return 1;
   // Nothing is written (settings, scores, the restart record taken) until
   // the game's data and a display are known to be there.
@@ -115,10 +117,14 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   DesktopServices desktop;
   desktop.openDocument = OpenWithDesktop;
   desktop.canOpenDocuments = DesktopOpenerAvailable;
+  // From here on the game reads and writes its stored files: a signal ends
+  // the run the way closing the window does.
+  engine::EndAtOnceOnTermination(false);
   TMainForm form(ClockSeed(), desktop);
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  form.Publisher = ScoreServerFromCommandLine(static_cast<int>(argv.size()), argv.data(), std::cerr);
+  form.Publisher =
+      ScoreServerFromCommandLine(static_cast<int>(argv.size()), argv.data(), std::cerr);
   const EngineStart start = form.FormCreate();
   if (line->display != CommandLine::Display::kFromSettings) form.Settings.SetDisplay(windowed);
   engine::Install(std::move(backend));
