@@ -88,9 +88,11 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
     std::cout << "tolvenyx " << TOLVENYX_VERSION << "\n";
     return 0;
   }
-  // Caught before anything else: a signal at any moment ends the program
-  // the way closing its window does.
+  // Caught before anything else: a signal at any moment ends the program.
+  // Until the game has its stored files there is nothing to save, and the
+  // display's start-up cannot be cut short: the signal ends it on the spot.
   engine::CatchTerminationSignals();
+  engine::EndAtOnceOnTermination(true);
   if (!FindGameFolders(*line)) return 1;
   // Nothing is written (settings, scores, the restart record taken) until
   // the game's data and a display are known to be there.
@@ -115,6 +117,9 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   DesktopServices desktop;
   desktop.openDocument = OpenWithDesktop;
   desktop.canOpenDocuments = DesktopOpenerAvailable;
+  // From here on the game reads and writes its stored files: a signal ends
+  // the run the way closing the window does.
+  engine::EndAtOnceOnTermination(false);
   TMainForm form(ClockSeed(), desktop);
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());

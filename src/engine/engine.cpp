@@ -281,7 +281,7 @@ void iExit() {
 }
 
 iHandle SongLoadFromFile(const char* path) {
-  if (!engine::Installed() || path == nullptr) return 0;
+  if (!engine::Installed() || path == nullptr || engine::TerminationRequested()) return 0;
   return engine::CurrentBackend().SongLoad(engine::ResolvePath(path));
 }
 

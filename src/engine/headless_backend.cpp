@@ -4,16 +4,13 @@
 #include <utility>
 
 #include "engine/paths.h"
+#include "engine/picture_header.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-std::uint32_t BigEndian32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
 
 bool FileStartsWith(const std::string& path, const std::string& magic) {
   const auto head = ReadFileStart(path, magic.size());
@@ -27,11 +24,12 @@ bool FileStartsWith(const std::string& path, const std::string& magic) {
 std::shared_ptr<Picture> HeadlessBackend::DecodePicture(const std::uint8_t* bytes,
                                                         std::size_t size) {
   auto picture = std::make_shared<Picture>();
-  if (size >= 24 && std::memcmp(bytes, kPngSignature, 8) == 0 &&
-      std::memcmp(bytes + 12, "IHDR", 4) == 0) {
-    picture->width = static_cast<int>(BigEndian32(bytes + 16));
-    picture->height = static_cast<int>(BigEndian32(bytes + 20));
-    return picture->width > 0 && picture->height > 0 ? picture : nullptr;
+  if (size >= 8 && std::memcmp(bytes, kPngSignature, 8) == 0) {
+    const auto declared = DeclaredPictureSize(bytes, size);
+    if (!declared) return nullptr;
+    picture->width = declared->width;
+    picture->height = declared->height;
+    return picture;
   }
   if (size >= 4 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
     picture->width = picture->height = 1;

@@ -1,6 +1,7 @@
 #include "engine/host.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -26,7 +27,10 @@ constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 std::atomic<bool> terminationRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
+std::atomic<bool> endAtOnce{false};
+
 extern "C" void OnTerminationSignal(int) {
+  if (endAtOnce.load()) _exit(0);
   terminationRequested.store(true);
 }
 
@@ -38,6 +42,10 @@ void CatchTerminationSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+void EndAtOnceOnTermination(bool atOnce) {
+  endAtOnce.store(atOnce);
 }
 
 bool TerminationRequested() {

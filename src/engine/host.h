@@ -61,9 +61,15 @@ void RunFrames(const FrameHandlers& handlers, int count);
 
 // A termination signal (SIGTERM, SIGINT, SIGHUP) ends the engine run at the
 // next turn of the frame loop, whatever the game is doing, and the program
-// then ends as if its window had been closed. Installed once at start-up.
+// then ends as if its window had been closed. Pictures, sounds and songs
+// asked for after the signal are not loaded, so that a menu or a level
+// being loaded finishes at once. Installed once at start-up.
 void CatchTerminationSignals();
 bool TerminationRequested();
+// While `atOnce` holds, a termination signal ends the program on the spot
+// with exit code 0: for the start-up, before the game has read or changed
+// anything it would save, while the display and the renderer are opened.
+void EndAtOnceOnTermination(bool atOnce);
 // Forgets a signal caught before (for tests).
 void ClearTerminationRequest();
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/host.h"
 #include "engine/picture_density.h"
+#include "engine/picture_header.h"
 
 namespace engine {
 
@@ -23,6 +25,9 @@ bool IsJpeg(const std::vector<std::uint8_t>& bytes) {
 SDL_Surface* DecodeSurface(const std::vector<std::uint8_t>& bytes) {
   const bool png = IsPng(bytes);
   if (!png && !IsJpeg(bytes)) return nullptr;
+  // A header claiming a size beyond any picture's is damaged: refused before
+  // the decoder allocates for it.
+  if (!DeclaredPictureSize(bytes.data(), bytes.size())) return nullptr;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return nullptr;
   SDL_Surface* decoded = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
@@ -111,6 +116,9 @@ void SdlPicture::Release() {
 SDL_Texture* SdlPicture::Texture() {
   const auto maker = maker_.lock();
   if (!maker || failed_) return nullptr;
+  // A picture first drawn after a termination signal is not decoded: the
+  // frame is the last one.
+  if (texture_ == nullptr && TerminationRequested()) return nullptr;
   if (texture_ != nullptr && generation_ == maker->generation()) return texture_;
   Release();
   generation_ = maker->generation();

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/backend.h"
+#include "engine/host.h"
 #include "engine/paths.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ void World::CameraFovSet(iHandle camera, float degrees) {
 
 std::shared_ptr<Picture> World::Decode(const std::uint8_t* bytes, std::size_t size) {
   if (bytes == nullptr || size == 0) return nullptr;
+  // Once a termination signal came the run ends at the next turn of the
+  // frame loop: a load under way (a menu, a level) runs on without making
+  // its pictures, so that the program ends at once instead of seconds later.
+  if (TerminationRequested()) return nullptr;
   return backend_.DecodePicture(bytes, size);
 }
 
@@ -302,10 +307,15 @@ void World::StepParticles(float seconds) {
 }
 
 iHandle World::SoundCreate(const std::string& file) {
-  auto data = backend_.LoadSound(ResolvePath(file));
-  if (!data) return 0;
+  if (TerminationRequested()) return 0;
+  std::shared_ptr<SoundData>& known = soundsByFile_[file];
+  if (!known) known = backend_.LoadSound(ResolvePath(file));
+  if (!known) {
+    soundsByFile_.erase(file);
+    return 0;
+  }
   const iHandle handle = NextHandle();
-  sounds_[handle] = SoundEntry{file, std::move(data)};
+  sounds_[handle] = SoundEntry{file, known};
   return handle;
 }
 

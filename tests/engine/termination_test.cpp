@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/engine.h"
+#include "engine/frame_image.h"
 #include "engine/host.h"
+#include "engine/music.h"
 #include "engine/sdl_backend.h"
+#include "support/headless_world.h"
 #include "support/offscreen_sdl.h"
 
 namespace {
@@ -53,6 +62,60 @@ TEST(TerminationTest, ASignalBeforeTheRunSkipsInitAndEveryFrame) {
   EXPECT_FALSE(run.initRan);
   EXPECT_EQ(run.frames, 0);
   EXPECT_TRUE(run.exitRan);
+}
+
+// A menu or a level being loaded when the signal comes finishes at once:
+// nothing asked for afterwards is read or decoded, so the run ends at the
+// next turn of the frame loop instead of after the whole load.
+TEST(TerminationTest, NothingIsLoadedAfterASignal) {
+  testsupport::TempFolder folder;
+  engine::FrameImage image;
+  image.width = image.height = 4;
+  image.rgba.assign(4 * 4 * 4, 200);
+  std::filesystem::create_directories("data");
+  ASSERT_TRUE(image.SavePng("data/first.png"));
+  std::filesystem::copy_file("data/first.png", "data/second.png");
+  std::ifstream in("data/first.png", std::ios::binary);
+  const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+  folder.Write("sound/effect.wav", std::string("RIFF and some bytes"));
+  ASSERT_NE(testsupport::InstallOffscreenSdl(), nullptr);
+  engine::ClearTerminationRequest();
+  engine::CatchTerminationSignals();
+
+  EXPECT_NE(iTextureCreate("data\\first.png"), 0);
+  EXPECT_NE(iSoundCreate("sound\\effect.wav", 0), 0);
+  raise(SIGTERM);
+  EXPECT_EQ(iTextureCreate("data\\second.png"), 0);
+  EXPECT_EQ(iTextureCreateFromMemory(png.data(), static_cast<std::int32_t>(png.size()), 7), 0);
+  EXPECT_EQ(iSoundCreate("sound\\effect.wav", 0), 0);
+  EXPECT_EQ(SongLoadFromFile("sound\\effect.wav"), 0);
+
+  engine::Uninstall();
+  engine::ClearTerminationRequest();
+  for (const int s : {SIGTERM, SIGINT, SIGHUP}) ::signal(s, SIG_DFL);
+}
+
+// While the display is opened the program cannot turn to its frame loop,
+// and nothing is there to save yet: the signal ends it on the spot, cleanly.
+TEST(TerminationDeathTest, DuringTheStartASignalEndsTheProgramAtOnce) {
+  EXPECT_EXIT(
+      {
+        engine::CatchTerminationSignals();
+        engine::EndAtOnceOnTermination(true);
+        raise(SIGTERM);
+        std::_Exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // Once the game runs, the same signal only asks the run to end.
+  EXPECT_EXIT(
+      {
+        engine::CatchTerminationSignals();
+        engine::EndAtOnceOnTermination(true);
+        engine::EndAtOnceOnTermination(false);
+        raise(SIGTERM);
+        std::_Exit(engine::TerminationRequested() ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

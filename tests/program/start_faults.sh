@@ -128,6 +128,8 @@ play_then_terminate "settings a folder, records a pipe: the defaults, in the ope
 [[ -p "$work/g/data/records.dat" ]] || fail "the pipe in the records' place was touched"
 
 fresh_folder
+play_then_terminate "a first start, while the main menu loads" 0
+fresh_folder
 play_then_terminate "a first start, at the main menu" 5
 [[ $(stat -c %s "$work/g/data/settings.dat" 2> /dev/null) == 20 ]] || fail "no settings after a first start"
 [[ $(stat -c %s "$work/g/data/records.dat" 2> /dev/null) == 160 ]] || fail "no records after a first start"
