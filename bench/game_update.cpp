@@ -52,7 +52,7 @@ void StartLevel(TMainForm& form, int level) {
   form.FormCreate();
   form.ThreeImpactInit();
   const engine::FrameHandlers handlers = form.Handlers();
-  while (form.IntroTimer > 0) engine::RunFrames(handlers, 1);
+  while (form.Scenery().IntroTimer > 0) engine::RunFrames(handlers, 1);
   form.Game->LoadResources();
   form.Game->SetLevel(level - 1);
   form.GameState = gsLevelStart;

@@ -151,7 +151,7 @@ int Run(int measuredFrames) {
   std::printf("renderer: %s, window 800 x 600\n", renderer.c_str());
   PrintStart("start to first frame:", firstFrame);
 
-  const Span swirl = Measure(pacer, 1000, [&] { return form.IntroTimer > 0; });
+  const Span swirl = Measure(pacer, 1000, [&] { return form.Scenery().IntroTimer > 0; });
   PrintPerFrame("opening swirl:", swirl);
   const Span menu = Measure(pacer, measuredFrames, [] { return true; });
   PrintPerFrame("main menu:", menu);

@@ -2,8 +2,19 @@
 // user's programs, and starting the game's own program again.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// What the program asks of the desktop around it.
+struct DesktopServices {
+  // Opens a document or address with the desktop's default program; false
+  // when that program could not be started.
+  std::function<bool(const std::string&)> openDocument;
+  // Whether the desktop has a program to open documents at all (assumed
+  // when not given).
+  std::function<bool()> canOpenDocuments;
+};
 
 // Whether xdg-open, the desktop's opener, is an executable on the PATH.
 bool DesktopOpenerAvailable();

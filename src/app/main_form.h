@@ -1,5 +1,11 @@
-// The main window object: it owns the screens, the game, the settings and
-// every shared engine handle, and carries the engine's three handlers.
+// The main window object, the program's coordinator: it starts the program,
+// owns the screens, the game, the settings and the shared engine handles,
+// carries the engine's three handlers, and hands the frame to the screen or
+// the game of the present state. Its other jobs live beside it: the menu
+// scenery and the opening swirl (MenuScenery), the music (GameMusic), the
+// end of a game (GameEnding), restarts and links (Restarts) and what prints
+// over every screen (HeadsUp). It is handed down to the screens as their
+// MenuHost and to the game as its GameHost.
 #pragma once
 
 #include <array>
@@ -10,7 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop.h"
+#include "app/game_ending.h"
+#include "app/game_music.h"
+#include "app/heads_up.h"
 #include "app/input_dispatch.h"
+#include "app/menu_scenery.h"
+#include "app/restarts.h"
 #include "app/window_timers.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
@@ -29,12 +41,6 @@ class TRecordsMenu;
 class TOptMenu;
 class TRecordInputMenu;
 class TGame;
-class TMenuRaven;
-class TMenuCangoroo;
-class TMenuMouse;
-class TMenuBlue;
-class TMenuToothy;
-class TMenuMartian;
 class TMenuWalker;
 
 // How the program ends once the engine run is over.
@@ -42,16 +48,6 @@ enum class ProgramEnd {
   kNone,     // still running
   kClose,    // close the window
   kRestart,  // close, then start the program again (it resumes the restart record)
-};
-
-// What the program asks of the desktop around it.
-struct DesktopServices {
-  // Opens a document or address with the desktop's default program; false
-  // when that program could not be started.
-  std::function<bool(const std::string&)> openDocument;
-  // Whether the desktop has a program to open documents at all (assumed
-  // when not given).
-  std::function<bool()> canOpenDocuments;
 };
 
 // Where the main window starts its engine run.
@@ -100,49 +96,35 @@ class TMainForm final : public MenuHost {
   void HideLevelSprites() override;
   void LevelPriorityPlay() override;
   void LevelPriorityDialog() override;
-  void PlayMusic(const std::string& name) override;
-  void StopMusic(const std::string& name) override;
-  // False when the record could not be written (nothing is restarted then).
-  bool WriteRestartRecord(std::uint8_t startAtOnce) override;
-  // Writes what a restarted program resumes: the running level, if there is
-  // one, and the restart record. False when something could not be written;
-  // no restart may follow then, and no restart record is left behind.
-  bool PrepareRestart(std::uint8_t startAtOnce);
-  // A short message to the player at the bottom of the screen for a few
-  // seconds, over whatever screen is up.
-  void ShowNotice(const std::string& text) override;
-  const std::string& Notice() const { return notice_; }
-  bool StartedFromRestart() const { return RestartRecord.bytes[TRestartRecord::kRestarted] != 0; }
-  // Plays the menu's change sound when sounds are on.
+  void PlayMusic(const std::string& name) override { music_.Play(name); }
+  void StopMusic(const std::string&) override { music_.Stop(); }
+  bool WriteRestartRecord(std::uint8_t startAtOnce) override {
+    return restarts_.WriteRestartRecord(startAtOnce);
+  }
+  bool PrepareRestart(std::uint8_t startAtOnce) { return restarts_.PrepareRestart(startAtOnce); }
+  void ShowNotice(const std::string& text) override { headsUp_.ShowNotice(text); }
+  const std::string& Notice() const { return headsUp_.Notice(); }
+  bool StartedFromRestart() const { return restarts_.StartedFromRestart(); }
   void PlayMenuChangeSound(bool now = true) override;
 
   // --- the menus and the end of a game ---
-  // Opens one of the publisher's addresses: in the window at once (the
-  // window steps aside), in full screen through a restart.
-  void OpenLink(LinkKind kind) override;
+  void OpenLink(LinkKind kind) override { restarts_.OpenLink(kind); }
   // Escape during a level: asks whether to leave it for the main menu.
   void AskLeaveLevel();
-  // The backdrop of the menus: background, corner picture, the walkers and
-  // the raven; with the sky, the sun and the cloud as well.
-  void ShowMenuScenery(bool withSky) override;
-  void HideMenuScenery() override;
-  // The martian's companions by number: 0 kangaroo, 1 mouse, 2 blue, 3 toothy.
-  TMenuWalker& MenuCompanion(int number) override;
+  void ShowMenuScenery(bool withSky) override { scenery_.Show(withSky); }
+  void HideMenuScenery() override { scenery_.Hide(); }
+  TMenuWalker& MenuCompanion(int number) override { return scenery_.Companion(number); }
   // Once per frame while the menus are active: the parade, the raven, the sun.
-  void MenuSceneryStep();
-  // The last life is lost: the game-over picture stays a second, then two.
-  void EnableGameOverTimer() override;
-  // After a game: the name entry when the score beats the table, else the
-  // main menu. True when the name entry opened.
-  bool OfferRecordEntry() override;
-  // " YES" to sending the result: "Please wait..." while it goes.
-  void StartScoreSubmission() override;
+  void MenuSceneryStep() { scenery_.Step(); }
+  void EnableGameOverTimer() override { ending_.EnableGameOverTimer(); }
+  bool OfferRecordEntry() override { return ending_.OfferRecordEntry(); }
+  void StartScoreSubmission() override { ending_.StartScoreSubmission(); }
   // Timer7: the game-over picture goes and the game ends.
-  void EndOfGameStep();
+  void EndOfGameStep() { ending_.EndOfGameStep(); }
   // The boss key (in the window: minimise and mute; in full screen it
   // restarts, which comes with the saved game) and the display switch.
   void BossAction();
-  void DisplaySwitch();
+  void DisplaySwitch() { restarts_.DisplaySwitch(); }
 
   // --- what the screens and the game reach through their hosts ---
   TMainMenu& MainMenuScreen() override { return *MainMenu; }
@@ -164,37 +146,16 @@ class TMainForm final : public MenuHost {
   };
   StateScreen ScreenOf(std::uint8_t state);
 
-  // --- application state ---
-  TRestartRecord RestartRecord;
-
-  iHandle BackgroundSprite = 0;
-  Vector2 BackgroundScale{0, 0};
-  Vector2 BackgroundPlace{0, 0};
-  iHandle CornerSprite = 0;
-  iHandle SunSprite = 0;
-  Vector2 SunScale{6.4f, 6.4f};
-  long double SunPhase = 0;
-  long double SunAngle = 0;
-  iHandle MenuCloudSprite = 0;
-  iHandle MenuChangeSound = 0;
-  iHandle IntroParticles = 0;
-  iHandle IntroEmitter = 0;
-  long double IntroTimer = -1.0L;
-  long double SpiralAngle = 0;
-  std::int32_t ZoomCounter = 0;
-
-  // Music.
-  iHandle MusicSong = 0;
-  std::int32_t LastSongOrder = 0;
-  std::string MusicName;
-  bool RestorePending = false;
-  bool SavedSoundOn = false;
-  bool SavedMusicOn = false;
+  // --- the parts of the program beside the main window ---
+  MenuScenery& Scenery() { return scenery_; }
+  GameMusic& Music() { return music_; }
+  GameEnding& Ending() { return ending_; }
+  Restarts& Restart() { return restarts_; }
 
   // The window's timers: 1 to 4 end the program, 6 and 7 end a game.
   WindowTimers Timers;
 
-  // Screens, game and scenery.
+  // The screens and the game.
   std::unique_ptr<TMainMenu> MainMenu;
   std::unique_ptr<THelpMenu> HelpMenu;
   std::unique_ptr<TExitMenu> ExitMenu;
@@ -202,35 +163,23 @@ class TMainForm final : public MenuHost {
   std::unique_ptr<TOptMenu> OptMenu;
   std::unique_ptr<TRecordInputMenu> RecordInputMenu;
   std::unique_ptr<TGame> Game;
-  std::vector<std::unique_ptr<TMenuRaven>> MenuRavens;
-  std::unique_ptr<TMenuCangoroo> MenuCangoroo;
-  std::unique_ptr<TMenuMouse> MenuMouse;
-  std::unique_ptr<TMenuBlue> MenuBlue;
-  std::unique_ptr<TMenuToothy> MenuToothy;
-  std::unique_ptr<TMenuMartian> MenuMartian;
 
   DesktopServices Desktop;
   PublisherSettings Publisher = PublisherSettings::Defaults();
-  // The one score worker: made at start-up, replaced by every start of a
-  // submission.
-  std::unique_ptr<ConnThrd> SubmissionWorker;
   InputDispatch Input{*this};
 
  private:
-  void IntroStep();
-  void SubmissionHandOver();
   void ShowScreenOfState();
-  void MusicLoopCheck();
-  void BossReturn();
-  void PrintLevelAndScore();
-  void PrintNotice();
   void TimerFired(WindowTimers::Id timer);
-  void OpenRequestedLinks();
 
+  MenuScenery scenery_{*this};
+  GameMusic music_{Settings};
+  Restarts restarts_{*this, Desktop, Publisher};
+  GameEnding ending_{*this, Timers, Publisher};
+  HeadsUp headsUp_{*this};
+  iHandle menuChangeSound_ = 0;
   std::mt19937 random_;
   ProgramEnd end_ = ProgramEnd::kNone;
   bool windowClosed_ = false;
-  std::string notice_;
-  int noticeFrames_ = 0;
   bool engineStarted_ = false;
 };

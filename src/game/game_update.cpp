@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/host.h"
+#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/game_host.h"
 #include "game/particles.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-// Timers run down by these per frame; one unit of level time is 75 frames.
-constexpr long double kTimerStep = 0.013L;
+// The level's time runs down by this per frame: one unit of level time is 75
+// frames. The other timers run down by kFrameStep.
 constexpr long double kLevelTimeStep = 0.01333L;
 constexpr long double kMessageTime = 2.0L;
 
@@ -127,7 +128,7 @@ bool TGame::TimeOverStep() {
     const Vector2 size{1, 1};
     iPrint("TIME IS OVER!", &place, &size, 0.1f, host_.MenuFont);
     iPrintColorSet(1, 1, 1, 1);
-    TimeOverTime -= kTimerStep;
+    TimeOverTime -= kFrameStep;
     return false;
   }
   TimeOver = 0;
@@ -148,7 +149,7 @@ bool TGame::TimeOverStep() {
 // The level-complete panel, then the next level.
 bool TGame::LevelCompleteStep() {
   if (LevelDoneTime > 0) {
-    LevelDoneTime -= kTimerStep;
+    LevelDoneTime -= kFrameStep;
     return false;
   }
   LevelDone = 0;
@@ -172,7 +173,7 @@ void TGame::PlayStep() {
   Hero->Update();
   Sandclock->Step();
   if (ClockTime > 0) {
-    ClockTime -= kTimerStep;
+    ClockTime -= kFrameStep;
   } else if (!BalloonLevel()) {
     LevelTime -= kLevelTimeStep;
   }
@@ -181,8 +182,8 @@ void TGame::PlayStep() {
     TimeOverTime = kMessageTime;
   }
   if (ShieldTime > 0) {
-    if (ShieldTime - kTimerStep < 0) iSpriteColorSet(Hero->Sprite, 1, 1, 1, 1);
-    ShieldTime -= kTimerStep;
+    if (ShieldTime - kFrameStep < 0) iSpriteColorSet(Hero->Sprite, 1, 1, 1, 1);
+    ShieldTime -= kFrameStep;
   }
 }
 
@@ -214,7 +215,7 @@ void TGame::EnemySteps() {
       if (!enemy->KnockedOut) {
         enemy->Update();
       } else {
-        enemy->KnockoutTime -= kTimerStep;
+        enemy->KnockoutTime -= kFrameStep;
         if (enemy->KnockoutTime < 0) {
           enemy->Stunned = 1;
           enemy->KnockedOut = 0;
@@ -233,7 +234,7 @@ void TGame::EnemySteps() {
 void TGame::RavenSteps() {
   for (const auto& raven : Ravens) {
     if (raven->Delay > 0) {
-      raven->Delay -= kTimerStep;
+      raven->Delay -= kFrameStep;
     } else if (raven->Empty) {
       raven->Launch();
     } else {

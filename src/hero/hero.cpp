@@ -4,6 +4,7 @@
 
 #include "engine/host.h"
 #include "engine/keys.h"
+#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/game_host.h"
 #include "game/particles.h"
@@ -30,6 +31,10 @@ constexpr long double kStep = 0.03L;
 constexpr long double kScreenEdge = 16;
 constexpr int kWalkSteps = 4;
 constexpr int kRiseSteerSteps = 4;
+// Falling, the hero drifts left faster than right (five steps against three,
+// where walking and rising take four either way). It is lopsided on
+// purpose: the jumps between platforms were laid out and learnt with this
+// drift, and evening it out would change which gaps a fall can cross.
 constexpr int kFallSteerStepsRight = 3;
 constexpr int kFallSteerStepsLeft = 5;
 
@@ -43,7 +48,6 @@ constexpr long double kDustAbove = 0.3L;
 // Particles a frame from the jet pack while the hero rises, as many as the
 // UFO's flame gives.
 constexpr int kFlameBurst = 10;
-constexpr long double kTimerStep = 0.013L;
 constexpr long double kShieldTime = 2.0L;
 constexpr float kShieldOpacity = 0.7f;
 
@@ -288,7 +292,7 @@ void THero::Update() {
 void THero::DustStep() {
   if (DustTime <= 0) return;
   iParticleEmitterEmit(DustEmitter, 10, 1);
-  DustTime -= kTimerStep;
+  DustTime -= kFrameStep;
 }
 
 // Four passes over the pool; a missile spent in one pass waits for the next frame.

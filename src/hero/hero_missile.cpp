@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/particles.h"
 #include "level/enemy.h"
@@ -20,7 +21,6 @@ constexpr double kWorldPerUnit = static_cast<double>(kWorldPerSpriteUnit);
 constexpr long double kQuarterTurn = 1.57075L;
 constexpr std::int32_t kLifeSteps = 240;
 constexpr long double kBurstTime = 0.2L;
-constexpr long double kTimerStep = 0.013L;
 // Each spark and the launch flash show the particles of their last ten steps:
 // a system holds ten steps' worth, and the newest take the oldest's places.
 // Within a step the particles are thrown from one spot and overlap almost
@@ -136,7 +136,7 @@ std::vector<Rect> THeroMissile::PlatformBoxes(const TGame& game) {
 void THeroMissile::Step(std::span<const Rect> platformBoxes) {
   if (BurstTime > 0) {
     iParticleEmitterEmit(BurstEmitter, kParticlesPerStep, 1);
-    BurstTime -= kTimerStep;
+    BurstTime -= kFrameStep;
   }
   X += stepX_;
   Y += stepY_;

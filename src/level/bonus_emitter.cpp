@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/sprite_calls.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr long double kPi = 3.14159265358979323846L;
 constexpr long double kLife = 3.0L;
-constexpr long double kLifeStep = 0.013L;
 constexpr long double kWiden = 0.1L;
 constexpr long double kTurn = 0.3L;
 constexpr long double kFade = 0.02L;
@@ -54,7 +54,7 @@ void TBonusEmitter::Start(long double x, long double y) {
 }
 
 void TBonusEmitter::Step() {
-  Life -= kLifeStep;
+  Life -= kFrameStep;
   Radius += kWiden;
   Angle += kTurn;
   Alpha -= kFade;

@@ -1,5 +1,6 @@
 #include "level/diamond.h"
 
+#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/particles.h"
 #include "game/sprite_calls.h"
@@ -16,7 +17,6 @@ const BonusLook kDiamondLook{BonusKind::kDiamond, DiamondImage, nullptr, 1001250
 // clang-format on
 
 constexpr long double kHideStep = 0.0133L;
-constexpr long double kTimerStep = 0.013L;
 constexpr std::int32_t kDeepest = 9;
 constexpr long double kKickHideTime = 3.0L;
 constexpr std::int32_t kKickWait = -20;
@@ -73,7 +73,7 @@ void TDiamond::Update() {
   PlaceAbove(0.5L);
   if (PictureDue(50)) ShowPicture(Frame % 4 + 1);
   if (EmitTime > 0) {
-    EmitTime -= kTimerStep;
+    EmitTime -= kFrameStep;
     MoveEmitter(Emitter, X, Y);
     iParticleEmitterEmit(Emitter, 10, 1);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/host.h"
+#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/particles.h"
 #include "game/sprite_calls.h"
@@ -38,7 +39,6 @@ constexpr long double kFlatJumpPoints = 15;
 
 // A stunned enemy gives off a short grey puff as it falls over.
 constexpr long double kPuffTime = 0.2L;
-constexpr long double kTimerStep = 0.013L;
 
 constexpr long double kDiamondReachAbove = 0.1L;
 
@@ -329,7 +329,7 @@ void TEnemy::BiteStep() {
 
 void TEnemy::Puff() {
   if (EmitTime <= 0) return;
-  EmitTime -= kTimerStep;
+  EmitTime -= kFrameStep;
   MoveEmitter(Emitter, X, Y);
   iParticleEmitterEmit(Emitter, 10, 1);
 }

@@ -128,7 +128,7 @@ void TExitMenu::Keys() {
 void TExitMenu::Yes() {
   switch (host_.GameState) {
     case gsAskExitGame:
-      host_.Interrupt(3);
+      host_.Interrupt(kInterruptLeave);
       break;
     case gsAskClearRecords:
       if (!ClearRecords()) break;

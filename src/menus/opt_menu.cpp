@@ -357,7 +357,7 @@ void TOptMenu::Apply() {
   }
   settings = pending;
   if (displayChanged) {
-    host_.Interrupt(2);
+    host_.Interrupt(kInterruptDisplaySwitch);
     host_.GameState = gsMainMenu;
   }
   LeaveToMainMenu();

@@ -40,17 +40,18 @@ TEST_F(EndOfGameTest, AScoreThatBeatsNothingReturnsToTheMenuWithTheMenuSong) {
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_FALSE(Shown(form().GameOverSprite));
-  for (const iHandle sprite : {form().CursorSprite, form().BackgroundSprite, form().SunSprite,
-                               form().MenuCloudSprite, form().MainMenu->ItemSprites[0]}) {
+  for (const iHandle sprite :
+       {form().CursorSprite, form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
+        form().Scenery().MenuCloudSprite, form().MainMenu->ItemSprites[0]}) {
     EXPECT_TRUE(Shown(sprite));
   }
   EXPECT_EQ(form().Game->Score(), 0);
   EXPECT_FALSE(form().Timers.Enabled(WindowTimers::kTimer6));
   EXPECT_FALSE(form().Timers.Enabled(WindowTimers::kTimer7));
   // The scenery walks again.
-  const long double x = form().MenuMartian->X;
+  const long double x = form().Scenery().MenuMartian->X;
   Play(2);
-  EXPECT_NE(form().MenuMartian->X, x);
+  EXPECT_NE(form().Scenery().MenuMartian->X, x);
 }
 
 TEST_F(EndOfGameTest, WithMusicOffTheMenuStaysSilent) {

@@ -123,14 +123,14 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_EQ(again.Hero->X, heroX);
   EXPECT_EQ(again.Platforms.size(), platforms);
   EXPECT_EQ(again.Enemies.size(), enemies);
-  EXPECT_LT(form().IntroTimer, 0);  // no opening swirl
+  EXPECT_LT(form().Scenery().IntroTimer, 0);  // no opening swirl
   EXPECT_TRUE(Shown(again.Hero->Sprite));
   EXPECT_TRUE(Shown(again.Platforms.front()->Sprite));
   // The UFO stands where it landed; the menus' sky and pointer stay away.
   EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.x, ufo.x);
   EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.y, ufo.y);
-  EXPECT_FALSE(Shown(form().SunSprite));
-  EXPECT_FALSE(Shown(form().MenuCloudSprite));
+  EXPECT_FALSE(Shown(form().Scenery().SunSprite));
+  EXPECT_FALSE(Shown(form().Scenery().MenuCloudSprite));
   EXPECT_FALSE(Shown(form().CursorSprite));
 
   Play(75);
@@ -174,7 +174,7 @@ TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
   ASSERT_EQ(StartAgain(), EngineStart::kFullScreen);
   form().ThreeImpactInit();
   EXPECT_EQ(form().GameState, gsHelp);
-  EXPECT_LT(form().IntroTimer, 0);
+  EXPECT_LT(form().Scenery().IntroTimer, 0);
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "data" / "game.dat"));
 }
 

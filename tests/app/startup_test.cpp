@@ -176,31 +176,31 @@ TEST_F(StartupTest, LinkBytesSetEarlierInTheRunAreWrittenAgainByALaterRecord) {
 TEST_F(StartupTest, AFreshStartRunsTheOpeningSwirlAloneUntilTheMenuShowsOnFrame231) {
   Start();
   EXPECT_EQ(form().GameState, gsMainMenu);
-  EXPECT_DOUBLE_EQ(static_cast<double>(form().IntroTimer), 3.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(form().Scenery().IntroTimer), 3.0);
   EXPECT_FALSE(Shown(form().CursorSprite));
   // Nothing but the swirl runs: not even a level start asked for meanwhile.
   form().GameState = gsLevelStart;
   Play(230);
-  EXPECT_GT(form().IntroTimer, 0);
+  EXPECT_GT(form().Scenery().IntroTimer, 0);
   EXPECT_EQ(form().GameState, gsLevelStart);
   EXPECT_FALSE(Shown(form().CursorSprite));
-  EXPECT_EQ(form().ZoomCounter, 120);
-  EXPECT_FLOAT_EQ(world().Sprite(form().BackgroundSprite)->scale.x, 20);
+  EXPECT_EQ(form().Scenery().ZoomCounter, 120);
+  EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().BackgroundSprite)->scale.x, 20);
   form().GameState = gsMainMenu;
   Play(1);
-  EXPECT_LT(form().IntroTimer, 0);
+  EXPECT_LT(form().Scenery().IntroTimer, 0);
   EXPECT_TRUE(Shown(form().CursorSprite));
-  EXPECT_TRUE(Shown(form().SunSprite));
+  EXPECT_TRUE(Shown(form().Scenery().SunSprite));
 }
 
 TEST_F(StartupTest, AStartFromARestartRecordSkipsTheSwirl) {
   folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, gsMainMenu, 1, 0, 0, 0, 0, 0});
   Start();
-  EXPECT_LT(form().IntroTimer, 0);
-  EXPECT_FLOAT_EQ(world().Sprite(form().BackgroundSprite)->scale.x, 20);
-  EXPECT_FLOAT_EQ(world().Sprite(form().BackgroundSprite)->scale.y, 15);
-  EXPECT_TRUE(Shown(form().SunSprite));
-  EXPECT_TRUE(Shown(form().MenuCloudSprite));
+  EXPECT_LT(form().Scenery().IntroTimer, 0);
+  EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().BackgroundSprite)->scale.x, 20);
+  EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().BackgroundSprite)->scale.y, 15);
+  EXPECT_TRUE(Shown(form().Scenery().SunSprite));
+  EXPECT_TRUE(Shown(form().Scenery().MenuCloudSprite));
   EXPECT_TRUE(Shown(form().CursorSprite));
 }
 
@@ -221,17 +221,17 @@ TEST_F(StartupTest, TheLoadingPictureIsDrawnAtOnceWhileLoadingAndHiddenAfter) {
 TEST_F(StartupTest, ASongThatComesBackToItsFirstOrderStartsAgainFromItsFile) {
   folder_.Write("sound/1.xm", "Extended Module: test");
   Start();
-  const iHandle first = form().MusicSong;
+  const iHandle first = form().Music().MusicSong;
   ASSERT_NE(first, 0);
   backend().SetSongOrder(first, 3);
   Play(1);  // still in the swirl: no music check
   SkipIntro();
   Play(1);
-  EXPECT_EQ(form().MusicSong, first);
+  EXPECT_EQ(form().Music().MusicSong, first);
   backend().SetSongOrder(first, 0);
   Play(1);
-  EXPECT_NE(form().MusicSong, first);
-  EXPECT_EQ(backend().songPlaying(), form().MusicSong);
+  EXPECT_NE(form().Music().MusicSong, first);
+  EXPECT_EQ(backend().songPlaying(), form().Music().MusicSong);
 }
 
 class TexturePackTest : public testsupport::HeadlessWorldTest {

@@ -107,7 +107,7 @@ TEST_F(MainMenuTest, InFullScreenALinkRestartsAndTheNextRunOpensIt) {
   EXPECT_EQ(next.FormCreate(), EngineStart::kOnActivation);
   ASSERT_EQ(openedNext.size(), 1u);
   EXPECT_TRUE(openedNext[0].starts_with("mailto:?subject="));
-  EXPECT_EQ(next.RestartRecord.bytes[TRestartRecord::kOpenMail], 1);
+  EXPECT_EQ(next.Restart().RestartRecord.bytes[TRestartRecord::kOpenMail], 1);
 }
 
 // On a desktop without an opener a link can only fail: the game stays in
@@ -192,9 +192,9 @@ TEST_F(MainMenuTest, NewGameLeavesTheMenusForALevelWithTheLevelSong) {
   EXPECT_EQ(form().GameState, gsPlaying);
   EXPECT_EQ(form().MenuMode, 0);
   EXPECT_EQ(form().Game->ResourcesLoaded, 1);
-  for (const iHandle sprite :
-       {form().BackgroundSprite, form().SunSprite, form().MenuCloudSprite, form().CornerSprite,
-        form().CursorSprite, form().MainMenu->ItemSprites[0]}) {
+  for (const iHandle sprite : {form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
+                               form().Scenery().MenuCloudSprite, form().Scenery().CornerSprite,
+                               form().CursorSprite, form().MainMenu->ItemSprites[0]}) {
     EXPECT_FALSE(Shown(sprite));
   }
   EXPECT_NE(SongPlaying(), "1");

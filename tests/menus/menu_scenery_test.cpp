@@ -13,7 +13,7 @@ using testsupport::MenuProgramTest;
 
 class MenuSceneryTest : public MenuProgramTest {
  protected:
-  TMenuMartian& martian() { return *form().MenuMartian; }
+  TMenuMartian& martian() { return *form().Scenery().MenuMartian; }
   // Plays until the martian's walk turns to `direction`.
   void PlayUntilTurn(std::uint8_t direction) {
     for (int i = 0; i < 10000 && martian().Direction != direction; ++i) Play(1);
@@ -75,25 +75,25 @@ TEST_F(MenuSceneryTest, TheWalkersChangePicturesOnTheTickAndShowTheirDirectionsS
 TEST_F(MenuSceneryTest, TheSunSwellsBetween6Point1And6Point7AndTurns) {
   StartAtMenu();
   float smallest = 100, largest = 0;
-  const long double angleBefore = form().SunAngle;
+  const long double angleBefore = form().Scenery().SunAngle;
   for (int frame = 0; frame < 260; ++frame) {
     Play(1);
-    const float scale = world().Sprite(form().SunSprite)->scale.x;
+    const float scale = world().Sprite(form().Scenery().SunSprite)->scale.x;
     smallest = std::min(smallest, scale);
     largest = std::max(largest, scale);
-    EXPECT_FLOAT_EQ(world().Sprite(form().SunSprite)->scale.y, scale);
+    EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().SunSprite)->scale.y, scale);
   }
   EXPECT_NEAR(smallest, 6.1, 0.002);
   EXPECT_NEAR(largest, 6.7, 0.002);
-  EXPECT_NEAR(static_cast<double>(form().SunAngle - angleBefore), 260 * 0.05, 1e-6);
-  form().SunAngle = 359.98L;
+  EXPECT_NEAR(static_cast<double>(form().Scenery().SunAngle - angleBefore), 260 * 0.05, 1e-6);
+  form().Scenery().SunAngle = 359.98L;
   Play(1);
-  EXPECT_EQ(form().SunAngle, 0);
+  EXPECT_EQ(form().Scenery().SunAngle, 0);
 }
 
 TEST_F(MenuSceneryTest, TheRavenFliesPastTheFarSideThenStartsANewFlight) {
   StartAtMenu();
-  TMenuRaven& raven = *form().MenuRavens.front();
+  TMenuRaven& raven = *form().Scenery().MenuRavens.front();
   for (int flight = 0; flight < 4; ++flight) {
     EXPECT_GE(raven.Y, 9.0L);
     EXPECT_LE(raven.Y, 10.9L + 1e-9L);
@@ -115,10 +115,10 @@ TEST_F(MenuSceneryTest, TheSceneryStandsStillWhileTheMenusAreOff) {
   StartAtMenu();
   form().MenuMode = 0;
   form().GameState = gsPaused;
-  const long double x = martian().X, sun = form().SunPhase;
+  const long double x = martian().X, sun = form().Scenery().SunPhase;
   Play(20);
   EXPECT_EQ(martian().X, x);
-  EXPECT_EQ(form().SunPhase, sun);
+  EXPECT_EQ(form().Scenery().SunPhase, sun);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(NameEntryTest, ACancelledEntryKeepsTheNameForTheNextOne) {
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_EQ(form().RecordTable.Score(9), 100);
-  EXPECT_TRUE(Shown(form().BackgroundSprite));
+  EXPECT_TRUE(Shown(form().Scenery().BackgroundSprite));
   EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
 
   EndGameWith(150);

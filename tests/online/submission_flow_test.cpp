@@ -48,7 +48,7 @@ TEST_F(SubmissionFlowTest, AYesSendsTheRecordAndReturnsToTheMainMenu) {
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
   ASSERT_EQ(server.targets().size(), 2u);
-  EXPECT_EQ(form().SubmissionWorker->sentRecord(),
+  EXPECT_EQ(form().Ending().SubmissionWorker->sentRecord(),
             "type=0|name=Ada|score=2500|key=T|p=Q9|add=Chile|z=");
 }
 
@@ -62,13 +62,13 @@ TEST_F(SubmissionFlowTest, WithTheServerDownTheGameAsksToRetryAndRetriesWithANew
   form().ExitMenu->Yes();
   PlayWhileSending();
   EXPECT_EQ(form().GameState, gsSendFailed);
-  const ConnThrd* first = form().SubmissionWorker.get();
+  const ConnThrd* first = form().Ending().SubmissionWorker.get();
 
   LocalHttpServer server("OK|a|b|c|d");
   form().Publisher.host = server.host();
   form().ExitMenu->Yes();
   EXPECT_EQ(form().GameState, gsSending);
-  EXPECT_NE(form().SubmissionWorker.get(), first);
+  EXPECT_NE(form().Ending().SubmissionWorker.get(), first);
   PlayWhileSending();
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_EQ(server.targets().size(), 2u);

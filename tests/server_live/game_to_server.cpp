@@ -94,7 +94,7 @@ TEST_F(GameToServerTest, ARecordSentByTheGameAppearsOnTheWorldPage) {
 
 TEST_F(GameToServerTest, AReplayedSubmissionIsRefusedAndStoresNothing) {
   SendFromTheGame("Replay", "Oman", 1230);
-  const std::string record = form().SubmissionWorker->sentRecord();
+  const std::string record = form().Ending().SubmissionWorker->sentRecord();
   const std::string inf = EncodeFiveBitGroups(EncodeBitString(record), form().Publisher.alphabet);
 
   const Answer again = Get(std::string(kSubmissionPath) + inf);

@@ -22,7 +22,7 @@ void ProgramTest::Start() {
 void ProgramTest::Play(int frames) { engine::RunFrames(form_->Handlers(), frames); }
 
 void ProgramTest::SkipIntro() {
-  for (int i = 0; i < 1000 && form_->IntroTimer > 0; ++i) Play(1);
+  for (int i = 0; i < 1000 && form_->Scenery().IntroTimer > 0; ++i) Play(1);
 }
 
 }  // namespace testsupport

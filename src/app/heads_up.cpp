@@ -1,0 +1,51 @@
+#include "app/heads_up.h"
+
+#include "engine/world.h"
+#include "game/game.h"
+#include "menus/menu_host.h"
+
+namespace {
+
+// A notice to the player stays three seconds.
+constexpr int kNoticeFrames = 3 * engine::kFramesPerSecond;
+
+}  // namespace
+
+void HeadsUp::ShowNotice(const std::string& text) {
+  notice_ = text;
+  noticeFrames_ = kNoticeFrames;
+}
+
+void HeadsUp::Print() {
+  PrintLevelAndScore();
+  PrintNotice();
+}
+
+void HeadsUp::PrintLevelAndScore() {
+  const std::uint8_t state = host_.GameState;
+  if (state != gsPlaying && state != gsPaused && state != gsAskExitToMenu) return;
+  TGame& game = host_.RunningGame();
+  if (game.GameOver) return;
+  // In pause nothing else prints; the numbers are printed anew each frame.
+  if (state == gsPaused) iPrintsHide();
+  iPrintColorSet(1, 1, 0, 1);
+  const Vector2 size{0.8f, 0.8f};
+  const Vector2 levelPlace{-8, 10.9f};
+  const Vector2 scorePlace{3, 10.9f};
+  iPrint(std::to_string(game.Level()).c_str(), &levelPlace, &size, 0.1f, host_.MenuFont);
+  iPrint(std::to_string(game.Score()).c_str(), &scorePlace, &size, 0.1f, host_.MenuFont);
+  iPrintColorSet(1, 1, 1, 1);
+}
+
+void HeadsUp::PrintNotice() {
+  if (noticeFrames_ <= 0) return;
+  if (--noticeFrames_ == 0) {
+    notice_.clear();
+    return;
+  }
+  iPrintColorSet(1, 0.85f, 0.2f, 1);
+  const Vector2 size{0.6f, 0.6f};
+  const Vector2 place{-14, -11.3f};
+  iPrint(notice_.c_str(), &place, &size, 0.05f, host_.MenuFont);
+  iPrintColorSet(1, 1, 1, 1);
+}

@@ -1,0 +1,26 @@
+// What prints over every screen: the level's number and the score while a
+// level runs, and a short notice to the player for a few seconds.
+#pragma once
+
+#include <string>
+
+class MenuHost;
+
+class HeadsUp {
+ public:
+  explicit HeadsUp(MenuHost& host) : host_(host) {}
+
+  // Shows `text` at the bottom of the screen for three seconds.
+  void ShowNotice(const std::string& text);
+  const std::string& Notice() const { return notice_; }
+  // Once per frame, after everything else has printed.
+  void Print();
+
+ private:
+  void PrintLevelAndScore();
+  void PrintNotice();
+
+  MenuHost& host_;
+  std::string notice_;
+  int noticeFrames_ = 0;
+};

@@ -1,0 +1,90 @@
+#include "app/restarts.h"
+
+#include "engine/backend.h"
+#include "engine/host.h"
+#include "game/game.h"
+#include "menus/menu_host.h"
+
+namespace {
+
+int LinkByte(LinkKind kind) {
+  switch (kind) {
+    case LinkKind::kPublisherSite:
+      return TRestartRecord::kOpenSite;
+    case LinkKind::kSubscribe:
+      return TRestartRecord::kOpenSubscribe;
+    case LinkKind::kMailFriend:
+      return TRestartRecord::kOpenMail;
+    case LinkKind::kWorldTable:
+      return TRestartRecord::kOpenWorldTable;
+  }
+  return TRestartRecord::kOpenSite;
+}
+
+}  // namespace
+
+void Restarts::OpenLink(LinkKind kind) {
+  // Without a program to open the link, stepping aside for it (or restarting
+  // to do so) would only make the game vanish: the link does nothing.
+  const bool canOpen =
+      desktop_.openDocument && (!desktop_.canOpenDocuments || desktop_.canOpenDocuments());
+  if (!canOpen) return;
+  if (host_.Settings.Display()) {
+    if (desktop_.openDocument(LinkTarget(kind, publisher_))) {
+      engine::CurrentBackend().MinimiseWindow();
+    }
+    return;
+  }
+  // Full screen is never left for another program: the restarted game
+  // opens the link instead.
+  RestartRecord.bytes[TRestartRecord::kGameState] = host_.GameState;
+  RestartRecord.bytes[TRestartRecord::kMenuMode] = 1;
+  RestartRecord.bytes[LinkByte(kind)] = 1;
+  if (!SaveRestartRecord(RestartRecord)) return;
+  host_.Interrupt(kInterruptLink);
+}
+
+void Restarts::OpenRequestedLinks() {
+  for (const LinkKind kind : {LinkKind::kPublisherSite, LinkKind::kSubscribe, LinkKind::kMailFriend,
+                              LinkKind::kWorldTable}) {
+    if (RestartRecord.bytes[LinkByte(kind)] != 0 && desktop_.openDocument) {
+      desktop_.openDocument(LinkTarget(kind, publisher_));
+    }
+  }
+}
+
+// The settings go to disk before the engine run ends: without them the
+// restarted program would come back in the same display mode.
+void Restarts::DisplaySwitch() {
+  if (!PrepareRestart(1)) return;
+  TSettings switched = host_.Settings;
+  switched.SetDisplay(!host_.Settings.Display());
+  if (!SaveSettings(switched)) {
+    RemoveRestartRecord();
+    host_.ShowNotice(kSettingsNotSaved);
+    return;
+  }
+  host_.Settings = switched;
+  host_.Interrupt(kInterruptDisplaySwitch);
+}
+
+bool Restarts::PrepareRestart(std::uint8_t startAtOnce) {
+  if (LevelRunsIn(host_.GameState) && host_.RunningGame().ResourcesLoaded &&
+      !host_.RunningGame().SaveGame()) {
+    host_.ShowNotice(kLevelNotSaved);
+    return false;
+  }
+  if (!WriteRestartRecord(startAtOnce)) {
+    RemoveRestartRecord();
+    host_.ShowNotice(kLevelNotSaved);
+    return false;
+  }
+  return true;
+}
+
+bool Restarts::WriteRestartRecord(std::uint8_t startAtOnce) {
+  RestartRecord.bytes[TRestartRecord::kStartAtOnce] = startAtOnce;
+  RestartRecord.bytes[TRestartRecord::kGameState] = host_.GameState;
+  RestartRecord.bytes[TRestartRecord::kMenuMode] = host_.MenuMode;
+  return SaveRestartRecord(RestartRecord);
+}

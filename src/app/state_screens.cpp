@@ -1,0 +1,46 @@
+// Which screen belongs to which game state: the one place that says so.
+#include "app/main_form.h"
+#include "menus/exit_menu.h"
+#include "menus/help_menu.h"
+#include "menus/main_menu.h"
+#include "menus/opt_menu.h"
+#include "menus/record_input_menu.h"
+#include "menus/records_menu.h"
+
+TMainForm::StateScreen TMainForm::ScreenOf(std::uint8_t state) {
+  switch (state) {
+    case gsMainMenu:
+      return {MainMenu.get(), true};
+    case gsOptions:
+    case gsOptionsCountry:
+    case gsOptionsBossKey:
+      return {OptMenu.get(), true};
+    case gsHelp:
+      return {HelpMenu.get(), true};
+    case gsAskExitGame:
+    case gsAskClearRecords:
+    case gsAskExitToMenu:
+    case gsAskSendResult:
+    case gsSendFailed:
+      return {ExitMenu.get(), true};
+    case gsSending:
+      // "Please wait..." takes no answer while the result goes.
+      return {ExitMenu.get(), false};
+    case gsRecords:
+      return {RecordsMenu.get(), true};
+    case gsNameEntry:
+    case gsNameEntryName:
+    case gsNameEntryCountry:
+      return {RecordInputMenu.get(), true};
+    default:
+      // A running level, its pause, its start and the game-over picture.
+      return {};
+  }
+}
+
+// The leave question over a level and the wait while a result is sent
+// come back from a restart without their panel: only their words print.
+void TMainForm::ShowScreenOfState() {
+  if (GameState == gsAskExitToMenu || GameState == gsSending) return;
+  if (Screen* screen = ScreenOf(GameState).screen) screen->Show();
+}
