@@ -113,6 +113,7 @@ void RunFrame(const FrameHandlers& handlers) {
 void RunFrames(const FrameHandlers& handlers, int count) {
   World& world = CurrentWorld();
   Backend& backend = CurrentBackend();
+  world.SetDrawFraction(1);
   for (int i = 0; i < count && !world.exitRequested(); ++i) {
     backend.PumpEvents(world);
     RunFrame(handlers);
@@ -131,6 +132,7 @@ void RunHost(const FrameHandlers& handlers) {
     for (int i = 0; i < due && !ending(); ++i) RunFrame(handlers);
     if (ending()) break;
     if (due > 0) {
+      world.SetDrawFraction(clock.Fraction());
       backend.Present(world);
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

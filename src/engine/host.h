@@ -36,6 +36,9 @@ class FrameClock {
   static constexpr int kMaxCatchUp = 5;
   explicit FrameClock(double startSeconds) : last_(startSeconds) {}
   int FramesDue(double nowSeconds);
+  // How far the time given last lies past the last frame due, in frames
+  // (0..1): where a presentation then falls between two logic frames.
+  float Fraction() const { return static_cast<float>(owed_); }
 
  private:
   double last_;
@@ -56,7 +59,8 @@ struct FrameHandlers {
 void RunFrame(const FrameHandlers& handlers);
 
 // `count` whole frames as the host runs them, each read from the devices
-// and presented: how tests and tools step the game.
+// and presented with every sprite where its frame left it: how tests and
+// tools step the game.
 void RunFrames(const FrameHandlers& handlers, int count);
 
 // A termination signal (SIGTERM, SIGINT, SIGHUP) ends the engine run at the
@@ -74,6 +78,7 @@ void EndAtOnceOnTermination(bool atOnce);
 void ClearTerminationRequest();
 
 // Init once, run at 75 per second with a presentation after each batch,
+// moving sprites drawn part of the way between the batch's last two frames,
 // exit when the game calls iExit, the window closes or a termination signal
 // arrives (before init: neither init nor a frame runs, only exit).
 void RunHost(const FrameHandlers& handlers);

@@ -181,7 +181,7 @@ void SdlScene::DrawFrame(const World& world, const ScreenView& view) {
       AddPrints(world);
       printsDrawn = true;
     }
-    AddSprite(*sprite);
+    AddSprite(*sprite, world.DrawnPlace(*sprite));
   }
   if (!particlesDrawn) AddParticles(world);
   if (!printsDrawn) AddPrints(world);
@@ -190,11 +190,11 @@ void SdlScene::DrawFrame(const World& world, const ScreenView& view) {
 
 void SdlScene::DrawSingle(const World& world, iHandle handle, const ScreenView& view) {
   Clear(view);
-  if (const SpriteState* sprite = world.Sprite(handle)) AddSprite(*sprite);
+  if (const SpriteState* sprite = world.Sprite(handle)) AddSprite(*sprite, sprite->place);
   Flush();
 }
 
-void SdlScene::AddSprite(const SpriteState& sprite) {
+void SdlScene::AddSprite(const SpriteState& sprite, const Vector2& place) {
   SdlPicture* picture = SdlPictureOf(sprite.picture);
   SDL_Texture* texture = picture == nullptr ? nullptr : picture->Texture();
   if (texture == nullptr) return;  // a sprite without a picture shows nothing
@@ -217,10 +217,9 @@ void SdlScene::AddSprite(const SpriteState& sprite) {
     const float y = corner.y * sprite.scale.y;
     const float turnedX = x * cosine - y * sine;
     const float turnedY = x * sine + y * cosine;
-    vertices_.push_back(
-        {{view_.PixelX(sprite.place.x + turnedX), view_.PixelY(sprite.place.y + turnedY)},
-         color,
-         {corner.u, corner.v}});
+    vertices_.push_back({{view_.PixelX(place.x + turnedX), view_.PixelY(place.y + turnedY)},
+                         color,
+                         {corner.u, corner.v}});
   }
   const int vertexCount = static_cast<int>(model.vertices.size());
   for (const int index : model.triangles) {

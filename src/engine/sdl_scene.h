@@ -38,7 +38,7 @@ class SdlScene {
 
  private:
   void Clear(const ScreenView& view);
-  void AddSprite(const SpriteState& sprite);
+  void AddSprite(const SpriteState& sprite, const Vector2& place);
   void AddParticles(const World& world);
   bool DrawThroughGlowLayer(SDL_Texture* texture);
   bool MakeGlowLayer();

@@ -151,7 +151,10 @@ void World::SpriteTextureSwap(iHandle sprite, iHandle texture) {
 }
 
 void World::SpriteLocationSet(iHandle sprite, const Vector2& place) {
-  if (SpriteState* state = FindSprite(sprite)) state->place = place;
+  if (SpriteState* state = FindSprite(sprite)) {
+    TrailMove(state->trail, state->place, logicFrame_);
+    state->place = place;
+  }
 }
 
 void World::SpriteScaleSet(iHandle sprite, const Vector2& scale) {
@@ -176,7 +179,10 @@ void World::SpritePrioritySet(iHandle sprite, int group) {
 }
 
 void World::SpriteShow(iHandle sprite, bool shown) {
-  if (SpriteState* state = FindSprite(sprite)) state->shown = shown;
+  SpriteState* state = FindSprite(sprite);
+  if (state == nullptr) return;
+  if (state->shown != shown) TrailSnap(state->trail, logicFrame_);
+  state->shown = shown;
 }
 
 void World::SpriteDestroy(iHandle sprite) {
@@ -427,6 +433,7 @@ void World::SetClocks(std::uint32_t tickMs, double systemSeconds) {
 }
 
 void World::BeginFrame() {
+  ++logicFrame_;
   input_.NextFrame(frameInput_);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/model.h"
 #include "engine/particle_random.h"
 #include "engine/particle_ring.h"
+#include "engine/place_trail.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ struct SpriteState {
   int group = 0;
   bool shown = false;
   iHandle camera = 0;
+  PlaceTrail trail;  // for drawing between two logic frames
 };
 
 struct ParticleSystemState {
@@ -219,10 +221,19 @@ class World {
   void BeginFrame();
   // Ends a frame: particles age and move by one frame.
   void StepParticles(float seconds);
+  // How far the coming presentation lies between the last two logic frames
+  // (0..1): moving sprites are drawn that part of the way. 1, drawing every
+  // sprite where the last frame left it, unless the host sets it.
+  void SetDrawFraction(float fraction) { drawFraction_ = fraction; }
 
   // --- what backends and tests read ---
   const std::map<iHandle, SpriteState>& sprites() const { return sprites_; }
   const SpriteState* Sprite(iHandle sprite) const;
+  // Where the coming presentation draws a sprite.
+  Vector2 DrawnPlace(const SpriteState& sprite) const {
+    return TrailDrawnPlace(sprite.trail, sprite.place, logicFrame_, drawFraction_);
+  }
+  float drawFraction() const { return drawFraction_; }
   // Shown sprites in drawing order: group 2, then 0, then 1, each in
   // creation order.
   std::vector<iHandle> DrawList() const;
@@ -292,6 +303,10 @@ class World {
   bool systemPointerHidden_ = false;
   int mipLevels_ = 1;
   ParticleRandom particleRandom_;
+  // Counts the logic frames begun, from 1 so that what the game sets up
+  // before its first frame counts as a frame of its own.
+  std::uint64_t logicFrame_ = 1;
+  float drawFraction_ = 1;
 };
 
 }  // namespace engine
