@@ -21,12 +21,12 @@
 #include <random>
 #include <string>
 
-#include "app/game_state.h"
 #include "app/main_form.h"
 #include "engine/headless_backend.h"
 #include "engine/host.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "game/game_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The three small stored files, as a start-up reads them: whatever their
 // bytes, the start gives a usable settings record, a table and a restart
 // record naming a state the game knows.
-#include "app/stored_files.h"
+#include "game/stored_files.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "scratch.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -4,12 +4,7 @@
 #include "engine/host.h"
 #include "engine/keys.h"
 #include "game/game.h"
-#include "menus/exit_menu.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
-#include "menus/opt_menu.h"
-#include "menus/record_input_menu.h"
-#include "menus/records_menu.h"
+#include "menus/screen.h"
 
 namespace {
 
@@ -66,33 +61,8 @@ void InputDispatch::StateKeys() {
     case gsPaused:
       PauseKeys();
       break;
-    case gsMainMenu:
-      form_.MainMenu->Keys();
-      break;
-    case gsOptions:
-    case gsOptionsCountry:
-    case gsOptionsBossKey:
-      form_.OptMenu->Keys();
-      break;
-    case gsHelp:
-      form_.HelpMenu->Keys();
-      break;
-    case gsAskExitGame:
-    case gsAskClearRecords:
-    case gsAskExitToMenu:
-    case gsAskSendResult:
-    case gsSendFailed:
-      form_.ExitMenu->Keys();
-      break;
-    case gsRecords:
-      form_.RecordsMenu->Keys();
-      break;
-    case gsNameEntry:
-    case gsNameEntryName:
-    case gsNameEntryCountry:
-      form_.RecordInputMenu->Keys();
-      break;
     default:
+      if (Screen* screen = InputScreen()) screen->Keys();
       break;
   }
 }
@@ -138,47 +108,16 @@ void InputDispatch::ShowCursorOver(bool overWindow) {
   iSpriteColorSet(form_.CursorSprite, 1, 1, 1, overWindow ? 1 : 0);
 }
 
-// The screen that answers the pointer in the current state, if any.
-template <typename Act>
-void InputDispatch::ForPointerScreen(Act act) {
-  switch (form_.GameState) {
-    case gsMainMenu:
-      act(*form_.MainMenu);
-      break;
-    case gsOptions:
-    case gsOptionsCountry:
-    case gsOptionsBossKey:
-      act(*form_.OptMenu);
-      break;
-    case gsHelp:
-      act(*form_.HelpMenu);
-      break;
-    case gsAskExitGame:
-    case gsAskClearRecords:
-    case gsAskExitToMenu:
-    case gsAskSendResult:
-    case gsSendFailed:
-      act(*form_.ExitMenu);
-      break;
-    case gsRecords:
-      act(*form_.RecordsMenu);
-      break;
-    case gsNameEntry:
-    case gsNameEntryName:
-    case gsNameEntryCountry:
-      act(*form_.RecordInputMenu);
-      break;
-    default:
-      break;
-  }
+Screen* InputDispatch::InputScreen() {
+  const TMainForm::StateScreen shown = form_.ScreenOf(form_.GameState);
+  return shown.takesInput ? shown.screen : nullptr;
 }
 
 void InputDispatch::PointerMove() {
   const Pointer pointer = ReadPointer();
   if (!pointer.inWindow) return;
   if (pointer.x != LastPointerX || pointer.y != LastPointerY) {
-    const double x = pointer.x, y = pointer.y;
-    ForPointerScreen([x, y](auto& screen) { screen.HoverTest(x, y); });
+    if (Screen* screen = InputScreen()) screen->HoverTest(pointer.x, pointer.y);
   }
   LastPointerX = pointer.x;
   LastPointerY = pointer.y;
@@ -188,6 +127,5 @@ void InputDispatch::Click() {
   const Pointer pointer = ReadPointer();
   if (!iMouseButtonClick(0)) return;
   if (form_.Settings.Display() && !pointer.inWindow) return;
-  const double x = pointer.x, y = pointer.y;
-  ForPointerScreen([x, y](auto& screen) { screen.ClickTest(x, y); });
+  if (Screen* screen = InputScreen()) screen->ClickTest(pointer.x, pointer.y);
 }

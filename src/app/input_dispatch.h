@@ -3,6 +3,7 @@
 #pragma once
 
 class TMainForm;
+class Screen;
 
 class InputDispatch {
  public:
@@ -17,8 +18,9 @@ class InputDispatch {
   long double LastPointerY = 0;
 
  private:
-  template <typename Act>
-  void ForPointerScreen(Act act);
+  // The screen that answers keys and the pointer in the present state, if
+  // any.
+  Screen* InputScreen();
   struct Pointer {
     bool inWindow = false;
     double x = 0;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/texture_pack.h"
 #include "engine/host.h"
 #include "engine/music.h"
 #include "engine/paths.h"
 #include "game/game.h"
+#include "game/texture_pack.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
@@ -320,36 +320,43 @@ void TMainForm::ThreeImpactInit() {
   }
 }
 
-void TMainForm::ShowScreenOfState() {
-  switch (GameState) {
+// Which screen belongs to which game state: the one place that says so.
+TMainForm::StateScreen TMainForm::ScreenOf(std::uint8_t state) {
+  switch (state) {
     case gsMainMenu:
-      MainMenu->Show();
-      break;
+      return {MainMenu.get(), true};
     case gsOptions:
     case gsOptionsCountry:
     case gsOptionsBossKey:
-      OptMenu->Show();
-      break;
+      return {OptMenu.get(), true};
     case gsHelp:
-      HelpMenu->Show();
-      break;
+      return {HelpMenu.get(), true};
     case gsAskExitGame:
     case gsAskClearRecords:
+    case gsAskExitToMenu:
     case gsAskSendResult:
     case gsSendFailed:
-      ExitMenu->Show();
-      break;
+      return {ExitMenu.get(), true};
+    case gsSending:
+      // "Please wait..." takes no answer while the result goes.
+      return {ExitMenu.get(), false};
     case gsRecords:
-      RecordsMenu->Show();
-      break;
+      return {RecordsMenu.get(), true};
     case gsNameEntry:
     case gsNameEntryName:
     case gsNameEntryCountry:
-      RecordInputMenu->Show();
-      break;
+      return {RecordInputMenu.get(), true};
     default:
-      break;
+      // A running level, its pause, its start and the game-over picture.
+      return {};
   }
+}
+
+// The leave question over a level and the wait while a result is sent
+// come back from a restart without their panel: only their words print.
+void TMainForm::ShowScreenOfState() {
+  if (GameState == gsAskExitToMenu || GameState == gsSending) return;
+  if (Screen* screen = ScreenOf(GameState).screen) screen->Show();
 }
 
 void TMainForm::ShowMenuScenery(bool withSky) {
@@ -419,36 +426,17 @@ void TMainForm::ThreeImpactRun() {
   Input.Keyboard();
   Input.PointerMove();
   Input.Click();
-  RunScreenSteps();
+  if (Screen* screen = ScreenOf(GameState).screen) screen->Step();
   if (MenuMode) MenuSceneryStep();
   if (GameState == gsPlaying) Game->Update();
   if (GameState == gsLevelStart) {
     Game->StartLevel();
     GameState = gsPlaying;
   }
-  if (GameState == gsMainMenu) MainMenu->FadeStep();
   PrintLevelAndScore();
   PrintNotice();
   MusicLoopCheck();
   BossReturn();
-}
-
-// Each test sees the state as the steps before it left it.
-void TMainForm::RunScreenSteps() {
-  const auto in = [this](std::initializer_list<std::uint8_t> states) {
-    for (const std::uint8_t state : states) {
-      if (GameState == state) return true;
-    }
-    return false;
-  };
-  if (in({gsHelp})) HelpMenu->DrawStep();
-  if (in({gsAskExitGame, gsAskClearRecords, gsAskExitToMenu, gsAskSendResult, gsSendFailed,
-          gsSending})) {
-    ExitMenu->DrawStep();
-  }
-  if (in({gsRecords})) RecordsMenu->DrawStep();
-  if (in({gsOptions, gsOptionsCountry, gsOptionsBossKey})) OptMenu->DrawStep();
-  if (in({gsNameEntry, gsNameEntryCountry, gsNameEntryName})) RecordInputMenu->DrawStep();
 }
 
 void TMainForm::PrintLevelAndScore() {
@@ -735,6 +723,20 @@ void TMainForm::DisplaySwitch() {
   }
   Settings = switched;
   Interrupt(2);
+}
+
+void TMainForm::RecreateDialogPanels() {
+  ExitMenu->RecreatePanel();
+  RecordInputMenu->RecreatePanel();
+}
+
+std::string TMainForm::PlayerName() const {
+  return RecordInputMenu->PlayerName;
+}
+
+void TMainForm::RestorePlayerName(const std::string& name) {
+  RecordInputMenu->PlayerName = name;
+  RecordInputMenu->PlayerCountry = Settings.Country();
 }
 
 void TMainForm::ShowLevelSprites() {

@@ -10,16 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
 #include "app/input_dispatch.h"
-#include "app/publisher.h"
-#include "app/stored_files.h"
 #include "app/window_timers.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "game/game_state.h"
+#include "game/stored_files.h"
+#include "menus/menu_host.h"
 #include "online/conn_thrd.h"
+#include "online/publisher.h"
 
+class Screen;
 class TMainMenu;
 class THelpMenu;
 class TExitMenu;
@@ -55,9 +57,7 @@ struct DesktopServices {
 // Where the main window starts its engine run.
 enum class EngineStart { kWindowed, kFullScreen, kOnActivation };
 
-constexpr const char* kSpriteModelFile = "data\\sprite.x";
-
-class TMainForm {
+class TMainForm final : public MenuHost {
  public:
   TMainForm(std::uint32_t randomSeed, DesktopServices desktop);
   ~TMainForm();
@@ -81,10 +81,9 @@ class TMainForm {
   void WindowEvents(const std::vector<engine::WindowEvent>& events);
 
   // Ends the engine run and starts the window's timer of that kind: 100 ms
-  // later the window closes and the program ends or starts again (kind 1
-  // the boss key in full screen, 2 the display switch, 3 leaving the game,
-  // 4 a link in full screen).
-  void Interrupt(int kind);
+  // later the window closes and the program ends or starts again (see
+  // InterruptKind).
+  void Interrupt(int kind) override;
   // How the program ends once its window has closed.
   ProgramEnd End() const { return end_; }
   // Whether the window has closed (the timer of an interruption ran out).
@@ -94,49 +93,50 @@ class TMainForm {
   void TimersStep();
 
   // --- shared operations ---
-  int RandomInt(int n);
-  iHandle CreateImageSprite(const char* model, const char* picture, float scaleX, float scaleY);
+  int RandomInt(int n) override;
+  iHandle CreateImageSprite(const char* model, const char* picture, float scaleX,
+                            float scaleY) override;
   void ShowLevelSprites();
-  void HideLevelSprites();
-  void LevelPriorityPlay();
-  void LevelPriorityDialog();
-  void PlayMusic(const std::string& name);
-  void StopMusic(const std::string& name);
+  void HideLevelSprites() override;
+  void LevelPriorityPlay() override;
+  void LevelPriorityDialog() override;
+  void PlayMusic(const std::string& name) override;
+  void StopMusic(const std::string& name) override;
   // False when the record could not be written (nothing is restarted then).
-  bool WriteRestartRecord(std::uint8_t startAtOnce);
+  bool WriteRestartRecord(std::uint8_t startAtOnce) override;
   // Writes what a restarted program resumes: the running level, if there is
   // one, and the restart record. False when something could not be written;
   // no restart may follow then, and no restart record is left behind.
   bool PrepareRestart(std::uint8_t startAtOnce);
   // A short message to the player at the bottom of the screen for a few
   // seconds, over whatever screen is up.
-  void ShowNotice(const std::string& text);
+  void ShowNotice(const std::string& text) override;
   const std::string& Notice() const { return notice_; }
   bool StartedFromRestart() const { return RestartRecord.bytes[TRestartRecord::kRestarted] != 0; }
   // Plays the menu's change sound when sounds are on.
-  void PlayMenuChangeSound(bool now = true);
+  void PlayMenuChangeSound(bool now = true) override;
 
   // --- the menus and the end of a game ---
   // Opens one of the publisher's addresses: in the window at once (the
   // window steps aside), in full screen through a restart.
-  void OpenLink(LinkKind kind);
+  void OpenLink(LinkKind kind) override;
   // Escape during a level: asks whether to leave it for the main menu.
   void AskLeaveLevel();
   // The backdrop of the menus: background, corner picture, the walkers and
   // the raven; with the sky, the sun and the cloud as well.
-  void ShowMenuScenery(bool withSky);
-  void HideMenuScenery();
+  void ShowMenuScenery(bool withSky) override;
+  void HideMenuScenery() override;
   // The martian's companions by number: 0 kangaroo, 1 mouse, 2 blue, 3 toothy.
-  TMenuWalker& MenuCompanion(int number);
+  TMenuWalker& MenuCompanion(int number) override;
   // Once per frame while the menus are active: the parade, the raven, the sun.
   void MenuSceneryStep();
   // The last life is lost: the game-over picture stays a second, then two.
-  void EnableGameOverTimer();
+  void EnableGameOverTimer() override;
   // After a game: the name entry when the score beats the table, else the
   // main menu. True when the name entry opened.
-  bool OfferRecordEntry();
+  bool OfferRecordEntry() override;
   // " YES" to sending the result: "Please wait..." while it goes.
-  void StartScoreSubmission();
+  void StartScoreSubmission() override;
   // Timer7: the game-over picture goes and the game ends.
   void EndOfGameStep();
   // The boss key (in the window: minimise and mute; in full screen it
@@ -144,18 +144,29 @@ class TMainForm {
   void BossAction();
   void DisplaySwitch();
 
-  // --- application state ---
-  std::uint8_t GameState = gsMainMenu;
-  std::uint8_t MenuMode = 1;
-  TSettings Settings;
-  TSettings PendingSettings;
-  TRecordTable RecordTable;
-  TRestartRecord RestartRecord;
-  std::int32_t RecordPosition = 0;
+  // --- what the screens and the game reach through their hosts ---
+  TMainMenu& MainMenuScreen() override { return *MainMenu; }
+  THelpMenu& HelpScreen() override { return *HelpMenu; }
+  TExitMenu& Questions() override { return *ExitMenu; }
+  TRecordsMenu& RecordsScreen() override { return *RecordsMenu; }
+  TOptMenu& OptionsScreen() override { return *OptMenu; }
+  TRecordInputMenu& NameEntry() override { return *RecordInputMenu; }
+  TGame& RunningGame() override { return *Game; }
+  void RecreateDialogPanels() override;
+  std::string PlayerName() const override;
+  void RestorePlayerName(const std::string& name) override;
 
-  iHandle Camera = 0;
-  Vector CameraPlace{0, 0, -10};
-  iHandle LoadingSprite = 0;
+  // The screen of a game state (none while a level runs), and whether it
+  // answers keys and the pointer in that state.
+  struct StateScreen {
+    Screen* screen = nullptr;
+    bool takesInput = false;
+  };
+  StateScreen ScreenOf(std::uint8_t state);
+
+  // --- application state ---
+  TRestartRecord RestartRecord;
+
   iHandle BackgroundSprite = 0;
   Vector2 BackgroundScale{0, 0};
   Vector2 BackgroundPlace{0, 0};
@@ -165,13 +176,6 @@ class TMainForm {
   long double SunPhase = 0;
   long double SunAngle = 0;
   iHandle MenuCloudSprite = 0;
-  iHandle GameOverSprite = 0;
-  iHandle CursorSprite = 0;
-  iHandle MenuFont = 0;
-  // The menu's letters at one width each, so that the high-score table's
-  // names and scores stand in columns (0 when its file is missing: the table
-  // is then printed in MenuFont).
-  iHandle TableFont = 0;
   iHandle MenuChangeSound = 0;
   iHandle IntroParticles = 0;
   iHandle IntroEmitter = 0;
@@ -220,7 +224,6 @@ class TMainForm {
   void BossReturn();
   void PrintLevelAndScore();
   void PrintNotice();
-  void RunScreenSteps();
   void TimerFired(WindowTimers::Id timer);
   void OpenRequestedLinks();
 

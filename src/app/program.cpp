@@ -9,11 +9,11 @@
 #include "app/desktop.h"
 #include "app/game_data.h"
 #include "app/main_form.h"
-#include "app/stored_files.h"
 #include "engine/game_folders.h"
 #include "engine/host.h"
 #include "engine/paths.h"
 #include "engine/sdl_backend.h"
+#include "game/stored_files.h"
 
 namespace {
 

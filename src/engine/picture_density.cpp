@@ -13,35 +13,51 @@ std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint3
   return a << 24 | r << 16 | g << 8 | b;
 }
 
-ArgbPixels ToArgb(const std::uint8_t* rows, int width, int height, int pitch, int bytesPerPixel) {
+// A stored pixel of 3 bytes (red, green, blue; opaque) or 4 (and alpha) as
+// an ARGB word.
+template <int kBytes>
+struct StoredPixels {
+  const std::uint8_t* rows;
+  std::ptrdiff_t pitch;
+  std::uint32_t operator()(int x, int y) const {
+    const std::uint8_t* p = rows + y * pitch + static_cast<std::ptrdiff_t>(x) * kBytes;
+    return Argb(kBytes == 4 ? p[3] : 255, p[0], p[1], p[2]);
+  }
+};
+
+struct ArgbAt {
+  const ArgbPixels& picture;
+  std::uint32_t operator()(int x, int y) const {
+    return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+  }
+};
+
+template <typename Pixels>
+ArgbPixels Copy(int width, int height, Pixels pixel) {
   ArgbPixels out{width, height, {}};
   out.pixels.resize(static_cast<std::size_t>(width) * height);
   std::uint32_t* to = out.pixels.data();
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* from = rows + static_cast<std::ptrdiff_t>(y) * pitch;
-    if (bytesPerPixel == 3) {
-      for (int x = 0; x < width; ++x, from += 3) *to++ = Argb(255, from[0], from[1], from[2]);
-    } else {
-      for (int x = 0; x < width; ++x, from += 4) *to++ = Argb(from[3], from[0], from[1], from[2]);
-    }
+    for (int x = 0; x < width; ++x) *to++ = pixel(x, y);
   }
   return out;
 }
 
-ArgbPixels Halve(const ArgbPixels& in) {
-  ArgbPixels out{(in.width + 1) / 2, (in.height + 1) / 2, {}};
+// Half the size across and down. It reads the stored pixels directly for
+// the first halving, so that a large picture is never copied at full size.
+template <typename Pixels>
+ArgbPixels Halve(int width, int height, Pixels pixel) {
+  ArgbPixels out{(width + 1) / 2, (height + 1) / 2, {}};
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
   std::uint32_t* to = out.pixels.data();
   for (int y = 0; y < out.height; ++y) {
     const int y0 = 2 * y;
-    const int y1 = y0 + 1 < in.height ? y0 + 1 : y0;
-    const std::uint32_t* row0 = in.pixels.data() + static_cast<std::size_t>(y0) * in.width;
-    const std::uint32_t* row1 = in.pixels.data() + static_cast<std::size_t>(y1) * in.width;
+    const int y1 = y0 + 1 < height ? y0 + 1 : y0;
     for (int x = 0; x < out.width; ++x) {
       const int x0 = 2 * x;
-      const int x1 = x0 + 1 < in.width ? x0 + 1 : x0;
+      const int x1 = x0 + 1 < width ? x0 + 1 : x0;
       // An odd edge repeats its last pixel, which weighs the same as one.
-      const std::uint32_t quad[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
+      const std::uint32_t quad[4] = {pixel(x0, y0), pixel(x1, y0), pixel(x0, y1), pixel(x1, y1)};
       std::uint32_t alpha = 0, red = 0, green = 0, blue = 0;
       for (const std::uint32_t p : quad) {
         const std::uint32_t a = p >> 24;
@@ -62,6 +78,16 @@ ArgbPixels Halve(const ArgbPixels& in) {
   return out;
 }
 
+template <typename Pixels>
+ArgbPixels Shrink(int width, int height, Pixels stored, int halvings) {
+  if (halvings <= 0 || (width <= 1 && height <= 1)) return Copy(width, height, stored);
+  ArgbPixels pixels = Halve(width, height, stored);
+  for (int k = 1; k < halvings && (pixels.width > 1 || pixels.height > 1); ++k) {
+    pixels = Halve(pixels.width, pixels.height, ArgbAt{pixels});
+  }
+  return pixels;
+}
+
 }  // namespace
 
 int HalvingsFor(int viewHeight, int fullHeight) {
@@ -73,11 +99,8 @@ int HalvingsFor(int viewHeight, int fullHeight) {
 
 ArgbPixels ShrinkPicture(const std::uint8_t* rows, int width, int height, int pitch,
                          int bytesPerPixel, int halvings) {
-  ArgbPixels pixels = ToArgb(rows, width, height, pitch, bytesPerPixel);
-  for (int k = 0; k < halvings && (pixels.width > 1 || pixels.height > 1); ++k) {
-    pixels = Halve(pixels);
-  }
-  return pixels;
+  if (bytesPerPixel == 3) return Shrink(width, height, StoredPixels<3>{rows, pitch}, halvings);
+  return Shrink(width, height, StoredPixels<4>{rows, pitch}, halvings);
 }
 
 PictureBounds MeasureBounds(const ArgbPixels& picture) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,12 +18,34 @@ namespace engine {
 // as stored) or the output is as tall or taller.
 int HalvingsFor(int viewHeight, int fullHeight);
 
+// Leaves new elements as they are instead of zeroing them: a picture's
+// pixels are written once, right after they are made.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <typename U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+
 // Pixels as 32-bit words, alpha in the top byte, then red, green, blue: the
 // renderer's own layout, so that a texture takes them without conversion.
 struct ArgbPixels {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // rows top to bottom, no padding
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>
+      pixels;  // rows top to bottom, no padding
 };
 
 // Reads `width` x `height` pixels of 3 bytes (red, green, blue; opaque) or 4

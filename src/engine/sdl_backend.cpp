@@ -227,6 +227,10 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
   return true;
 }
 
+void SdlBackend::SetGlowLayer(bool on) {
+  if (scene_) scene_->SetGlowLayer(on);
+}
+
 SdlBackend::~SdlBackend() {
   CloseControllers();
   if (controllersInitialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

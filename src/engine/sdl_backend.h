@@ -87,6 +87,10 @@ class SdlBackend : public Backend {
   void CaptureNextFrame() { captureNext_ = true; }
   const FrameImage& capturedFrame() const { return captured_; }
 
+  // Large glowing particles are summed in a half-size layer (on by default);
+  // off draws them straight onto the frame, to compare the two.
+  void SetGlowLayer(bool on);
+
   // What SDL chose: "opengl", "software", ...
   std::string rendererName() const;
   bool soundOpen() const;

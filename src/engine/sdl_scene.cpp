@@ -18,6 +18,10 @@ const Model kUnitQuad{{{-kQuadHalf, kQuadHalf, 0, 0},
                       {0, 1, 2, 0, 2, 3}};
 
 constexpr int kGlowSize = 64;
+// The glow layer is this many times smaller across and down than the frame.
+// At a quarter the edges of the swirl's glows showed steps.
+constexpr int kGlowLayerShrink = 2;
+constexpr float kShrink = kGlowLayerShrink;
 
 // How each of the five particle render modes looks over a particle's life:
 // opacity and size (times the particle's own) from birth to death, and how
@@ -148,6 +152,7 @@ SdlScene::SdlScene(SDL_Renderer* renderer)
 
 SdlScene::~SdlScene() {
   if (glow_ != nullptr) SDL_DestroyTexture(glow_);
+  if (glowLayer_ != nullptr) SDL_DestroyTexture(glowLayer_);
 }
 
 void SdlScene::Clear(const ScreenView& view) {
@@ -232,7 +237,8 @@ void SdlScene::AddParticles(const World& world) {
         std::clamp(system.renderMode, 0, static_cast<int>(std::size(kParticleLooks)) - 1);
     const ParticleLook& look = kParticleLooks[mode];
     SDL_Texture* texture = TextureOf(system.picture);
-    Use(texture != nullptr ? texture : glow_, look.blend);
+    if (texture == nullptr) texture = glow_;
+    particleQuads_.clear();
     for (const Particle& particle : system.live) {
       Vector2 centre;
       float unitsPerWorld = 0;
@@ -245,11 +251,113 @@ void SdlScene::AddParticles(const World& world) {
                         Mix(look.opacityBorn, look.opacityDies, t)};
       const float half =
           0.5f * particle.size * unitsPerWorld * Mix(look.sizeBorn, look.sizeDies, t);
-      AddQuad(view_.PixelX(centre.x - half), view_.PixelY(centre.y + half),
-              view_.PixelX(centre.x + half), view_.PixelY(centre.y - half), 0, 0, 1, 1,
-              ToSdl(color));
+      particleQuads_.push_back({view_.PixelX(centre.x - half), view_.PixelY(centre.y + half),
+                                view_.PixelX(centre.x + half), view_.PixelY(centre.y - half),
+                                ToSdl(color)});
+    }
+    // Added light is the same in any order, so a system of added light may
+    // be summed apart and then added to the frame in one piece.
+    if (look.blend == SDL_BLENDMODE_ADD && DrawThroughGlowLayer(texture)) continue;
+    Use(texture, look.blend);
+    for (const ParticleQuad& q : particleQuads_) {
+      AddQuad(q.left, q.top, q.right, q.bottom, 0, 0, 1, 1, q.color);
     }
   }
+}
+
+// The opening swirl stacks two thousand glows, each some forty pixels
+// across, on a small part of the screen: drawn at full size they are most of
+// the frame's pixels. A glow is a soft spot, so at half the size across and
+// down it looks the same once stretched back: the system's glows are added
+// up in a layer of half the size, and the layer is added to the frame over
+// the area they cover, for a quarter of the pixels. Glows are added light, so
+// the sum is the same in any order, and the layer's channels fill up at
+// white just as the frame's would. Small glows (the missiles' sparks) would
+// blur, and glows spread thin over the screen cost more in the layer than
+// they save: those are drawn straight onto the frame.
+bool SdlScene::DrawThroughGlowLayer(SDL_Texture* texture) {
+  constexpr float kSmallestGlow = 24;  // pixels across
+  constexpr float kLeastOverlap = 2;   // glow pixels per pixel of the area
+  if (!glowLayerOn_ || particleQuads_.empty()) return false;
+  const float viewLeft = static_cast<float>(view_.left());
+  const float viewTop = static_cast<float>(view_.top());
+  const float viewRight = viewLeft + static_cast<float>(view_.width());
+  const float viewBottom = viewTop + static_cast<float>(view_.height());
+  float left = viewRight, top = viewBottom, right = viewLeft, bottom = viewTop;
+  double covered = 0, across = 0;
+  for (const ParticleQuad& q : particleQuads_) {
+    across += q.right - q.left;
+    // Only the part on the frame costs pixels.
+    const float shownLeft = std::max(q.left, viewLeft);
+    const float shownTop = std::max(q.top, viewTop);
+    const float shownRight = std::min(q.right, viewRight);
+    const float shownBottom = std::min(q.bottom, viewBottom);
+    if (shownRight <= shownLeft || shownBottom <= shownTop) continue;
+    covered += static_cast<double>(shownRight - shownLeft) * (shownBottom - shownTop);
+    left = std::min(left, shownLeft);
+    top = std::min(top, shownTop);
+    right = std::max(right, shownRight);
+    bottom = std::max(bottom, shownBottom);
+  }
+  if (right <= left || bottom <= top) return false;
+  // The layer costs a quarter of the glows' pixels, and a quarter of the
+  // area to clear and the whole area to add to the frame.
+  const double area = static_cast<double>(right - left) * (bottom - top);
+  if (across / static_cast<double>(particleQuads_.size()) < kSmallestGlow ||
+      covered < kLeastOverlap * area) {
+    return false;
+  }
+  if (!MakeGlowLayer()) return false;
+
+  // The covered area in layer pixels, and a cleared margin of one pixel
+  // around it, so that stretching it back smoothly blends in no stale pixels.
+  const int layerLeft = std::max(0, static_cast<int>(std::floor((left - viewLeft) / kShrink)));
+  const int layerTop = std::max(0, static_cast<int>(std::floor((top - viewTop) / kShrink)));
+  const int layerRight =
+      std::min(glowLayerWidth_, static_cast<int>(std::ceil((right - viewLeft) / kShrink)));
+  const int layerBottom =
+      std::min(glowLayerHeight_, static_cast<int>(std::ceil((bottom - viewTop) / kShrink)));
+  const SDL_Rect part{layerLeft, layerTop, layerRight - layerLeft, layerBottom - layerTop};
+  const SDL_Rect cleared{part.x - 1, part.y - 1, part.w + 2, part.h + 2};
+
+  Flush();
+  if (SDL_SetRenderTarget(renderer_, glowLayer_) != 0) return false;
+  // Black with full opacity: added light leaves the layer's opacity as it
+  // is, and the layer is then added at full strength.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &cleared);
+  Use(texture, SDL_BLENDMODE_ADD);
+  for (const ParticleQuad& q : particleQuads_) {
+    AddQuad((q.left - viewLeft) / kShrink, (q.top - viewTop) / kShrink,
+            (q.right - viewLeft) / kShrink, (q.bottom - viewTop) / kShrink, 0, 0, 1, 1, q.color);
+  }
+  Flush();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const SDL_Rect viewArea{view_.left(), view_.top(), view_.width(), view_.height()};
+  SDL_RenderSetClipRect(renderer_, &viewArea);
+  const SDL_Rect onFrame{view_.left() + kGlowLayerShrink * part.x,
+                         view_.top() + kGlowLayerShrink * part.y, kGlowLayerShrink * part.w,
+                         kGlowLayerShrink * part.h};
+  SDL_SetTextureBlendMode(glowLayer_, SDL_BLENDMODE_ADD);
+  SDL_RenderCopy(renderer_, glowLayer_, &part, &onFrame);
+  return true;
+}
+
+bool SdlScene::MakeGlowLayer() {
+  const int width = (view_.width() + kGlowLayerShrink - 1) / kGlowLayerShrink;
+  const int height = (view_.height() + kGlowLayerShrink - 1) / kGlowLayerShrink;
+  if (glowLayer_ != nullptr && width == glowLayerWidth_ && height == glowLayerHeight_) return true;
+  if (glowLayer_ != nullptr) SDL_DestroyTexture(glowLayer_);
+  glowLayer_ = nullptr;
+  if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer_)) return false;
+  glowLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 width, height);
+  if (glowLayer_ == nullptr) return false;
+  SDL_SetTextureScaleMode(glowLayer_, SDL_ScaleModeLinear);
+  glowLayerWidth_ = width;
+  glowLayerHeight_ = height;
+  return true;
 }
 
 void SdlScene::AddPrints(const World& world) {

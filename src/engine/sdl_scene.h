@@ -32,10 +32,16 @@ class SdlScene {
   // The glow picture particles use when their system has none.
   SDL_Texture* glowTexture() const { return glow_; }
 
+  // Whether large glowing particles go through the half-size layer (on by
+  // default; off draws every particle straight onto the output).
+  void SetGlowLayer(bool on) { glowLayerOn_ = on; }
+
  private:
   void Clear(const ScreenView& view);
   void AddSprite(const SpriteState& sprite);
   void AddParticles(const World& world);
+  bool DrawThroughGlowLayer(SDL_Texture* texture);
+  bool MakeGlowLayer();
   void AddPrints(const World& world);
   void AddQuad(float left, float top, float right, float bottom, float u0, float v0, float u1,
                float v1, SDL_Color color);
@@ -50,6 +56,17 @@ class SdlScene {
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+
+  // One particle system's quads in output pixels, before they are drawn.
+  struct ParticleQuad {
+    float left, top, right, bottom;
+    SDL_Color color;
+  };
+  std::vector<ParticleQuad> particleQuads_;
+  // The glow layer: half the sprite area's size across and down.
+  SDL_Texture* glowLayer_ = nullptr;
+  int glowLayerWidth_ = 0, glowLayerHeight_ = 0;
+  bool glowLayerOn_ = true;
 };
 
 }  // namespace engine

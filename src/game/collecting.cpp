@@ -1,6 +1,6 @@
 // What the hero gets from the bonuses and balloons it touches.
-#include "app/main_form.h"
 #include "game/game.h"
+#include "game/game_host.h"
 #include "hero/hero.h"
 #include "level/baloon.h"
 #include "level/bonus.h"

@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "app/main_form.h"
-#include "app/texture_pack.h"
+#include "game/game_host.h"
 #include "game/particles.h"
 #include "game/sprite_calls.h"
+#include "game/texture_pack.h"
 #include "hero/hero.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
@@ -32,8 +32,8 @@ std::uint32_t DrawMask() {
 
 }  // namespace
 
-TGame::TGame(TMainForm& form)
-    : form_(form), score_(DrawMask()), level_(DrawMask()), lives_(DrawMask()) {}
+TGame::TGame(GameHost& host)
+    : host_(host), score_(DrawMask()), level_(DrawMask()), lives_(DrawMask()) {}
 
 // The level's objects go first: they release their own handles.
 TGame::~TGame() {
@@ -51,11 +51,11 @@ void TGame::SetScore(std::int32_t score) {
 }
 
 iHandle TGame::NewSprite() {
-  return iSpriteCreate(kSpriteModelFile, form_.Camera);
+  return iSpriteCreate(kSpriteModelFile, host_.Camera);
 }
 
 bool TGame::SoundOn() const {
-  return form_.Settings.Sound();
+  return host_.Settings.Sound();
 }
 
 void TGame::LoadResources() {
@@ -76,8 +76,8 @@ void TGame::LoadResources() {
   GameOverSound = iSoundCreate("sound\\game_over.wav", 0);
   UfoSound = iSoundCreate("sound\\UFO.wav", 0);
   OutOfTimeSound = iSoundCreate("sound\\out_time.wav", 0);
-  iSpriteShow(form_.LoadingSprite);
-  iSpriteRender(form_.LoadingSprite, -1);
+  iSpriteShow(host_.LoadingSprite);
+  iSpriteRender(host_.LoadingSprite, -1);
 
   // The first game starts from here.
   SetLevel(0);

@@ -13,7 +13,7 @@
 #include "game/one_based.h"
 #include "game/pack_entry.h"
 
-class TMainForm;
+class GameHost;
 class THero;
 class TSandclock;
 class TPlatform;
@@ -33,7 +33,7 @@ struct CloudRecord {
 
 class TGame {
  public:
-  explicit TGame(TMainForm& form);
+  explicit TGame(GameHost& host);
   ~TGame();
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
@@ -80,7 +80,7 @@ class TGame {
   void CollectBalloons();
 
   // --- what the level's objects share ---
-  TMainForm& Form() { return form_; }
+  GameHost& Host() { return host_; }
   // A new hidden sprite on the sprite model, seen through the camera.
   iHandle NewSprite();
   bool SoundOn() const;
@@ -165,7 +165,7 @@ class TGame {
 
   void RecreatePanels();
 
-  TMainForm& form_;
+  GameHost& host_;
   iHandle levelCompleteTexture_ = 0;
   iHandle pauseTexture_ = 0;
   MaskedInt score_;

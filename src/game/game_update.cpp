@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/main_form.h"
 #include "engine/host.h"
 #include "game/game.h"
+#include "game/game_host.h"
 #include "game/particles.h"
 #include "game/sprite_calls.h"
 #include "hero/hero.h"
@@ -67,7 +67,9 @@ void TGame::Update() {
   EmitterSteps();
 }
 
-void TGame::StartGameOverTimer() { form_.EnableGameOverTimer(); }
+void TGame::StartGameOverTimer() {
+  host_.EnableGameOverTimer();
+}
 
 void TGame::PlaceAll() {
   for (const auto& platform : Platforms) platform->Place();
@@ -93,8 +95,8 @@ void TGame::OpeningSequence() {
     iSpritePrioritySet(UfoSprite, 2);
     Hero->StopWalking();
     HeroShown = 0;
-    form_.CameraPlace = {0, 0, -10};
-    iCameraLocationSet(form_.Camera, &form_.CameraPlace);
+    host_.CameraPlace = {0, 0, -10};
+    iCameraLocationSet(host_.Camera, &host_.CameraPlace);
   }
 }
 
@@ -113,8 +115,8 @@ void TGame::UfoDescentStep() {
   iParticleGravitySet(UfoFlame, &FlameGravity);
   MoveEmitter(UfoFlameEmitter, x, y - 2);
   iParticleEmitterEmit(UfoFlameEmitter, 10, 1);
-  form_.CameraPlace.y += kCameraRisePerFrame;
-  iCameraLocationSet(form_.Camera, &form_.CameraPlace);
+  host_.CameraPlace.y += kCameraRisePerFrame;
+  iCameraLocationSet(host_.Camera, &host_.CameraPlace);
 }
 
 // The time-over message, then the same level again or the end.
@@ -123,7 +125,7 @@ bool TGame::TimeOverStep() {
     iPrintColorSet(1, 1, 0, 1);
     const Vector2 place{-5, 0};
     const Vector2 size{1, 1};
-    iPrint("TIME IS OVER!", &place, &size, 0.1f, form_.MenuFont);
+    iPrint("TIME IS OVER!", &place, &size, 0.1f, host_.MenuFont);
     iPrintColorSet(1, 1, 1, 1);
     TimeOverTime -= kTimerStep;
     return false;
@@ -131,12 +133,12 @@ bool TGame::TimeOverStep() {
   TimeOver = 0;
   if (Lives() > 1) {
     ClearLevel();
-    form_.GameState = gsLevelStart;
+    host_.GameState = gsLevelStart;
     SetLevel(Level() - 1);
     SetLives(Lives() - 1);
     return true;
   }
-  iSpriteShow(form_.GameOverSprite);
+  iSpriteShow(host_.GameOverSprite);
   GameOver = 1;
   LevelPriorityDialog();
   StartGameOverTimer();
@@ -151,10 +153,10 @@ bool TGame::LevelCompleteStep() {
   }
   LevelDone = 0;
   HideLevelSprites();
-  iSpriteShow(form_.LoadingSprite);
+  iSpriteShow(host_.LoadingSprite);
   iSpriteHide(LevelCompleteSprite);
   ClearLevel();
-  form_.GameState = gsLevelStart;
+  host_.GameState = gsLevelStart;
   return true;
 }
 

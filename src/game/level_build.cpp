@@ -1,10 +1,10 @@
 // Building a level at random, starting it, and tearing it down.
 #include <cmath>
 
-#include "app/main_form.h"
-#include "app/texture_pack.h"
 #include "game/game.h"
+#include "game/game_host.h"
 #include "game/sprite_calls.h"
+#include "game/texture_pack.h"
 #include "hero/hero.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
@@ -16,8 +16,6 @@
 #include "level/platform.h"
 #include "level/raven.h"
 #include "level/sandclock.h"
-#include "menus/exit_menu.h"
-#include "menus/record_input_menu.h"
 
 namespace {
 
@@ -41,8 +39,8 @@ constexpr std::int32_t kUfoDescentFrames = 160;
 }  // namespace
 
 long double TGame::PointOnPlatform(const TPlatform& platform) {
-  const int side = 1 - 2 * form_.RandomInt(2);
-  return platform.X + platform.HalfWidth * side * form_.RandomInt(30) / 100;
+  const int side = 1 - 2 * host_.RandomInt(2);
+  return platform.X + platform.HalfWidth * side * host_.RandomInt(30) / 100;
 }
 
 void TGame::AddEmitter(iHandle texture) {
@@ -66,17 +64,17 @@ void TGame::BuildLevel() {
 }
 
 void TGame::BuildClouds() {
-  const int count = form_.RandomInt(3) + 1;
+  const int count = host_.RandomInt(3) + 1;
   for (int n = 0; n < count; ++n) {
     CloudRecord cloud;
-    cloud.Direction = static_cast<std::uint8_t>(form_.RandomInt(2));
+    cloud.Direction = static_cast<std::uint8_t>(host_.RandomInt(2));
     cloud.Sprite = NewSprite();
-    cloud.Speed = form_.RandomInt(30) / 1000.0L + 0.01L;
+    cloud.Speed = host_.RandomInt(30) / 1000.0L + 0.01L;
     ScaleSprite(cloud.Sprite, 15, 5);
-    iSpriteTextureSet(cloud.Sprite, CloudTextures[form_.RandomInt(2)]);
+    iSpriteTextureSet(cloud.Sprite, CloudTextures[host_.RandomInt(2)]);
     const long double x =
-        cloud.Direction == 0 ? form_.RandomInt(30) / 10.0L + 16 : -16 - form_.RandomInt(30) / 10.0L;
-    const long double y = form_.RandomInt(20) / 10.0L + 9;
+        cloud.Direction == 0 ? host_.RandomInt(30) / 10.0L + 16 : -16 - host_.RandomInt(30) / 10.0L;
+    const long double y = host_.RandomInt(20) / 10.0L + 9;
     PlaceSprite(cloud.Sprite, x, y);
     iSpritePrioritySet(cloud.Sprite, 2);
     iSpriteShow(cloud.Sprite);
@@ -108,14 +106,14 @@ void TGame::BuildColumns() {
     long double y = side * 4 - 18;
     int offsetSign = -1;
     while (y < kColumnTop) {
-      y += form_.RandomInt(100) / 300.0L + 5;
+      y += host_.RandomInt(100) / 300.0L + 5;
       if (y > kTopmostPlatform) continue;
       Platforms.push_back(std::make_unique<TPlatform>(*this));
       TPlatform& platform = *Platforms.back();
-      platform.Init(form_.RandomInt(4) + 1);
+      platform.Init(host_.RandomInt(4) + 1);
       platform.X = columnX + offsetSign * kColumnOffset;
       platform.Y = y;
-      platform.Number = form_.RandomInt(30) + 10;
+      platform.Number = host_.RandomInt(30) + 10;
       offsetSign = -offsetSign;
     }
     side = 1 - side;
@@ -126,9 +124,9 @@ void TGame::BuildColumns() {
 void TGame::BuildDiamonds() {
   for (std::size_t p = kStartPlatforms; p < Platforms.size(); ++p) {
     const TPlatform& platform = *Platforms[p];
-    const int tries = form_.RandomInt(3) + 1;
+    const int tries = host_.RandomInt(3) + 1;
     for (int t = 0; t < tries; ++t) {
-      if (form_.RandomInt(9) >= 3) continue;
+      if (host_.RandomInt(9) >= 3) continue;
       Bonuses.push_back(std::make_unique<TDiamond>(*this));
       TBonus& diamond = *Bonuses.back();
       diamond.CreateResources();
@@ -161,8 +159,8 @@ void TGame::BuildWaitingBonuses() {
 
 void TGame::BuildEnemies() {
   for (std::size_t p = kStartPlatforms; p < Platforms.size(); ++p) {
-    if (form_.RandomInt(2) != 0) continue;
-    Enemies.push_back(MakeEnemy(form_.RandomInt(4), *this));
+    if (host_.RandomInt(2) != 0) continue;
+    Enemies.push_back(MakeEnemy(host_.RandomInt(4), *this));
     TEnemy& enemy = *Enemies.back();
     enemy.CreateResources();
     const TPlatform& platform = *Platforms[p];
@@ -195,8 +193,8 @@ void TGame::ClearLevel() {
   HeroShown = 0;
   WalkOutCountdown = 0;
   iSpritePrioritySet(UfoSprite, 0);
-  form_.CameraPlace = {0, 0, -10};
-  form_.StopMusic("2");
+  host_.CameraPlace = {0, 0, -10};
+  host_.StopMusic("2");
 }
 
 void TGame::ResetHeroPose() {
@@ -206,8 +204,8 @@ void TGame::ResetHeroPose() {
 void TGame::StartLevel() {
   // The new-game command loads the resources first; a level start never runs without them.
   if (!ResourcesLoaded) LoadResources();
-  iSpriteShow(form_.LoadingSprite);
-  iSpriteRender(form_.LoadingSprite, -1);
+  iSpriteShow(host_.LoadingSprite);
+  iSpriteRender(host_.LoadingSprite, -1);
   SetLevel(Level() + 1);
   PlaceSprite(BackgroundSprites[(Level() % 3 + 2) % 3], 0, 0);
   BuildLevel();
@@ -219,7 +217,7 @@ void TGame::StartLevel() {
   UfoCountdown = kUfoDescentFrames;
   PlaceSprite(UfoSprite, kUfoStartX, kUfoStartY);
 
-  iSpriteHide(form_.LoadingSprite);
+  iSpriteHide(host_.LoadingSprite);
   ShowLevelSprites();
   LevelPriorityPlay();
 
@@ -234,7 +232,7 @@ void TGame::StartLevel() {
   iSpriteColorSet(Sandclock->Sprite, 1, 1, 1, 1);
 
   RecreatePanels();
-  form_.PlayMusic("2");
+  host_.PlayMusic("2");
   if (SoundOn()) iSoundPlayNow(UfoSound, 0);
 }
 
@@ -253,6 +251,5 @@ void TGame::RecreatePanels() {
   };
   recreate(LevelCompleteSprite, levelCompleteTexture_, "data\\LevelComplete.png");
   recreate(PauseSprite, pauseTexture_, "data\\Pause.png");
-  form_.ExitMenu->RecreatePanel();
-  form_.RecordInputMenu->RecreatePanel();
+  host_.RecreateDialogPanels();
 }

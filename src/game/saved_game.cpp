@@ -1,7 +1,7 @@
 // The running level written across a restart of the program, and read back
 // by the restarted program before it resumes.
-#include "app/main_form.h"
 #include "game/game.h"
+#include "game/game_host.h"
 #include "game/saved_level.h"
 #include "game/sprite_calls.h"
 #include "hero/hero.h"
@@ -13,7 +13,6 @@
 #include "level/enemy_kinds.h"
 #include "level/platform.h"
 #include "level/raven.h"
-#include "menus/record_input_menu.h"
 
 namespace {
 
@@ -58,9 +57,9 @@ SavedLevel TGame::SavedState() const {
   SavedGameRecord& game = saved.game;
   game.Level = Level();
   game.Score = Score();
-  game.RecordPosition = form_.RecordPosition;
+  game.RecordPosition = host_.RecordPosition;
   game.Lives = Lives();
-  game.PlayerName = form_.RecordInputMenu->PlayerName;
+  game.PlayerName = host_.PlayerName();
   for (std::size_t k = 0; k < BackgroundSprites.size(); ++k) {
     Vector2 place{0, 0};
     iSpriteLocation(BackgroundSprites[k], &place);
@@ -132,9 +131,8 @@ void TGame::RestoreState(const SavedLevel& saved) {
   const SavedGameRecord& game = saved.game;
   SetLevel(game.Level);
   SetScore(game.Score);
-  form_.RecordPosition = game.RecordPosition;
-  form_.RecordInputMenu->PlayerName = game.PlayerName;
-  form_.RecordInputMenu->PlayerCountry = form_.Settings.Country();
+  host_.RecordPosition = game.RecordPosition;
+  host_.RestorePlayerName(game.PlayerName);
   SetLives(game.Lives);
   for (std::size_t k = 0; k < BackgroundSprites.size(); ++k) {
     PlaceSprite(BackgroundSprites[k], game.BackgroundPlaces[k][0], game.BackgroundPlaces[k][1]);
@@ -157,7 +155,7 @@ void TGame::RestoreState(const SavedLevel& saved) {
   // Platforms get a new picture each: only their places and sizes are kept.
   for (const SavedPlatformRecord& record : saved.platforms) {
     TPlatform& platform = *Platforms.emplace_back(std::make_unique<TPlatform>(*this));
-    platform.Init(form_.RandomInt(4) + 1);
+    platform.Init(host_.RandomInt(4) + 1);
     platform.X = record.X;
     platform.Y = record.Y;
     platform.HalfHeight = record.HalfHeight;

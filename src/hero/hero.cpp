@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/main_form.h"
-#include "app/texture_pack.h"
 #include "engine/host.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "game/game_host.h"
 #include "game/particles.h"
 #include "game/sprite_calls.h"
+#include "game/texture_pack.h"
 #include "level/platform.h"
 #include "level/rects.h"
 
@@ -495,7 +495,7 @@ void THero::LoseLife(LifeLostBy cause) {
     game_.SetLives(lives - 1);
     game_.ShowLifeIcons();
   } else {
-    iSpriteShow(game_.Form().GameOverSprite);
+    iSpriteShow(game_.Host().GameOverSprite);
     game_.GameOver = 1;
     game_.StartGameOverTimer();
     PlaySound(game_.GameOverSound);

@@ -21,6 +21,13 @@ constexpr long double kQuarterTurn = 1.57075L;
 constexpr std::int32_t kLifeSteps = 240;
 constexpr long double kBurstTime = 0.2L;
 constexpr long double kTimerStep = 0.013L;
+// Each spark and the launch flash show the particles of their last ten steps:
+// a system holds ten steps' worth, and the newest take the oldest's places.
+// Within a step the particles are thrown from one spot and overlap almost
+// wholly, adding up to white; a few a step show the same glowing ball as
+// many did, and cost the frame a fraction of the particles.
+constexpr int kStepsShown = 10;
+constexpr int kParticlesPerStep = 5;
 // A missile passing just over an enemy's head still hits it.
 constexpr long double kEnemyReachAbove = 1.5L;
 
@@ -82,6 +89,7 @@ void THeroMissile::Init() {
     spark.colourFrom = kSparkColours[k - 1];
     spark.colourTo = {1, 0, 0};
     spark.lifeTime = 0.1f;
+    spark.maxParticles = kParticlesPerStep * kStepsShown;
     spark.scaleFrom = spark.scaleTo = {0.4f, 0.4f};
     spark.renderModeAgain = false;
     const ParticleHandles handles = CreateParticles(spark);
@@ -92,6 +100,7 @@ void THeroMissile::Init() {
   burst.renderMode = 4;
   burst.colourFrom = {1, 0, 0};
   burst.colourTo = {0, 1, 0};
+  burst.maxParticles = kParticlesPerStep * kStepsShown;
   burst.scaleFrom = burst.scaleTo = {1.4f, 1.4f};
   burst.renderModeAgain = false;
   const ParticleHandles handles = CreateParticles(burst);
@@ -126,7 +135,7 @@ std::vector<Rect> THeroMissile::PlatformBoxes(const TGame& game) {
 
 void THeroMissile::Step(std::span<const Rect> platformBoxes) {
   if (BurstTime > 0) {
-    iParticleEmitterEmit(BurstEmitter, 10, 1);
+    iParticleEmitterEmit(BurstEmitter, kParticlesPerStep, 1);
     BurstTime -= kTimerStep;
   }
   X += stepX_;
@@ -145,7 +154,7 @@ void THeroMissile::Step(std::span<const Rect> platformBoxes) {
     const Vector place{static_cast<float>((x + kSparkRadius * cosA) * kWorldPerUnit),
                        static_cast<float>((y + kSparkRadius * sinA) * kWorldPerUnit), 0};
     iParticleEmitterLocationSet(SparkEmitters[k], &place);
-    iParticleEmitterEmit(SparkEmitters[k], 10, 1);
+    iParticleEmitterEmit(SparkEmitters[k], kParticlesPerStep, 1);
   }
   ++Age;
   if (Age > kLifeSteps) Idle = 1;

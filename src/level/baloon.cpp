@@ -1,7 +1,7 @@
 #include "level/baloon.h"
 
-#include "app/main_form.h"
 #include "game/game.h"
+#include "game/game_host.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ TBaloon::TBaloon(TGame& game) : TBonus(game, kBaloonLook) {}
 // Drawn in this order: the first picture, then x, then how far below the screen.
 void TBaloon::CreateResources() {
   TBonus::CreateResources();
-  X = game_.Form().RandomInt(3200) / 100.0L - 16;
-  Y = -13 - game_.Form().RandomInt(1000) / 100.0L;
+  X = game_.Host().RandomInt(3200) / 100.0L - 16;
+  Y = -13 - game_.Host().RandomInt(1000) / 100.0L;
 }
 
 void TBaloon::Update() {

@@ -1,8 +1,8 @@
 #include "level/bonus.h"
 
-#include "app/main_form.h"
 #include "engine/host.h"
 #include "game/game.h"
+#include "game/game_host.h"
 #include "game/sprite_calls.h"
 
 TBonus::~TBonus() {
@@ -19,7 +19,7 @@ void TBonus::CreateResources() {
       Frames.push_back(look_.image(game_, k).CreateTexture(look_.firstTextureId + k - 1));
     }
     Frame =
-        look_.firstPictureChoices > 1 ? game_.Form().RandomInt(look_.firstPictureChoices) + 1 : 1;
+        look_.firstPictureChoices > 1 ? game_.Host().RandomInt(look_.firstPictureChoices) + 1 : 1;
     iSpriteTextureSwap(Sprite, Frames[Frame - 1]);
   } else {
     iSpriteTextureSet(Sprite, game_.*look_.texture);

@@ -1,8 +1,8 @@
 #include "level/raven.h"
 
-#include "app/main_form.h"
 #include "engine/host.h"
 #include "game/game.h"
+#include "game/game_host.h"
 #include "game/sprite_calls.h"
 #include "level/bonus.h"
 #include "level/platform.h"
@@ -83,18 +83,18 @@ void TRaven::ShowParcel(int frame) {
 // the other. Until the bonus it brought is collected it stays empty and is
 // launched again, out of sight, in every frame.
 void TRaven::Launch() {
-  TMainForm& form = game_.Form();
+  GameHost& host = game_.Host();
   Empty = 1;
-  ShowWings(form.RandomInt(2), 1);
+  ShowWings(host.RandomInt(2), 1);
   if (Direction == 1) {
-    X = -19 - form.RandomInt(10) / 100.0L;
-    EndX = 19 + form.RandomInt(30) / 100.0L;
+    X = -19 - host.RandomInt(10) / 100.0L;
+    EndX = 19 + host.RandomInt(30) / 100.0L;
   } else {
-    X = 19 + form.RandomInt(10) / 100.0L;
-    EndX = -19 - form.RandomInt(30) / 100.0L;
+    X = 19 + host.RandomInt(10) / 100.0L;
+    EndX = -19 - host.RandomInt(30) / 100.0L;
   }
-  DropX = form.RandomInt(3200) / 100.0L - 16;
-  Y = 8 + form.RandomInt(20) / 100.0L;
+  DropX = host.RandomInt(3200) / 100.0L - 16;
+  Y = 8 + host.RandomInt(20) / 100.0L;
   ShowParcel(1);
   iSpriteShow(Sprite);
   iSpriteShow(ParcelSprite);
@@ -104,14 +104,14 @@ void TRaven::Launch() {
   ParcelY = Y - 0.7L;
   LoadParcel();
   PlaceSprites();
-  Delay = Empty == 0 ? 2 + form.RandomInt(20) / 10.0L : -1.0L;
+  Delay = Empty == 0 ? 2 + host.RandomInt(20) / 10.0L : -1.0L;
 }
 
 void TRaven::LoadParcel() {
   for (const auto& bonus : game_.Bonuses) {
     if (bonus->Kind() != BonusKind::kDiamond && bonus->Taken == 0) return;
   }
-  const BonusKind kind = kCarried[game_.Form().RandomInt(5)];
+  const BonusKind kind = kCarried[game_.Host().RandomInt(5)];
   for (std::size_t i = 0; i < game_.Bonuses.size(); ++i) {
     if (game_.Bonuses[i]->Kind() != kind) continue;
     Empty = 0;

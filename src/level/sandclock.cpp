@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/texture_pack.h"
 #include "game/game.h"
 #include "game/sprite_calls.h"
+#include "game/texture_pack.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "menus/exit_menu.h"
 
-#include "app/main_form.h"
 #include "engine/keys.h"
 #include "game/game.h"
 #include "menus/form_panel.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
+#include "menus/menu_host.h"
 #include "menus/menu_text.h"
 #include "menus/opt_menu.h"
 #include "menus/records_menu.h"
@@ -29,27 +29,27 @@ TExitMenu::~TExitMenu() {
 }
 
 void TExitMenu::Build() {
-  FormSprite = CreatePanelSprite(form_.Camera, kQuestionPanel, kPanelScale).sprite;
+  FormSprite = CreatePanelSprite(host_.Camera, kQuestionPanel, kPanelScale).sprite;
   Selected = kYes;
 }
 
 void TExitMenu::RecreatePanel() {
   iSpriteDestroy(FormSprite);
-  const PanelSprite panel = CreatePanelSprite(form_.Camera, kQuestionPanel, kPanelScale);
+  const PanelSprite panel = CreatePanelSprite(host_.Camera, kQuestionPanel, kPanelScale);
   FormSprite = panel.sprite;
   iTextureDestroy(panel.texture);
 }
 
 void TExitMenu::Toggle() {
   Selected = Selected == kYes ? kNo : kYes;
-  form_.PlayMenuChangeSound();
+  host_.PlayMenuChangeSound();
 }
 
 void TExitMenu::PrintQuestion() {
   const auto print = [this](std::initializer_list<Line> lines, float size) {
-    for (const Line& line : lines) PrintText(form_.MenuFont, line.text, line.x, line.y, size);
+    for (const Line& line : lines) PrintText(host_.MenuFont, line.text, line.x, line.y, size);
   };
-  switch (form_.GameState) {
+  switch (host_.GameState) {
     case gsAskExitGame:
       print({{"Exit The Game?", -3.5f, 1}}, kTextSize);
       break;
@@ -81,15 +81,15 @@ void TExitMenu::PrintQuestion() {
   }
 }
 
-void TExitMenu::DrawStep() {
+void TExitMenu::Step() {
   iPrintsHide();
   iPrintColorSet(1, 0.2f, 0.2f, 1);
   PrintQuestion();
-  if (form_.GameState == gsSending) return;
+  if (host_.GameState == gsSending) return;
   UseTextColour(Selected == kYes);
-  PrintText(form_.MenuFont, " YES", -3, -2.5f, kTextSize);
+  PrintText(host_.MenuFont, " YES", -3, -2.5f, kTextSize);
   UseTextColour(Selected == kNo);
-  PrintText(form_.MenuFont, " NO", 1.5f, -2.5f, kTextSize);
+  PrintText(host_.MenuFont, " NO", 1.5f, -2.5f, kTextSize);
 }
 
 int TExitMenu::AnswerAt(double x, double y) {
@@ -126,22 +126,22 @@ void TExitMenu::Keys() {
 }
 
 void TExitMenu::Yes() {
-  switch (form_.GameState) {
+  switch (host_.GameState) {
     case gsAskExitGame:
-      form_.Interrupt(3);
+      host_.Interrupt(3);
       break;
     case gsAskClearRecords:
       if (!ClearRecords()) break;
       iPrintsHide();
       Hide();
-      form_.GameState = gsRecords;
-      form_.RecordsMenu->Show();
+      host_.GameState = gsRecords;
+      host_.RecordsScreen().Show();
       break;
     case gsAskExitToMenu:
-      iSpriteHide(form_.GameOverSprite);
-      form_.OfferRecordEntry();
+      iSpriteHide(host_.GameOverSprite);
+      host_.OfferRecordEntry();
       Hide();
-      form_.PlayMusic("1");
+      host_.PlayMusic("1");
       break;
     case gsAskSendResult:
     case gsSendFailed:
@@ -153,29 +153,29 @@ void TExitMenu::Yes() {
 }
 
 void TExitMenu::No() {
-  switch (form_.GameState) {
+  switch (host_.GameState) {
     case gsAskExitGame:
       iPrintsHide();
       Hide();
-      form_.MainMenu->Show();
-      form_.GameState = gsMainMenu;
-      form_.RecordsMenu->Hide();
-      form_.OptMenu->Hide();
-      form_.HelpMenu->Hide();
+      host_.MainMenuScreen().Show();
+      host_.GameState = gsMainMenu;
+      host_.RecordsScreen().Hide();
+      host_.OptionsScreen().Hide();
+      host_.HelpScreen().Hide();
       break;
     case gsAskClearRecords:
       iPrintsHide();
-      form_.GameState = gsRecords;
+      host_.GameState = gsRecords;
       Hide();
-      form_.RecordsMenu->Show();
+      host_.RecordsScreen().Show();
       break;
     case gsAskExitToMenu:
       iPrintsHide();
       Hide();
-      form_.GameState = gsPlaying;
-      form_.LevelPriorityPlay();
-      iSpriteHide(form_.CursorSprite);
-      iSpriteHide(form_.Game->PauseSprite);
+      host_.GameState = gsPlaying;
+      host_.LevelPriorityPlay();
+      iSpriteHide(host_.CursorSprite);
+      iSpriteHide(host_.RunningGame().PauseSprite);
       break;
     case gsAskSendResult:
     case gsSendFailed:
@@ -189,33 +189,33 @@ void TExitMenu::No() {
 // The new table replaces the file whole; one that cannot be written leaves
 // the old table, on disk and on screen, and the question up.
 bool TExitMenu::ClearRecords() {
-  TRecordTable cleared = form_.RecordTable;
+  TRecordTable cleared = host_.RecordTable;
   cleared.PutDefaults();
   if (!SaveRecords(cleared)) {
-    form_.ShowNotice(kRecordsNotSaved);
+    host_.ShowNotice(kRecordsNotSaved);
     return false;
   }
-  form_.RecordTable = cleared;
+  host_.RecordTable = cleared;
   return true;
 }
 
 void TExitMenu::BackToRecords() {
   iPrintsHide();
   Hide();
-  form_.MainMenu->Show();
-  form_.HideLevelSprites();
+  host_.MainMenuScreen().Show();
+  host_.HideLevelSprites();
   iPrintsHide();
-  form_.Game->NewGame();
-  form_.GameState = gsMainMenu;
-  form_.MainMenu->Show();
-  form_.MenuMode = 1;
-  form_.PlayMusic("1");
-  form_.GameState = gsRecords;
-  form_.RecordsMenu->Show();
+  host_.RunningGame().NewGame();
+  host_.GameState = gsMainMenu;
+  host_.MainMenuScreen().Show();
+  host_.MenuMode = 1;
+  host_.PlayMusic("1");
+  host_.GameState = gsRecords;
+  host_.RecordsScreen().Show();
 }
 
 // The record goes to the world table on a worker of its own; the question
 // shows "Please wait..." until it is done.
 void TExitMenu::StartSending() {
-  form_.StartScoreSubmission();
+  host_.StartScoreSubmission();
 }

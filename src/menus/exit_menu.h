@@ -5,29 +5,30 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/screen.h"
 
-class TMainForm;
+class MenuHost;
 
-class TExitMenu {
+class TExitMenu final : public Screen {
  public:
   static constexpr std::uint8_t kYes = 1;
   static constexpr std::uint8_t kNo = 2;
 
-  explicit TExitMenu(TMainForm& form) : form_(form) {}
-  ~TExitMenu();
+  explicit TExitMenu(MenuHost& host) : host_(host) {}
+  ~TExitMenu() override;
   TExitMenu(const TExitMenu&) = delete;
   TExitMenu& operator=(const TExitMenu&) = delete;
 
   void Build();
   // The panel anew, hidden (a level start puts it in front of the level).
   void RecreatePanel();
-  void Show() { iSpriteShow(FormSprite); }
-  void Hide() { iSpriteHide(FormSprite); }
+  void Show() override { iSpriteShow(FormSprite); }
+  void Hide() override { iSpriteHide(FormSprite); }
   void Toggle();
-  void DrawStep();
-  void HoverTest(double x, double y);
-  void ClickTest(double x, double y);
-  void Keys();
+  void Step() override;
+  void HoverTest(double x, double y) override;
+  void ClickTest(double x, double y) override;
+  void Keys() override;
   // The answers to the question of the present game state.
   void Yes();
   void No();
@@ -44,5 +45,5 @@ class TExitMenu {
   void BackToRecords();
   void StartSending();
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

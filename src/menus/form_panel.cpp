@@ -1,7 +1,7 @@
 #include "menus/form_panel.h"
 
-#include "app/main_form.h"
-#include "app/texture_pack.h"
+#include "game/texture_pack.h"
+#include "menus/menu_host.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/main_form.h"
 #include "engine/keys.h"
 #include "menus/form_panel.h"
 #include "menus/main_menu.h"
+#include "menus/menu_host.h"
 #include "menus/menu_text.h"
 
 namespace {
@@ -36,13 +36,13 @@ THelpMenu::~THelpMenu() {
 }
 
 void THelpMenu::Build() {
-  FormSprite = CreatePanelSprite(form_.Camera, kHelpPanel, {16, 12}).sprite;
+  FormSprite = CreatePanelSprite(host_.Camera, kHelpPanel, {16, 12}).sprite;
   Selected = 1;
   Page = 1;
   const Vector2 pagePlace{0, -1};
   for (int k = 1; k <= kPages; ++k) {
     const std::string picture = "data\\over" + std::to_string(k) + ".png";
-    PageSprites[k - 1] = form_.CreateImageSprite(kSpriteModelFile, picture.c_str(), 10, 7);
+    PageSprites[k - 1] = host_.CreateImageSprite(kSpriteModelFile, picture.c_str(), 10, 7);
     iSpriteLocationSet(PageSprites[k - 1], &pagePlace);
   }
 }
@@ -66,7 +66,7 @@ void THelpMenu::MoveSelection(bool previous) {
   } else {
     Selected = Selected == kBack ? kPrevious : Selected + 1;
   }
-  form_.PlayMenuChangeSound();
+  host_.PlayMenuChangeSound();
 }
 
 void THelpMenu::TurnPage(bool previous) {
@@ -83,16 +83,16 @@ void THelpMenu::Back() {
   iPrintsHide();
   iSpriteHide(FormSprite);
   for (const iHandle page : PageSprites) iSpriteHide(page);
-  form_.MainMenu->Show();
-  form_.GameState = gsMainMenu;
+  host_.MainMenuScreen().Show();
+  host_.GameState = gsMainMenu;
 }
 
-void THelpMenu::DrawStep() {
+void THelpMenu::Step() {
   iPrintsHide();
   for (int button = kPrevious; button <= kBack; ++button) {
     UseTextColour(button == Selected);
     const Button& b = kButtons[button - 1];
-    PrintText(form_.MenuFont, b.text, b.x, kButtonsY, kButtonTextSize);
+    PrintText(host_.MenuFont, b.text, b.x, kButtonsY, kButtonTextSize);
   }
 }
 
@@ -110,7 +110,7 @@ void THelpMenu::HoverTest(double x, double y) {
   if (button == 0) return;
   const std::uint8_t before = Selected;
   Selected = static_cast<std::uint8_t>(button);
-  if (Selected != before) form_.PlayMenuChangeSound();
+  if (Selected != before) host_.PlayMenuChangeSound();
 }
 
 void THelpMenu::ClickTest(double x, double y) {

@@ -6,29 +6,30 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/screen.h"
 
-class TMainForm;
+class MenuHost;
 
-class THelpMenu {
+class THelpMenu final : public Screen {
  public:
   static constexpr int kPages = 7;
 
-  explicit THelpMenu(TMainForm& form) : form_(form) {}
-  ~THelpMenu();
+  explicit THelpMenu(MenuHost& host) : host_(host) {}
+  ~THelpMenu() override;
   THelpMenu(const THelpMenu&) = delete;
   THelpMenu& operator=(const THelpMenu&) = delete;
 
   void Build();
   // Shows the screen at its first page.
-  void Show();
-  void Hide();
+  void Show() override;
+  void Hide() override;
   void MoveSelection(bool previous);
   void TurnPage(bool previous);
   void Back();
-  void DrawStep();
-  void HoverTest(double x, double y);
-  void ClickTest(double x, double y);
-  void Keys();
+  void Step() override;
+  void HoverTest(double x, double y) override;
+  void ClickTest(double x, double y) override;
+  void Keys() override;
 
   std::uint8_t Selected = 1;  // 1 "PREVIOUS", 2 "NEXT", 3 "BACK"
   std::uint8_t Page = 1;      // 1..7
@@ -40,5 +41,5 @@ class THelpMenu {
   static int ButtonAt(double x, double y);
   void Press(int button);
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

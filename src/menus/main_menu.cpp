@@ -1,11 +1,11 @@
 #include "menus/main_menu.h"
 
-#include "app/main_form.h"
-#include "app/texture_pack.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "game/texture_pack.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
+#include "menus/menu_host.h"
 #include "menus/opt_menu.h"
 #include "menus/records_menu.h"
 
@@ -70,12 +70,12 @@ TMainMenu::~TMainMenu() {
 void TMainMenu::Build() {
   for (int k = 0; k < kItems; ++k) {
     const MenuItem& item = kMenuItems[k];
-    ItemSprites[k] = CreateItemSprite(form_.Camera, item, item.pictureEntry, item.pictureId);
+    ItemSprites[k] = CreateItemSprite(host_.Camera, item, item.pictureEntry, item.pictureId);
   }
   for (int k = 0; k < kItems; ++k) {
     const MenuItem& item = kMenuItems[k];
     HighlightSprites[k] =
-        CreateItemSprite(form_.Camera, item, item.highlightEntry, item.highlightId);
+        CreateItemSprite(host_.Camera, item, item.highlightEntry, item.highlightId);
     HighlightLevel[k] = k + 1 == kInitiallyLit ? 1.0 : 0.0;
     if (k < kColouredAtBuild) {
       iSpriteColorSet(HighlightSprites[k], 1, 1, 1, static_cast<float>(HighlightLevel[k]));
@@ -100,10 +100,10 @@ void TMainMenu::MoveSelection(bool previous) {
   } else {
     Selected = Selected == kItems ? 1 : Selected + 1;
   }
-  form_.PlayMenuChangeSound();
+  host_.PlayMenuChangeSound();
 }
 
-void TMainMenu::FadeStep() {
+void TMainMenu::Step() {
   for (int k = 1; k <= kItems; ++k) {
     double& level = HighlightLevel[k - 1];
     if (k == Selected && level < 1) level += kFadeStep;
@@ -123,7 +123,7 @@ void TMainMenu::HoverTest(double x, double y) {
   const std::uint8_t before = Selected;
   const int item = ItemAt(x, y, kHoverOrder);
   if (item != 0) Selected = static_cast<std::uint8_t>(item);
-  if (Selected != before) form_.PlayMenuChangeSound();
+  if (Selected != before) host_.PlayMenuChangeSound();
   Hide();
   Show();
 }
@@ -187,50 +187,50 @@ void TMainMenu::HideAndShow() {
 }
 
 void TMainMenu::StartNewGame() {
-  iSpriteHide(form_.CursorSprite);
+  iSpriteHide(host_.CursorSprite);
   Hide();
   iPrintsHide();
-  form_.GameState = gsLevelStart;
-  form_.HideMenuScenery();
-  form_.StopMusic("1");
-  if (form_.Game->ResourcesLoaded == 0) form_.Game->LoadResources();
-  form_.HelpMenu->Hide();
-  form_.OptMenu->Hide();
-  form_.RecordsMenu->Hide();
-  form_.MenuMode = 0;
+  host_.GameState = gsLevelStart;
+  host_.HideMenuScenery();
+  host_.StopMusic("1");
+  if (host_.RunningGame().ResourcesLoaded == 0) host_.RunningGame().LoadResources();
+  host_.HelpScreen().Hide();
+  host_.OptionsScreen().Hide();
+  host_.RecordsScreen().Hide();
+  host_.MenuMode = 0;
 }
 
 void TMainMenu::OpenOptions() {
   HideAndShow();
-  form_.OptMenu->Show();
-  form_.PendingSettings = form_.Settings;
-  form_.GameState = gsOptions;
+  host_.OptionsScreen().Show();
+  host_.PendingSettings = host_.Settings;
+  host_.GameState = gsOptions;
 }
 
 void TMainMenu::OpenRecords() {
   HideAndShow();
-  form_.RecordsMenu->Show();
-  form_.GameState = gsRecords;
+  host_.RecordsScreen().Show();
+  host_.GameState = gsRecords;
 }
 
 void TMainMenu::OpenHelp() {
   HideAndShow();
-  form_.HelpMenu->Show();
-  form_.GameState = gsHelp;
+  host_.HelpScreen().Show();
+  host_.GameState = gsHelp;
 }
 
 void TMainMenu::AskExit() {
   HideAndShow();
-  form_.ExitMenu->Show();
-  form_.GameState = gsAskExitGame;
+  host_.Questions().Show();
+  host_.GameState = gsAskExitGame;
 }
 
 void TMainMenu::OpenPublisherSite() {
-  form_.OpenLink(LinkKind::kPublisherSite);
+  host_.OpenLink(LinkKind::kPublisherSite);
 }
 void TMainMenu::MailFriend() {
-  form_.OpenLink(LinkKind::kMailFriend);
+  host_.OpenLink(LinkKind::kMailFriend);
 }
 void TMainMenu::OpenSubscribePage() {
-  form_.OpenLink(LinkKind::kSubscribe);
+  host_.OpenLink(LinkKind::kSubscribe);
 }

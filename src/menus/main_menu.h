@@ -6,28 +6,29 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/screen.h"
 
-class TMainForm;
+class MenuHost;
 
-class TMainMenu {
+class TMainMenu final : public Screen {
  public:
   static constexpr int kItems = 8;
 
-  explicit TMainMenu(TMainForm& form) : form_(form) {}
-  ~TMainMenu();
+  explicit TMainMenu(MenuHost& host) : host_(host) {}
+  ~TMainMenu() override;
   TMainMenu(const TMainMenu&) = delete;
   TMainMenu& operator=(const TMainMenu&) = delete;
 
   void Build();
-  void Show();
-  void Hide();
+  void Show() override;
+  void Hide() override;
   void MoveSelection(bool previous);
   // Once per frame in the menu: the highlights move towards their targets.
-  void FadeStep();
-  void HoverTest(double x, double y);
-  void ClickTest(double x, double y);
+  void Step() override;
+  void HoverTest(double x, double y) override;
+  void ClickTest(double x, double y) override;
   // The menu's keys, once per frame in the menu.
-  void Keys();
+  void Keys() override;
   // Runs the command of the selected item.
   void Activate();
 
@@ -53,5 +54,5 @@ class TMainMenu {
   // The menu stays under the next screen.
   void HideAndShow();
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

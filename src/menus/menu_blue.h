@@ -5,5 +5,5 @@
 
 class TMenuBlue : public TMenuWalker {
  public:
-  explicit TMenuBlue(TMainForm& form) : TMenuWalker(form, kBlueRow) {}
+  explicit TMenuBlue(MenuHost& host) : TMenuWalker(host, kBlueRow) {}
 };

@@ -5,5 +5,5 @@
 
 class TMenuCangoroo : public TMenuWalker {
  public:
-  explicit TMenuCangoroo(TMainForm& form) : TMenuWalker(form, kCangorooRow) {}
+  explicit TMenuCangoroo(MenuHost& host) : TMenuWalker(host, kCangorooRow) {}
 };

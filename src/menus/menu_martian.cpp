@@ -1,6 +1,6 @@
 #include "menus/menu_martian.h"
 
-#include "app/main_form.h"
+#include "menus/menu_host.h"
 
 void TMenuMartian::Build() {
   CreateSprite();
@@ -10,15 +10,15 @@ void TMenuMartian::Build() {
 
 void TMenuMartian::NewPass() {
   if (Direction == 1) {
-    Companion1 = form_.RandomInt(kCompanionKinds);
+    Companion1 = host_.RandomInt(kCompanionKinds);
     Companion2 = -1;
-    X = -28 - form_.RandomInt(15) / 10.0L;
+    X = -28 - host_.RandomInt(15) / 10.0L;
   } else {
-    Companion1 = form_.RandomInt(kCompanionKinds);
+    Companion1 = host_.RandomInt(kCompanionKinds);
     do {
-      Companion2 = form_.RandomInt(kCompanionKinds);
+      Companion2 = host_.RandomInt(kCompanionKinds);
     } while (Companion2 == Companion1);
-    X = 23 + form_.RandomInt(15) / 10.0L;
+    X = 23 + host_.RandomInt(15) / 10.0L;
   }
   Y = kMartianRow.y;
   const Vector2 place{static_cast<float>(X), static_cast<float>(Y)};
@@ -30,7 +30,7 @@ void TMenuMartian::NewPass() {
 // Walking right the companion leads; walking left the companions follow,
 // and both stand to the martian's right.
 void TMenuMartian::StartCompanion(std::int32_t companion, long double distance) {
-  TMenuWalker& walker = form_.MenuCompanion(companion);
+  TMenuWalker& walker = host_.MenuCompanion(companion);
   walker.X = X + distance;
   walker.SetDirection(Direction);
 }

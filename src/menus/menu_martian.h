@@ -9,7 +9,7 @@
 
 class TMenuMartian : public TMenuWalker {
  public:
-  explicit TMenuMartian(TMainForm& form) : TMenuWalker(form, kMartianRow) {}
+  explicit TMenuMartian(MenuHost& host) : TMenuWalker(host, kMartianRow) {}
 
   void Build() override;
   // Starts a walk across the screen in the present direction and picks

@@ -5,5 +5,5 @@
 
 class TMenuMouse : public TMenuWalker {
  public:
-  explicit TMenuMouse(TMainForm& form) : TMenuWalker(form, kMouseRow) {}
+  explicit TMenuMouse(MenuHost& host) : TMenuWalker(host, kMouseRow) {}
 };

@@ -1,8 +1,8 @@
 #include "menus/menu_raven.h"
 
-#include "app/main_form.h"
 #include "engine/host.h"
 #include "menus/menu_creature_rows.h"
+#include "menus/menu_host.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ void TMenuRaven::SwapPicture(int picture) {
 }
 
 void TMenuRaven::Build() {
-  Sprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
+  Sprite = iSpriteCreate(kSpriteModelFile, host_.Camera);
   iSpriteScaleSet(Sprite, &kRavenRow.scale);
   Frames = LoadCreaturePictures(kRavenRow);
   Frame = 1;
   Direction = 0;
   SwapPicture(PictureShown());
-  NewFlight(static_cast<std::uint8_t>(form_.RandomInt(2)));
+  NewFlight(static_cast<std::uint8_t>(host_.RandomInt(2)));
 }
 
 void TMenuRaven::NewFlight(std::uint8_t direction) {
@@ -40,13 +40,13 @@ void TMenuRaven::NewFlight(std::uint8_t direction) {
   Frame = 1;
   Direction = direction;
   SwapPicture(PictureShown());
-  Y = kRavenRow.y + form_.RandomInt(20) / 10.0L;
+  Y = kRavenRow.y + host_.RandomInt(20) / 10.0L;
   if (direction == 1) {
-    X = -kFlightEdge - form_.RandomInt(kFlightEdgeSpread);
-    TargetX = kFlightEdge + form_.RandomInt(kFlightEdgeSpread);
+    X = -kFlightEdge - host_.RandomInt(kFlightEdgeSpread);
+    TargetX = kFlightEdge + host_.RandomInt(kFlightEdgeSpread);
   } else {
-    X = kFlightEdge + form_.RandomInt(kFlightEdgeSpread);
-    TargetX = -kFlightEdge - form_.RandomInt(kFlightEdgeSpread);
+    X = kFlightEdge + host_.RandomInt(kFlightEdgeSpread);
+    TargetX = -kFlightEdge - host_.RandomInt(kFlightEdgeSpread);
   }
   const Vector2 place{static_cast<float>(X), static_cast<float>(Y)};
   iSpriteLocationSet(Sprite, &place);
@@ -64,6 +64,6 @@ void TMenuRaven::Step() {
   const Vector2 place{static_cast<float>(X), static_cast<float>(Y)};
   iSpriteLocationSet(Sprite, &place);
   if ((Direction == 0 && X < TargetX) || (Direction == 1 && X > TargetX)) {
-    NewFlight(static_cast<std::uint8_t>(form_.RandomInt(2)));
+    NewFlight(static_cast<std::uint8_t>(host_.RandomInt(2)));
   }
 }

@@ -7,11 +7,11 @@
 
 #include "engine/engine.h"
 
-class TMainForm;
+class MenuHost;
 
 class TMenuRaven {
  public:
-  explicit TMenuRaven(TMainForm& form) : form_(form) {}
+  explicit TMenuRaven(MenuHost& host) : host_(host) {}
   ~TMenuRaven();
   TMenuRaven(const TMenuRaven&) = delete;
   TMenuRaven& operator=(const TMenuRaven&) = delete;
@@ -36,5 +36,5 @@ class TMenuRaven {
   void SwapPicture(int picture);
   int PictureShown() const;
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

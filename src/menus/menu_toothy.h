@@ -5,5 +5,5 @@
 
 class TMenuToothy : public TMenuWalker {
  public:
-  explicit TMenuToothy(TMainForm& form) : TMenuWalker(form, kToothyRow) {}
+  explicit TMenuToothy(MenuHost& host) : TMenuWalker(host, kToothyRow) {}
 };

@@ -1,7 +1,7 @@
 #include "menus/menu_walker.h"
 
-#include "app/main_form.h"
 #include "engine/host.h"
+#include "menus/menu_host.h"
 
 TMenuWalker::~TMenuWalker() {
   iSpriteDestroy(Sprite);
@@ -9,7 +9,7 @@ TMenuWalker::~TMenuWalker() {
 }
 
 void TMenuWalker::CreateSprite() {
-  Sprite = iSpriteCreate(kSpriteModelFile, form_.Camera);
+  Sprite = iSpriteCreate(kSpriteModelFile, host_.Camera);
   Frames = LoadCreaturePictures(row_);
   iSpriteScaleSet(Sprite, &row_.scale);
   Direction = 1;

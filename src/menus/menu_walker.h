@@ -8,11 +8,11 @@
 #include "engine/engine.h"
 #include "menus/menu_creature_rows.h"
 
-class TMainForm;
+class MenuHost;
 
 class TMenuWalker {
  public:
-  TMenuWalker(TMainForm& form, const CreatureRow& row) : form_(form), row_(row) {}
+  TMenuWalker(MenuHost& host, const CreatureRow& row) : host_(host), row_(row) {}
   virtual ~TMenuWalker();
   TMenuWalker(const TMenuWalker&) = delete;
   TMenuWalker& operator=(const TMenuWalker&) = delete;
@@ -47,6 +47,6 @@ class TMenuWalker {
   void SwapPicture(int picture);
   int PictureShown() const { return Direction * row_.frames + Frame; }
 
-  TMainForm& form_;
+  MenuHost& host_;
   const CreatureRow& row_;
 };

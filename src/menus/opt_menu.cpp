@@ -1,11 +1,11 @@
 #include "menus/opt_menu.h"
 
-#include "app/main_form.h"
 #include "engine/keys.h"
 #include "menus/field_typing.h"
 #include "menus/form_panel.h"
 #include "menus/key_names.h"
 #include "menus/main_menu.h"
+#include "menus/menu_host.h"
 #include "menus/menu_text.h"
 
 namespace {
@@ -112,7 +112,7 @@ TOptMenu::~TOptMenu() {
 }
 
 void TOptMenu::Build() {
-  FormSprite = CreatePanelSprite(form_.Camera, kOptionsPanel, {16, 12}).sprite;
+  FormSprite = CreatePanelSprite(host_.Camera, kOptionsPanel, {16, 12}).sprite;
   Selected = kDisplayRow;
   BlinkTime = 0;
   BlinkInterval = 0.5L;
@@ -125,30 +125,30 @@ void TOptMenu::MoveSelection(bool previous) {
   } else {
     Selected = Selected == kCancelRow ? kDisplayRow : Selected + 1;
   }
-  form_.PlayMenuChangeSound(false);
+  host_.PlayMenuChangeSound(false);
 }
 
 void TOptMenu::PrintUnderline(int row, float y) {
   if (Selected != row) return;
   UseTextColour(false);
-  PrintText(form_.MenuFont, kUnderline, kLeftColumn, y, kTextSize);
+  PrintText(host_.MenuFont, kUnderline, kLeftColumn, y, kTextSize);
 }
 
 void TOptMenu::PrintChoice(const char* label, float labelX, float y, const char* first,
                            const char* second, bool firstChosen) {
   UseTextColour(false);
-  PrintText(form_.MenuFont, label, labelX, y, kTextSize);
+  PrintText(host_.MenuFont, label, labelX, y, kTextSize);
   UseTextColour(firstChosen);
-  PrintText(form_.MenuFont, first, kFirstChoiceX, y, kTextSize);
+  PrintText(host_.MenuFont, first, kFirstChoiceX, y, kTextSize);
   UseTextColour(false);
-  PrintText(form_.MenuFont, "/", kSlashX, y, kTextSize);
+  PrintText(host_.MenuFont, "/", kSlashX, y, kTextSize);
   UseTextColour(!firstChosen);
-  PrintText(form_.MenuFont, second, kSecondChoiceX, y, kTextSize);
+  PrintText(host_.MenuFont, second, kSecondChoiceX, y, kTextSize);
 }
 
-void TOptMenu::DrawStep() {
-  const TSettings& pending = form_.PendingSettings;
-  const iHandle font = form_.MenuFont;
+void TOptMenu::Step() {
+  const TSettings& pending = host_.PendingSettings;
+  const iHandle font = host_.MenuFont;
   iPrintsHide();
 
   PrintUnderline(kDisplayRow, kRowY[kDisplayRow]);
@@ -160,7 +160,7 @@ void TOptMenu::DrawStep() {
 
   PrintUnderline(kCountryRow, kRowY[kCountryRow]);
   std::string country = "Country: " + pending.Country();
-  if (form_.GameState == gsOptionsCountry) {
+  if (host_.GameState == gsOptionsCountry) {
     UpdateCaret(BlinkTime, BlinkInterval, CaretVisible);
     if (CaretVisible) country += kCaret;
     UseTextColour(true);
@@ -172,7 +172,7 @@ void TOptMenu::DrawStep() {
   PrintUnderline(kBossKeyRow, kRowY[kBossKeyRow]);
   UseTextColour(Selected == kBossKeyRow);
   PrintText(font, "Bosskey: ", kLeftColumn, kRowY[kBossKeyRow], kTextSize);
-  const bool capturing = form_.GameState == gsOptionsBossKey;
+  const bool capturing = host_.GameState == gsOptionsBossKey;
   PrintText(font, capturing ? kCapturing : BossKeyText(pending), kBossKeyX, kRowY[kBossKeyRow],
             kTextSize);
 
@@ -190,34 +190,34 @@ void TOptMenu::HoverTest(double x, double y) {
       break;
     }
   }
-  if (Selected != before) form_.PlayMenuChangeSound();
+  if (Selected != before) host_.PlayMenuChangeSound();
 }
 
 void TOptMenu::ClickTest(double x, double y) {
-  TSettings& pending = form_.PendingSettings;
+  TSettings& pending = host_.PendingSettings;
   for (const ClickArea& area : kClickAreas) {
     if (!area.rect.Holds(x, y)) continue;
     switch (area.effect) {
       case ClickEffect::kWindowed:
       case ClickEffect::kFullScreen:
         pending.SetDisplay(area.effect == ClickEffect::kWindowed);
-        form_.GameState = gsOptions;
+        host_.GameState = gsOptions;
         break;
       case ClickEffect::kSoundOn:
       case ClickEffect::kSoundOff:
         pending.SetSound(area.effect == ClickEffect::kSoundOn);
-        form_.GameState = gsOptions;
+        host_.GameState = gsOptions;
         break;
       case ClickEffect::kMusicOn:
       case ClickEffect::kMusicOff:
         pending.SetMusic(area.effect == ClickEffect::kMusicOn);
-        form_.GameState = gsOptions;
+        host_.GameState = gsOptions;
         break;
       case ClickEffect::kTypeCountry:
-        form_.GameState = gsOptionsCountry;
+        host_.GameState = gsOptionsCountry;
         break;
       case ClickEffect::kCaptureBossKey:
-        form_.GameState = gsOptionsBossKey;
+        host_.GameState = gsOptionsBossKey;
         break;
       case ClickEffect::kApply:
         Apply();
@@ -231,7 +231,7 @@ void TOptMenu::ClickTest(double x, double y) {
 }
 
 void TOptMenu::Keys() {
-  switch (form_.GameState) {
+  switch (host_.GameState) {
     case gsOptions:
       ChooseKeys();
       break;
@@ -258,7 +258,7 @@ void TOptMenu::ChooseKeys() {
 }
 
 void TOptMenu::Toggle(int row) {
-  TSettings& pending = form_.PendingSettings;
+  TSettings& pending = host_.PendingSettings;
   switch (row) {
     case kDisplayRow:
       pending.SetDisplay(!pending.Display());
@@ -277,10 +277,10 @@ void TOptMenu::Toggle(int row) {
 void TOptMenu::PressRow(int row) {
   switch (row) {
     case kCountryRow:
-      form_.GameState = gsOptionsCountry;
+      host_.GameState = gsOptionsCountry;
       break;
     case kBossKeyRow:
-      form_.GameState = gsOptionsBossKey;
+      host_.GameState = gsOptionsBossKey;
       break;
     case kApplyRow:
       Apply();
@@ -301,64 +301,64 @@ void TOptMenu::CountryKeys() {
   }
   const int key = FirstClickedKey();
   if (key == keys::kUp || key == keys::kDown) {
-    form_.GameState = gsOptions;
+    host_.GameState = gsOptions;
     MoveSelection(true);
     return;
   }
-  std::string country = form_.PendingSettings.Country();
+  std::string country = host_.PendingSettings.Country();
   TypeKey(key, country, TSettings::kCountryMax);
-  form_.PendingSettings.SetCountry(country);
-  if (key == keys::kEnter) form_.GameState = gsOptions;
+  host_.PendingSettings.SetCountry(country);
+  if (key == keys::kEnter) host_.GameState = gsOptions;
 }
 
 // Escape is no boss key and does not end the capture either: only a key
 // that can be one, Up, Down or Enter does.
 void TOptMenu::BossKeyCaptureKeys() {
-  TSettings& pending = form_.PendingSettings;
+  TSettings& pending = host_.PendingSettings;
   const int key = FirstClickedKey();
   if (CanBeBossKey(key)) {
     pending.SetBossKeyCode(static_cast<std::uint16_t>(key));
     pending.SetBossModifiers(ShiftHeld(), AltHeld(), CtrlHeld());
-    form_.GameState = gsOptions;
+    host_.GameState = gsOptions;
   }
   if (iKeyClick(keys::kUp) || iKeyClick(keys::kDown)) {
-    form_.GameState = gsOptions;
+    host_.GameState = gsOptions;
     MoveSelection(true);
   }
-  if (iKeyClick(keys::kEnter)) form_.GameState = gsOptions;
+  if (iKeyClick(keys::kEnter)) host_.GameState = gsOptions;
 }
 
 void TOptMenu::Apply() {
-  const TSettings& pending = form_.PendingSettings;
-  TSettings& settings = form_.Settings;
+  const TSettings& pending = host_.PendingSettings;
+  TSettings& settings = host_.Settings;
   const bool displayChanged = pending.Display() != settings.Display();
   // A new display mode needs a restart, and the restart its record: what
   // cannot be written leaves the screen as it is and the settings unchanged.
   if (displayChanged) {
-    const std::uint8_t state = form_.GameState;
-    form_.GameState = gsMainMenu;
-    const bool recorded = form_.WriteRestartRecord(1);
-    form_.GameState = state;
+    const std::uint8_t state = host_.GameState;
+    host_.GameState = gsMainMenu;
+    const bool recorded = host_.WriteRestartRecord(1);
+    host_.GameState = state;
     if (!recorded) {
-      form_.ShowNotice(kSettingsNotSaved);
+      host_.ShowNotice(kSettingsNotSaved);
       return;
     }
   }
   if (!SaveSettings(pending)) {
     if (displayChanged) RemoveRestartRecord();
-    form_.ShowNotice(kSettingsNotSaved);
+    host_.ShowNotice(kSettingsNotSaved);
     return;
   }
   if (!pending.Music()) {
-    form_.StopMusic("1");
+    host_.StopMusic("1");
   } else if (!settings.Music()) {
     settings.SetMusic(true);
-    form_.PlayMusic("1");
+    host_.PlayMusic("1");
   }
   settings = pending;
   if (displayChanged) {
-    form_.Interrupt(2);
-    form_.GameState = gsMainMenu;
+    host_.Interrupt(2);
+    host_.GameState = gsMainMenu;
   }
   LeaveToMainMenu();
 }
@@ -370,6 +370,6 @@ void TOptMenu::Cancel() {
 void TOptMenu::LeaveToMainMenu() {
   iPrintsHide();
   Hide();
-  form_.GameState = gsMainMenu;
-  form_.MainMenu->Show();
+  host_.GameState = gsMainMenu;
+  host_.MainMenuScreen().Show();
 }

@@ -7,25 +7,26 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "menus/screen.h"
 
-class TMainForm;
+class MenuHost;
 struct TSettings;
 
-class TOptMenu {
+class TOptMenu final : public Screen {
  public:
-  explicit TOptMenu(TMainForm& form) : form_(form) {}
-  ~TOptMenu();
+  explicit TOptMenu(MenuHost& host) : host_(host) {}
+  ~TOptMenu() override;
   TOptMenu(const TOptMenu&) = delete;
   TOptMenu& operator=(const TOptMenu&) = delete;
 
   void Build();
-  void Show() { iSpriteShow(FormSprite); }
-  void Hide() { iSpriteHide(FormSprite); }
+  void Show() override { iSpriteShow(FormSprite); }
+  void Hide() override { iSpriteHide(FormSprite); }
   void MoveSelection(bool previous);
-  void DrawStep();
-  void HoverTest(double x, double y);
-  void ClickTest(double x, double y);
-  void Keys();
+  void Step() override;
+  void HoverTest(double x, double y) override;
+  void ClickTest(double x, double y) override;
+  void Keys() override;
   // Keeps the working copy, saves it and leaves for the main menu; a new
   // display mode restarts the program, straight into the main menu. Settings
   // that cannot be saved keep the screen, with a word to the player.
@@ -51,7 +52,7 @@ class TOptMenu {
                    bool firstChosen);
   void PrintUnderline(int row, float y);
 
-  TMainForm& form_;
+  MenuHost& host_;
 };
 
 // What the boss key shows as: its name, then "+SHIFT", "+ALT" and "+CTRL"

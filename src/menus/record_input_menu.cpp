@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/main_form.h"
 #include "engine/keys.h"
 #include "game/game.h"
 #include "menus/exit_menu.h"
 #include "menus/field_typing.h"
 #include "menus/form_panel.h"
 #include "menus/main_menu.h"
+#include "menus/menu_host.h"
 #include "menus/menu_text.h"
 
 namespace {
@@ -49,7 +49,7 @@ TRecordInputMenu::~TRecordInputMenu() {
 }
 
 void TRecordInputMenu::CreatePanel() {
-  const PanelSprite panel = CreatePanelSprite(form_.Camera, kRecordsPanel, {12, 12});
+  const PanelSprite panel = CreatePanelSprite(host_.Camera, kRecordsPanel, {12, 12});
   FormSprite = panel.sprite;
   FormTexture = panel.texture;
 }
@@ -71,14 +71,14 @@ void TRecordInputMenu::RecreatePanel() {
 
 void TRecordInputMenu::Show() {
   iSpriteShow(FormSprite);
-  form_.LevelPriorityDialog();
-  form_.GameState = gsNameEntryName;
+  host_.LevelPriorityDialog();
+  host_.GameState = gsNameEntryName;
 }
 
 void TRecordInputMenu::Leave() {
   iSpriteHide(FormSprite);
-  form_.HideLevelSprites();
-  form_.ShowMenuScenery(true);
+  host_.HideLevelSprites();
+  host_.ShowMenuScenery(true);
 }
 
 void TRecordInputMenu::MoveSelection(bool previous) {
@@ -87,68 +87,68 @@ void TRecordInputMenu::MoveSelection(bool previous) {
   } else {
     Selected = Selected == kCancel ? kNameField : Selected + 1;
   }
-  form_.GameState = EditingState(Selected);
+  host_.GameState = EditingState(Selected);
 }
 
 void TRecordInputMenu::MoveWithSound(bool previous) {
   MoveSelection(previous);
-  form_.PlayMenuChangeSound();
+  host_.PlayMenuChangeSound();
 }
 
 void TRecordInputMenu::PrintField(const std::string& text, float y, int item,
                                   std::uint8_t editingState) {
   const float x = -static_cast<float>(text.size()) * kHalfLetter;
-  if (form_.GameState == editingState) {
+  if (host_.GameState == editingState) {
     UpdateCaret(BlinkTime, BlinkInterval, CaretVisible);
     UseTextColour(true);
-    PrintText(form_.MenuFont, CaretVisible ? text + kCaret : text, x, y, kTextSize);
+    PrintText(host_.MenuFont, CaretVisible ? text + kCaret : text, x, y, kTextSize);
   } else {
     UseTextColour(Selected == item);
-    PrintText(form_.MenuFont, text, x, y, kTextSize);
+    PrintText(host_.MenuFont, text, x, y, kTextSize);
   }
 }
 
-void TRecordInputMenu::DrawStep() {
+void TRecordInputMenu::Step() {
   iPrintsHide();
   UseTextColour(false);
-  PrintText(form_.MenuFont, "Your score is " + std::to_string(form_.Game->Score()), -4, 4,
+  PrintText(host_.MenuFont, "Your score is " + std::to_string(host_.RunningGame().Score()), -4, 4,
             kTextSize);
-  PrintText(form_.MenuFont, "Please enter your name:", -5.5f, 1.5f, kTextSize);
-  PrintText(form_.MenuFont, kUnderline, -5.7f, 0.5f, kLineSize);
+  PrintText(host_.MenuFont, "Please enter your name:", -5.5f, 1.5f, kTextSize);
+  PrintText(host_.MenuFont, kUnderline, -5.7f, 0.5f, kLineSize);
   PrintField(PlayerName, 0.5f, kNameField, gsNameEntryName);
 
   UseTextColour(false);
-  PrintText(form_.MenuFont, "Your country:", -3, -1.5f, kTextSize);
-  PrintText(form_.MenuFont, kUnderline, -5.7f, -2.5f, kLineSize);
+  PrintText(host_.MenuFont, "Your country:", -3, -1.5f, kTextSize);
+  PrintText(host_.MenuFont, kUnderline, -5.7f, -2.5f, kLineSize);
   PrintField(PlayerCountry, -2.5f, kCountryField, gsNameEntryCountry);
 
   UseTextColour(Selected == kOk);
-  PrintText(form_.MenuFont, "OK", -3.5f, -5.5f, kTextSize);
+  PrintText(host_.MenuFont, "OK", -3.5f, -5.5f, kTextSize);
   UseTextColour(Selected == kCancel);
-  PrintText(form_.MenuFont, "CANCEL", 1, -5.5f, kTextSize);
+  PrintText(host_.MenuFont, "CANCEL", 1, -5.5f, kTextSize);
 }
 
 void TRecordInputMenu::HoverTest(double x, double y) {
   const std::uint8_t before = Selected;
   if (kNameHover.Holds(x, y)) {
     Selected = kNameField;
-    form_.GameState = gsNameEntryName;
+    host_.GameState = gsNameEntryName;
   } else if (kCountryHover.Holds(x, y)) {
     Selected = kCountryField;
-    form_.GameState = gsNameEntryCountry;
+    host_.GameState = gsNameEntryCountry;
   } else if (kOkButton.Holds(x, y)) {
     Selected = kOk;
   } else if (kCancelButton.Holds(x, y)) {
     Selected = kCancel;
   }
-  if (Selected != before) form_.PlayMenuChangeSound();
+  if (Selected != before) host_.PlayMenuChangeSound();
 }
 
 void TRecordInputMenu::ClickTest(double x, double y) {
   if (kNameClick.Holds(x, y)) {
-    form_.GameState = gsNameEntryName;
+    host_.GameState = gsNameEntryName;
   } else if (kCountryClick.Holds(x, y)) {
-    form_.GameState = gsNameEntryCountry;
+    host_.GameState = gsNameEntryCountry;
   } else if (kOkButton.Holds(x, y)) {
     Accept();
   } else if (kCancelButton.Holds(x, y)) {
@@ -157,7 +157,7 @@ void TRecordInputMenu::ClickTest(double x, double y) {
 }
 
 void TRecordInputMenu::Keys() {
-  if (form_.GameState == gsNameEntry) {
+  if (host_.GameState == gsNameEntry) {
     if (iKeyClick(keys::kLeft) && Selected == kCancel) MoveWithSound(true);
     if (iKeyClick(keys::kRight) && Selected == kOk) MoveWithSound(false);
     if (iKeyClick(keys::kEscape)) {
@@ -169,10 +169,10 @@ void TRecordInputMenu::Keys() {
     if (iKeyClick(keys::kEnter)) {
       switch (Selected) {
         case kNameField:
-          form_.GameState = gsNameEntryName;
+          host_.GameState = gsNameEntryName;
           break;
         case kCountryField:
-          form_.GameState = gsNameEntryCountry;
+          host_.GameState = gsNameEntryCountry;
           break;
         case kOk:
           Accept();
@@ -190,19 +190,19 @@ void TRecordInputMenu::Keys() {
     Cancel();
     return;
   }
-  if (form_.GameState == gsNameEntryName || form_.GameState == gsNameEntryCountry) EditKey();
+  if (host_.GameState == gsNameEntryName || host_.GameState == gsNameEntryCountry) EditKey();
 }
 
 void TRecordInputMenu::EditKey() {
-  std::string& field = form_.GameState == gsNameEntryName ? PlayerName : PlayerCountry;
+  std::string& field = host_.GameState == gsNameEntryName ? PlayerName : PlayerCountry;
   const int key = FirstClickedKey();
   TypeKey(key, field, kFieldMax);
-  if (key == keys::kEnter) form_.GameState = gsNameEntry;
+  if (key == keys::kEnter) host_.GameState = gsNameEntry;
 }
 
 void TRecordInputMenu::Accept() {
-  TRecordTable table = form_.RecordTable;
-  const int position = form_.RecordPosition;
+  TRecordTable table = host_.RecordTable;
+  const int position = host_.RecordPosition;
   // A position from a damaged saved game enters nothing.
   const bool valid = position >= 1 && position <= TRecordTable::kEntries;
   if (valid) {
@@ -212,28 +212,28 @@ void TRecordInputMenu::Accept() {
                   table.bytes.begin() + (i - 1) * TRecordTable::kEntrySize);
     }
     table.SetName(position - 1, PlayerName);
-    table.SetScore(position - 1, form_.Game->Score());
+    table.SetScore(position - 1, host_.RunningGame().Score());
     // The entry stays open while the table cannot be kept: the player may
     // try again, or cancel.
     if (!SaveRecords(table)) {
-      form_.ShowNotice(kRecordsNotSaved);
+      host_.ShowNotice(kRecordsNotSaved);
       return;
     }
-    form_.RecordTable = table;
+    host_.RecordTable = table;
   }
-  form_.Settings.SetCountry(PlayerCountry);
-  form_.GameState = gsAskSendResult;
+  host_.Settings.SetCountry(PlayerCountry);
+  host_.GameState = gsAskSendResult;
   Leave();
-  form_.ExitMenu->Show();
+  host_.Questions().Show();
 }
 
 void TRecordInputMenu::Cancel() {
   // The main menu prints nothing over the entry's words.
   iPrintsHide();
   Leave();
-  form_.Game->NewGame();
-  form_.GameState = gsMainMenu;
-  form_.MainMenu->Show();
-  form_.MenuMode = 1;
-  form_.PlayMusic("1");
+  host_.RunningGame().NewGame();
+  host_.GameState = gsMainMenu;
+  host_.MainMenuScreen().Show();
+  host_.MenuMode = 1;
+  host_.PlayMusic("1");
 }

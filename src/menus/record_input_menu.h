@@ -6,15 +6,16 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "menus/screen.h"
 
-class TMainForm;
+class MenuHost;
 
-class TRecordInputMenu {
+class TRecordInputMenu final : public Screen {
  public:
   static constexpr std::size_t kFieldMax = 10;
 
-  explicit TRecordInputMenu(TMainForm& form) : form_(form) {}
-  ~TRecordInputMenu();
+  explicit TRecordInputMenu(MenuHost& host) : host_(host) {}
+  ~TRecordInputMenu() override;
   TRecordInputMenu(const TRecordInputMenu&) = delete;
   TRecordInputMenu& operator=(const TRecordInputMenu&) = delete;
 
@@ -22,14 +23,15 @@ class TRecordInputMenu {
   // The panel anew, hidden (a level start puts it in front of the level).
   void RecreatePanel();
   // Shows the panel over the level and starts with the name.
-  void Show();
+  void Show() override;
+  void Hide() override { iSpriteHide(FormSprite); }
   // The panel goes, and the level gives way to the menus' scenery.
   void Leave();
   void MoveSelection(bool previous);
-  void DrawStep();
-  void HoverTest(double x, double y);
-  void ClickTest(double x, double y);
-  void Keys();
+  void Step() override;
+  void HoverTest(double x, double y) override;
+  void ClickTest(double x, double y) override;
+  void Keys() override;
   // Types one key into the field being edited.
   void EditKey();
   void Accept();
@@ -49,5 +51,5 @@ class TRecordInputMenu {
   void MoveWithSound(bool previous);
   void PrintField(const std::string& text, float y, int item, std::uint8_t editingState);
 
-  TMainForm& form_;
+  MenuHost& host_;
 };

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/main_form.h"
 #include "engine/keys.h"
 #include "menus/exit_menu.h"
 #include "menus/form_panel.h"
 #include "menus/main_menu.h"
+#include "menus/menu_host.h"
 #include "menus/menu_text.h"
 
 namespace {
@@ -52,7 +52,7 @@ TRecordsMenu::~TRecordsMenu() {
 }
 
 void TRecordsMenu::Build() {
-  FormSprite = CreatePanelSprite(form_.Camera, kRecordsPanel, {16, 12}).sprite;
+  FormSprite = CreatePanelSprite(host_.Camera, kRecordsPanel, {16, 12}).sprite;
   Selected = kBack;
 }
 
@@ -62,21 +62,21 @@ void TRecordsMenu::MoveSelection(bool previous) {
   } else {
     Selected = Selected == kWorldTable ? kBack : Selected + 1;
   }
-  form_.PlayMenuChangeSound(false);
+  host_.PlayMenuChangeSound(false);
 }
 
-void TRecordsMenu::DrawStep() {
+void TRecordsMenu::Step() {
   iPrintsHide();
   iPrintColorSet(1, 0, 0, 1);
-  const iHandle tableFont = form_.TableFont != 0 ? form_.TableFont : form_.MenuFont;
+  const iHandle tableFont = host_.TableFont != 0 ? host_.TableFont : host_.MenuFont;
   for (int i = 1; i <= TRecordTable::kEntries; ++i) {
-    PrintText(tableFont, RecordLine(form_.RecordTable, i - 1), -5.5f,
+    PrintText(tableFont, RecordLine(host_.RecordTable, i - 1), -5.5f,
               static_cast<float>(6.5 - i * 1.12), kTableTextSize);
   }
   for (int button = kBack; button <= kWorldTable; ++button) {
     const Button& b = kButtons[button - 1];
     UseTextColour(button == Selected);
-    PrintText(form_.MenuFont, b.text, b.x, b.y, kButtonTextSize);
+    PrintText(host_.MenuFont, b.text, b.x, b.y, kButtonTextSize);
   }
 }
 
@@ -93,7 +93,7 @@ void TRecordsMenu::HoverTest(double x, double y) {
   if (button == 0) return;
   const std::uint8_t before = Selected;
   Selected = static_cast<std::uint8_t>(button);
-  if (Selected != before) form_.PlayMenuChangeSound();
+  if (Selected != before) host_.PlayMenuChangeSound();
 }
 
 void TRecordsMenu::ClickTest(double x, double y) {
@@ -126,18 +126,18 @@ void TRecordsMenu::Keys() {
 void TRecordsMenu::Back() {
   iPrintsHide();
   Hide();
-  form_.MainMenu->Show();
-  form_.GameState = gsMainMenu;
+  host_.MainMenuScreen().Show();
+  host_.GameState = gsMainMenu;
 }
 
 void TRecordsMenu::AskClear() {
   iPrintsHide();
   Hide();
-  form_.GameState = gsAskClearRecords;
-  form_.ExitMenu->Show();
-  form_.ExitMenu->Selected = TExitMenu::kNo;
+  host_.GameState = gsAskClearRecords;
+  host_.Questions().Show();
+  host_.Questions().Selected = TExitMenu::kNo;
 }
 
 void TRecordsMenu::OpenWorldTable() {
-  form_.OpenLink(LinkKind::kWorldTable);
+  host_.OpenLink(LinkKind::kWorldTable);
 }

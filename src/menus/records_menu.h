@@ -6,25 +6,26 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "menus/screen.h"
 
-class TMainForm;
+class MenuHost;
 struct TRecordTable;
 
-class TRecordsMenu {
+class TRecordsMenu final : public Screen {
  public:
-  explicit TRecordsMenu(TMainForm& form) : form_(form) {}
-  ~TRecordsMenu();
+  explicit TRecordsMenu(MenuHost& host) : host_(host) {}
+  ~TRecordsMenu() override;
   TRecordsMenu(const TRecordsMenu&) = delete;
   TRecordsMenu& operator=(const TRecordsMenu&) = delete;
 
   void Build();
-  void Show() { iSpriteShow(FormSprite); }
-  void Hide() { iSpriteHide(FormSprite); }
+  void Show() override { iSpriteShow(FormSprite); }
+  void Hide() override { iSpriteHide(FormSprite); }
   void MoveSelection(bool previous);
-  void DrawStep();
-  void HoverTest(double x, double y);
-  void ClickTest(double x, double y);
-  void Keys();
+  void Step() override;
+  void HoverTest(double x, double y) override;
+  void ClickTest(double x, double y) override;
+  void Keys() override;
   void Back();
   void AskClear();
   void OpenWorldTable();
@@ -36,7 +37,7 @@ class TRecordsMenu {
   static int ButtonAt(double x, double y);
   void Press(int button);
 
-  TMainForm& form_;
+  MenuHost& host_;
 };
 
 // One line of the table: the name right-aligned in 10 characters, three

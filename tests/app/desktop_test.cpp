@@ -28,8 +28,11 @@ class DesktopOpenerTest : public ::testing::Test {
   // Puts an opener on the PATH that writes what it was asked to open.
   void InstallOpener(mode_t mode) {
     const auto opener = folder_.path() / "bin" / "xdg-open";
-    folder_.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" +
-                                      (folder_.path() / "opened.txt").string() + "\"\n");
+    // Written aside and renamed, so that the file is whole once it exists.
+    const std::string opened = (folder_.path() / "opened.txt").string();
+    folder_.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + opened +
+                                      ".part\" && /bin/mv \"" + opened + ".part\" \"" + opened +
+                                      "\"\n");
     chmod(opener.c_str(), mode);
   }
   // What the opener wrote, once it has (empty if it never did).
@@ -38,7 +41,6 @@ class DesktopOpenerTest : public ::testing::Test {
     for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(file);
     std::ostringstream text;
     text << in.rdbuf();

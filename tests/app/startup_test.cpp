@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/texture_pack.h"
 #include "engine/paths.h"
+#include "game/texture_pack.h"
 #include "support/program.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/stored_files.h"
 #include "engine/font_file.h"
 #include "engine/headless_backend.h"
 #include "engine/model.h"
 #include "engine/world.h"
+#include "game/stored_files.h"
 #include "menus/records_menu.h"
 
 namespace {

@@ -95,6 +95,46 @@ TEST(PictureDensity, AnOddEdgeKeepsItsOwnColourAndSizesRoundUp) {
   EXPECT_EQ(tiny.height, 1);
 }
 
+// The first halving reads the stored bytes and the next ones its own
+// result: halving k times at once must give what halving once, k times over,
+// gives, for pictures of any shape, with and without alpha.
+TEST(PictureDensity, HalvingSeveralTimesAtOnceIsHalvingOnceOverAndOver) {
+  struct Case {
+    int width, height, bytesPerPixel, halvings;
+  };
+  const Case cases[] = {{13, 7, 4, 2}, {16, 16, 3, 3}, {9, 1, 4, 3}, {1, 6, 3, 2}, {5, 5, 4, 0}};
+  for (const Case& c : cases) {
+    const int pitch = c.width * c.bytesPerPixel + 3;  // rows with padding
+    std::vector<std::uint8_t> stored(static_cast<std::size_t>(pitch) * c.height);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& byte : stored) {
+      seed = seed * 1103515245u + 12345u;
+      byte = static_cast<std::uint8_t>(seed >> 16);
+    }
+    const engine::ArgbPixels atOnce =
+        engine::ShrinkPicture(stored.data(), c.width, c.height, pitch, c.bytesPerPixel, c.halvings);
+    engine::ArgbPixels stepwise =
+        engine::ShrinkPicture(stored.data(), c.width, c.height, pitch, c.bytesPerPixel, 0);
+    for (int k = 0; k < c.halvings; ++k) {
+      // Back to bytes of red, green, blue and alpha, and halved once.
+      std::vector<std::uint8_t> bytes;
+      for (const std::uint32_t p : stepwise.pixels) {
+        bytes.insert(bytes.end(),
+                     {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                      static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+      }
+      stepwise = engine::ShrinkPicture(bytes.data(), stepwise.width, stepwise.height,
+                                       4 * stepwise.width, 4, 1);
+    }
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.bytesPerPixel
+                                    << " bytes, " << c.halvings << " halvings");
+    ASSERT_EQ(atOnce.width, stepwise.width);
+    ASSERT_EQ(atOnce.height, stepwise.height);
+    EXPECT_TRUE(std::equal(atOnce.pixels.begin(), atOnce.pixels.end(), stepwise.pixels.begin(),
+                           stepwise.pixels.end()));
+  }
+}
+
 engine::ArgbPixels PictureOf(int width, int height,
                              const std::function<std::uint32_t(int, int)>& paint) {
   engine::ArgbPixels picture{width, height, {}};

@@ -283,6 +283,145 @@ TEST_F(SdlFrameTest, AFreshPuffOfDustSpreadsPastTheHerosBoots) {
   EXPECT_EQ(At(frame, 3, 0), kBlack);
 }
 
+// Glows of the opening swirl's kind (render mode 1, green fading to blue):
+// `count` of them thrown from each place, given in screen units.
+iHandle EmitGlows(float scale, const std::vector<Vector2>& places, int count) {
+  const iHandle system = iParticleCreate("data\\particle_clot.dds", 2000);
+  iParticleRenderModeSet(system, 1);
+  const Vector green{0, 0.5f, 0}, blue{0, 0, 0.5f};
+  iParticleColorSet(system, &green, &blue);
+  iParticleLifeTimeSet(system, 3.5f);
+  const iHandle emitter = iParticleEmitterCreate(system);
+  const Vector2 size{scale, scale};
+  iParticleEmitterScaleSet(emitter, &size, &size);
+  for (const Vector2& place : places) {
+    const Vector world{place.x * 5.5f / 16, place.y * 5.5f / 16, 0};
+    iParticleEmitterLocationSet(emitter, &world);
+    iParticleEmitterEmit(emitter, count, 1);
+  }
+  iParticleShow(system);
+  return system;
+}
+
+// The green light in a frame: its sum, the pixels lit brightly, and the box
+// around every pixel with any green.
+struct GreenLight {
+  long long sum = 0;
+  int bright = 0;
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+GreenLight GreenIn(const engine::FrameImage& frame) {
+  GreenLight light;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const int green = frame.Pixel(x, y)[1];
+      if (green == 0) continue;
+      light.sum += green;
+      light.bright += green > 128 ? 1 : 0;
+      light.left = std::min(light.left, x);
+      light.top = std::min(light.top, y);
+      light.right = std::max(light.right, x);
+      light.bottom = std::max(light.bottom, y);
+    }
+  }
+  return light;
+}
+
+// The pixels of two frames of one size that differ, outside a box.
+int PixelsApartOutside(const engine::FrameImage& a, const engine::FrameImage& b,
+                       const GreenLight& box, int margin) {
+  int apart = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const bool inside = x >= box.left - margin && x <= box.right + margin &&
+                          y >= box.top - margin && y <= box.bottom + margin;
+      if (!inside && a.Pixel(x, y) != b.Pixel(x, y)) ++apart;
+    }
+  }
+  return apart;
+}
+
+// Large glows stacked on a small area are summed in a layer of half the size
+// and added to the frame in one piece. The player must see what drawing each
+// glow onto the frame shows: the same light at the same places (the edges
+// of the full-green areas may move by a pixel or two), nothing on the bars, and the
+// rest of the frame untouched.
+TEST_F(SdlFrameTest, GlowsSummedAtHalfSizeLookLikeGlowsDrawnOneByOne) {
+  struct Case {
+    const char* name;
+    int width, height;
+    float scale;  // 6 is the swirl's
+    std::vector<Vector2> places;
+    bool sharp;  // small glows are drawn straight onto the frame: no change at all
+  };
+  const Case cases[] = {
+      {"swirl", 800, 600, 6, {{-6, 3}, {-4, 4}, {-2, 4.5f}}, false},
+      {"swirl on a wide output, half on the bar", 1000, 600, 6, {{-15.5f, 0}, {-14, 1}}, false},
+      {"full screen", 1600, 1200, 6, {{5, -5}, {6, -3}}, false},
+      {"sparks", 800, 600, 0.4f, {{2, 2}, {2.1f, 2}}, true},
+  };
+  const Rgba backdrop{0, 0, 128, 255};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Uninstall();
+    Open(c.width, c.height);
+    UseGameCamera();
+    Sprite(Texture(PlainPng(backdrop)), {0, 0}, {20, 15}, 2);
+    EmitGlows(c.scale, c.places, 100);
+    backend_->SetGlowLayer(false);
+    const engine::FrameImage oneByOne = Frame();
+    backend_->SetGlowLayer(true);
+    const engine::FrameImage summed = Frame();
+    ASSERT_EQ(summed.width, c.width);
+    const GreenLight drawn = GreenIn(oneByOne);
+    const GreenLight layered = GreenIn(summed);
+    ASSERT_GT(drawn.bright, 0);
+    if (c.sharp) {
+      EXPECT_EQ(PixelsApartOutside(summed, oneByOne, {}, 0), 0);
+      continue;
+    }
+    // The layer is in use: its sums, made at half the size, are not the same
+    // to the pixel.
+    EXPECT_GT(PixelsApartOutside(summed, oneByOne, {}, 0), 0);
+    EXPECT_NEAR(static_cast<double>(layered.sum), static_cast<double>(drawn.sum),
+                0.05 * static_cast<double>(drawn.sum));
+    EXPECT_NEAR(layered.bright, drawn.bright, drawn.bright / 20);
+    // The faintest edge spreads by up to a pixel of the layer.
+    EXPECT_NEAR(layered.left, drawn.left, 3);
+    EXPECT_NEAR(layered.top, drawn.top, 3);
+    EXPECT_NEAR(layered.right, drawn.right, 3);
+    EXPECT_NEAR(layered.bottom, drawn.bottom, 3);
+    EXPECT_EQ(PixelsApartOutside(summed, oneByOne, drawn, 3), 0);
+    const int bar = (c.width - c.height * 4 / 3) / 2;
+    for (int y = 0; y < c.height && bar > 0; y += 7) {
+      EXPECT_EQ(summed.Pixel(bar - 1, y), oneByOne.Pixel(bar - 1, y)) << y;
+    }
+  }
+}
+
+// The layer keeps what earlier frames summed in it: glows that have moved
+// (here partly over where they were) must show nothing of their old places.
+TEST_F(SdlFrameTest, GlowsThatHaveMovedLeaveNothingBehind) {
+  engine::Uninstall();
+  Open(800, 600);
+  UseGameCamera();
+  Sprite(Texture(PlainPng({0, 0, 128, 255})), {0, 0}, {20, 15}, 2);
+  const iHandle first = EmitGlows(6, {{-4, 0}, {-2, 0}, {0, 0}}, 100);
+  ASSERT_GT(GreenIn(Frame()).bright, 500);
+  iParticleDestroy(first);
+  EmitGlows(6, {{1, 0}, {3, 0}}, 100);
+  const engine::FrameImage moved = Frame();
+  backend_->SetGlowLayer(false);
+  const engine::FrameImage oneByOne = Frame();
+  const GreenLight drawn = GreenIn(oneByOne);
+  const GreenLight layered = GreenIn(moved);
+  EXPECT_NEAR(static_cast<double>(layered.sum), static_cast<double>(drawn.sum),
+              0.05 * static_cast<double>(drawn.sum));
+  EXPECT_NEAR(layered.left, drawn.left, 3);
+  EXPECT_EQ(PixelsApartOutside(moved, oneByOne, drawn, 3), 0);
+}
+
 TEST(SdlBackendTest, PicturesAreDecodedByTheirBytesAndAnythingElseIsRefused) {
   testsupport::TempFolder folder;
   engine::SdlOptions options;

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/publisher.h"
+#include "online/publisher.h"
 #include "online/score_server.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <thread>
 
-#include "app/publisher.h"
 #include "game/game.h"
 #include "live_server.h"
 #include "menus/exit_menu.h"
 #include "menus/record_input_menu.h"
+#include "online/publisher.h"
 #include "online/submission_encoding.h"
 #include "support/program.h"
 

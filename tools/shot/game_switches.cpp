@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/game_state.h"
 #include "app/main_form.h"
 #include "game/game.h"
+#include "game/game_state.h"
 #include "hero/hero.h"
 #include "level/bonus.h"
 #include "level/diamond.h"

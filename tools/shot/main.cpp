@@ -1,6 +1,8 @@
 // shot: runs a scene of the game offscreen with a scripted input sequence and
 // saves screenshots of the frames asked for; with --headless it prints what
-// those frames would show instead (sprites, prints, particles, sounds).
+// those frames would show instead (sprites, prints, particles, sounds). With
+// --listing FILE it also writes what every frame shows, so that two builds
+// can be compared frame by frame with diff.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,8 +24,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: shot [--headless | --window] [--scene NAME] [--game-dir DIR] [--out DIR] [--size WxH] "
-    "SCRIPT\n"
+    "[--listing FILE] SCRIPT\n"
     "  --window draws with the renderer the game uses in its window (needs a display)\n"
+    "  --listing FILE writes what every frame shows (a frame like the one before it is\n"
+    "    written as \"unchanged\"); sounds are then listed with the frame that started them\n"
     "  SCRIPT is a file of commands, or - for standard input:\n"
     "    seed N | down KEY | up KEY | tap KEY | pointer X Y | click [B] | frames N | shot NAME | "
     "sleep MS\n"
@@ -37,6 +41,7 @@ struct Options {
   std::string scene = "demo";
   std::string gameDir = TOLVENYX_GAME_DIR;
   std::string outDir = ".";
+  std::string listing;
   int width = 800;
   int height = 600;
   std::string scriptFile;
@@ -62,6 +67,8 @@ bool ParseArguments(int argc, char** argv, Options* options) {
       options->gameDir = argv[++i];
     } else if (argument == "--out" && hasValue) {
       options->outDir = argv[++i];
+    } else if (argument == "--listing" && hasValue) {
+      options->listing = argv[++i];
     } else if (argument == "--size" && hasValue) {
       if (std::sscanf(argv[++i], "%dx%d", &options->width, &options->height) != 2 ||
           options->width <= 0 || options->height <= 0) {
@@ -187,6 +194,27 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
   if (scene.handlers.init) scene.handlers.init();
   int frame = 0;
   int failures = 0;
+  std::ofstream listing;
+  std::string lastFrame;
+  if (!options.listing.empty()) {
+    listing.open(options.listing);
+    if (!listing) {
+      std::cerr << "shot: cannot write " << options.listing << '\n';
+      return 1;
+    }
+  }
+  // Every frame's picture, prints and sounds in words; only a change is
+  // written out in full.
+  const auto list = [&] {
+    std::ostringstream shown;
+    Describe(world, backend, shown);
+    if (shown.str() == lastFrame) {
+      listing << "frame " << frame << ": unchanged\n";
+    } else {
+      listing << "frame " << frame << ":\n" << shown.str();
+      lastFrame = shown.str();
+    }
+  };
   for (const shot::Step& step : script.steps) {
     switch (step.kind) {
       case shot::Step::Kind::kKeyDown:
@@ -207,6 +235,7 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
       case shot::Step::Kind::kFrames:
         for (int i = 0; i < step.number && !world.exitRequested(); ++i, ++frame) {
           engine::RunFrames(scene.handlers, 1);
+          if (listing.is_open()) list();
         }
         break;
       case shot::Step::Kind::kSleep:

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/texture_pack.h"
 #include "art_toolkit/canvas.h"
 #include "engine/engine.h"
 #include "engine/keys.h"
+#include "game/texture_pack.h"
 #include "scenes.h"
 
 namespace shot {

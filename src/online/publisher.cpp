@@ -1,4 +1,4 @@
-#include "app/publisher.h"
+#include "online/publisher.h"
 
 #include <cstdio>
 
@@ -16,7 +16,9 @@ bool Unreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-std::string SiteRoot(const PublisherSettings& publisher) { return ServerAddress(publisher, ""); }
+std::string SiteRoot(const PublisherSettings& publisher) {
+  return ServerAddress(publisher, "");
+}
 
 }  // namespace
 

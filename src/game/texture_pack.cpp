@@ -1,4 +1,4 @@
-#include "app/texture_pack.h"
+#include "game/texture_pack.h"
 
 #include "engine/paths.h"
 

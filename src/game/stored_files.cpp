@@ -1,12 +1,12 @@
-#include "app/stored_files.h"
+#include "game/stored_files.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-#include "app/game_state.h"
 #include "engine/paths.h"
+#include "game/game_state.h"
 
 namespace {
 

@@ -1,0 +1,54 @@
+// GameHost: what the running game, the hero and the level's inhabitants need
+// of the program around them. The program hands itself down as a GameHost,
+// so that nothing in the game reaches up into the program: the state byte
+// and the few shared handles are read and written here, and the handful of
+// services (random numbers, music, the end of a game) are called here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+#include "game/game_state.h"
+#include "game/stored_files.h"
+
+// The model every sprite of the game is drawn on.
+constexpr const char* kSpriteModelFile = "data\\sprite.x";
+
+class GameHost {
+ public:
+  // What runs in each frame: one of the gs codes.
+  std::uint8_t GameState = gsMainMenu;
+  TSettings Settings;
+  // The place in the high-score table the last game's score earned (1 the
+  // top), kept with a running level across a restart.
+  std::int32_t RecordPosition = 0;
+
+  // The one camera, which the level's rising opening moves.
+  iHandle Camera = 0;
+  Vector CameraPlace{0, 0, -10};
+  iHandle LoadingSprite = 0;
+  iHandle GameOverSprite = 0;
+  iHandle MenuFont = 0;
+
+  // A number in 0..n-1 from the program's one generator: one seed plays the
+  // same game every time (0 when n is 1 or less).
+  virtual int RandomInt(int n) = 0;
+  // Music by song name ("1" the menus, "2" the levels); nothing plays while
+  // music is off in the settings.
+  virtual void PlayMusic(const std::string& name) = 0;
+  virtual void StopMusic(const std::string& name) = 0;
+  // The last life is lost: the game-over picture stays a second, then two.
+  virtual void EnableGameOverTimer() = 0;
+  // The questions' and the name entry's panels anew, hidden, in front of a
+  // newly built level.
+  virtual void RecreateDialogPanels() = 0;
+  // The name typed for the high-score table, kept with a running level.
+  virtual std::string PlayerName() const = 0;
+  // A resumed level brings its name back; the country is the settings' own.
+  virtual void RestorePlayerName(const std::string& name) = 0;
+
+ protected:
+  GameHost() = default;
+  ~GameHost() = default;
+};
