@@ -123,7 +123,7 @@ void AllMissilesInFlight(TGame& game, engine::HeadlessBackend& keys, int frame) 
 }
 
 // The same, with the missiles' spark and flash emitters taken away: what the
-// game's own rules cost, without the engine making 8000 particles a frame.
+// game's own rules cost, without the engine making 4000 particles a frame.
 void AllMissilesWithoutSparks(TGame& game, engine::HeadlessBackend& keys, int frame) {
   for (auto& missile : game.Hero->Missiles) {
     for (iHandle& emitter : missile->SparkEmitters) emitter = 0;

@@ -71,9 +71,13 @@ std::shared_ptr<SoundData> SdlAudio::LoadSound(const std::string& path) {
   return std::make_shared<SdlSound>(chunk);
 }
 
-bool SdlAudio::Sounding(const Voice& voice) const {
-  return voice.channel >= 0 && Mix_Playing(voice.channel) != 0 &&
-         Mix_GetChunk(voice.channel) == voice.chunk;
+bool SdlAudio::Sounding(iHandle sound, const Voice& voice) const {
+  if (voice.channel < 0 || Mix_Playing(voice.channel) == 0 ||
+      Mix_GetChunk(voice.channel) != voice.chunk) {
+    return false;
+  }
+  const auto owner = channelSounds_.find(voice.channel);
+  return owner != channelSounds_.end() && owner->second == sound;
 }
 
 void SdlAudio::PlaySound(iHandle sound, SoundData& data, bool restart) {
@@ -82,23 +86,24 @@ void SdlAudio::PlaySound(iHandle sound, SoundData& data, bool restart) {
   if (sdlSound == nullptr || sdlSound->chunk == nullptr) return;
   Voice& voice = voices_[sound];
   if (voice.chunk != sdlSound->chunk) voice = {-1, sdlSound->chunk};
-  if (Sounding(voice)) {
+  if (Sounding(sound, voice)) {
     if (!restart) return;
     Mix_HaltChannel(voice.channel);
   }
   voice.channel = Mix_PlayChannel(-1, sdlSound->chunk, 0);
+  if (voice.channel >= 0) channelSounds_[voice.channel] = sound;
 }
 
 bool SdlAudio::SoundPlaying(iHandle sound) {
   if (!open_) return false;
   const auto voice = voices_.find(sound);
-  return voice != voices_.end() && Sounding(voice->second);
+  return voice != voices_.end() && Sounding(sound, voice->second);
 }
 
 void SdlAudio::StopSound(iHandle sound) {
   const auto voice = voices_.find(sound);
   if (voice == voices_.end()) return;
-  if (open_ && Sounding(voice->second)) Mix_HaltChannel(voice->second.channel);
+  if (open_ && Sounding(sound, voice->second)) Mix_HaltChannel(voice->second.channel);
   voices_.erase(voice);
 }
 

@@ -41,11 +41,14 @@ class SdlAudio {
   static void MusicHook(void* self, unsigned char* stream, int length);
   // Brings the whole mix up to level through the soft limiter.
   static void PostMix(void* unused, unsigned char* stream, int length);
-  bool Sounding(const Voice& voice) const;
+  bool Sounding(iHandle sound, const Voice& voice) const;
 
   bool open_ = false;
   bool audioInitialised_ = false;
   std::map<iHandle, Voice> voices_;
+  // The sound each channel was last started for: sounds made from one file
+  // share their samples, so the samples alone do not tell whose a channel is.
+  std::map<int, iHandle> channelSounds_;
   MusicMixer music_;
 };
 

@@ -308,10 +308,14 @@ void World::StepParticles(float seconds) {
 
 iHandle World::SoundCreate(const std::string& file) {
   if (TerminationRequested()) return 0;
-  auto data = backend_.LoadSound(ResolvePath(file));
-  if (!data) return 0;
+  std::shared_ptr<SoundData>& known = soundsByFile_[file];
+  if (!known) known = backend_.LoadSound(ResolvePath(file));
+  if (!known) {
+    soundsByFile_.erase(file);
+    return 0;
+  }
   const iHandle handle = NextHandle();
-  sounds_[handle] = SoundEntry{file, std::move(data)};
+  sounds_[handle] = SoundEntry{file, known};
   return handle;
 }
 

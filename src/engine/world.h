@@ -275,6 +275,9 @@ class World {
   HandleIndex<ParticleSystemState> particleIndex_;
   HandleIndex<EmitterState> emitterIndex_;
   std::map<iHandle, SoundEntry> sounds_;
+  // Kept while the program runs, by file: every enemy loads the same three
+  // effects at every level start.
+  std::map<std::string, std::shared_ptr<SoundData>> soundsByFile_;
   std::map<iHandle, FontState> fonts_;
   std::vector<PrintState> prints_;
   Color printColor_;

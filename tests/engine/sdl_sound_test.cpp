@@ -127,6 +127,29 @@ TEST_F(SdlSoundTest, ASoundPlaysUntilItEndsOrIsDestroyed) {
   EXPECT_EQ(iSoundPlaying(longSound), 0);
 }
 
+// Sounds made from one file share its samples (the enemies load the same
+// effects), yet each is its own: one that has ended is not sounding because
+// the other now plays on the channel it had, and destroying it leaves the
+// other playing.
+TEST_F(SdlSoundTest, SoundsFromOneFilePlayAndStopEachOnTheirOwn) {
+  Open(engine::SdlOptions::Sound::kDummy);
+  ASSERT_TRUE(backend_->soundOpen());
+  folder_.Write("sound/bite.wav", Wav(1));
+  const iHandle first = iSoundCreate("sound\\bite.wav", 0);
+  const iHandle second = iSoundCreate("sound\\bite.wav", 0);
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  iSoundPlay(first, 0);
+  EXPECT_NE(iSoundPlaying(first), 0);
+  EXPECT_EQ(iSoundPlaying(second), 0);
+  ASSERT_TRUE(Eventually([&] { return iSoundPlaying(first) == 0; }));
+  iSoundPlay(second, 0);
+  EXPECT_NE(iSoundPlaying(second), 0);
+  EXPECT_EQ(iSoundPlaying(first), 0);
+  iSoundDestroy(first);
+  EXPECT_NE(iSoundPlaying(second), 0);
+}
+
 TEST_F(SdlSoundTest, TheMusicHookPlaysTheSongAndItsOrderMovesOnAndWraps) {
   Open(engine::SdlOptions::Sound::kDummy);
   folder_.Write("sound/1.xm", ShortSong());
