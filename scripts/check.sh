@@ -2,13 +2,17 @@
 # The checking build, with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer (any report is a failure).
 #   scripts/check.sh               build the fuzz targets, run the fuzz smoke
-#                                  (the second half of the test command)
 #   scripts/check.sh --build-only  build them only (for scripts/fuzz.sh --hours)
 #   scripts/check.sh --suite       build everything, run the whole test suite
 #                                  under the sanitizers, then the fuzz smoke
+#                                  (the second half of the test command)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOLVENYX_CHECK_BUILD:-$top/build-check}
+
+# Every report is fatal, also from the art tools the build runs.
+source "$top/scripts/sanitizers/environment.sh"
+export CCACHE_BASEDIR="$top"
 
 if [[ ! -f "$build/build.ninja" ]]; then
   launcher=()
@@ -30,11 +34,5 @@ if [[ "${1:-}" != "--suite" ]]; then
   exec "$top/scripts/fuzz.sh"
 fi
 cmake --build "$build"
-
-# Every report is fatal.
-
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-
-(cd "$build" && ctest --output-on-failure --timeout 600 -j2)
+(cd "$build" && LD_PRELOAD="$sanitizer_preload" ctest --output-on-failure --timeout 600 -j2)
 "$top/scripts/fuzz.sh"

@@ -23,8 +23,7 @@ case "${1:-}" in
 esac
 
 # Sanitizer reports are fatal.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+source "$top/scripts/sanitizers/environment.sh"
 
 export SDL_AUDIODRIVER=dummy
 
@@ -45,12 +44,7 @@ fi
 run_target() {
   local name=$1 total=$2 found=$3
   mkdir -p "$found"
-  # The targets that draw through SDL leave the leaks of the system libraries
-  # SDL loads and unloads, reported under no name that a suppression could
-  # match: the leak check is off for them (every other check stays on).
-  local leaks=1
-  case "$name" in font | model | texture_pack) leaks=0 ;; esac
-  ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=$leaks" "$build/fuzz/fuzz_$name" "$found" "$top/fuzz/corpus/$name" \
+  LD_PRELOAD="$sanitizer_preload" "$build/fuzz/fuzz_$name" "$found" "$top/fuzz/corpus/$name" \
     -max_total_time="$total" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$build/fuzz/artifacts/$name-" -print_final_stats=1 \
     > "$build/fuzz/$name.log" 2>&1

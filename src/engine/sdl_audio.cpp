@@ -8,6 +8,7 @@
 
 #include "engine/mix_levels.h"
 #include "engine/paths.h"
+#include "engine/wave_file.h"
 
 namespace engine {
 
@@ -60,8 +61,8 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<SoundData> SdlAudio::LoadSound(const std::string& path) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return nullptr;
+  auto bytes = ReadWholeFile(path);
+  if (!bytes || !FitWaveFile(*bytes, XmPlayer::kSampleRate)) return nullptr;
   if (!open_) return std::make_shared<SdlSound>(nullptr);
   constexpr int kFreeSource = 1;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(

@@ -77,7 +77,12 @@ TEST(TerminationTest, NothingIsLoadedAfterASignal) {
   std::filesystem::copy_file("data/first.png", "data/second.png");
   std::ifstream in("data/first.png", std::ios::binary);
   const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-  folder.Write("sound/effect.wav", std::string("RIFF and some bytes"));
+  // A wave of four silent samples.
+  const std::uint8_t wave[] = {'R', 'I', 'F',  'F',  44, 0, 0, 0, 'W', 'A', 'V', 'E',  'f',
+                               'm', 't', ' ',  16,   0,  0, 0, 1, 0,   1,   0,   0x22, 0x56,
+                               0,   0,   0x44, 0xAC, 0,  0, 2, 0, 16,  0,   'd', 'a',  't',
+                               'a', 8,   0,    0,    0,  0, 0, 0, 0,   0,   0,   0,    0};
+  folder.Write("sound/effect.wav", std::vector<std::uint8_t>(std::begin(wave), std::end(wave)));
   ASSERT_NE(testsupport::InstallOffscreenSdl(), nullptr);
   engine::ClearTerminationRequest();
   engine::CatchTerminationSignals();
