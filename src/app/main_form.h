@@ -33,15 +33,8 @@
 #include "online/conn_thrd.h"
 #include "online/publisher.h"
 
+// The screens, the game and the menu walker are declared by menu_host.h.
 class Screen;
-class TMainMenu;
-class THelpMenu;
-class TExitMenu;
-class TRecordsMenu;
-class TOptMenu;
-class TRecordInputMenu;
-class TGame;
-class TMenuWalker;
 
 // How the program ends once the engine run is over.
 enum class ProgramEnd {
