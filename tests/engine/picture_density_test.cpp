@@ -16,8 +16,11 @@
 #include "engine/sdl_picture.h"
 #include "support/headless_world.h"
 #include "support/offscreen_sdl.h"
+#include "support/png_bytes.h"
 
 namespace {
+
+using testsupport::PngOf;
 
 using Rgba = std::array<std::uint8_t, 4>;
 
@@ -164,21 +167,6 @@ TEST(PictureBounds, ClearMarginsAreLeftOutWithAPixelToSpareForTheFilter) {
   const engine::PictureBounds clear =
       engine::MeasureBounds(PictureOf(4, 4, [](int, int) { return 0u; }));
   EXPECT_EQ(clear.right - clear.left, 0);
-}
-
-std::vector<std::uint8_t> PngOf(int width, int height, const std::function<Rgba(int, int)>& paint) {
-  engine::FrameImage image;
-  image.width = width;
-  image.height = height;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgba c = paint(x, y);
-      image.rgba.insert(image.rgba.end(), c.begin(), c.end());
-    }
-  }
-  if (!image.SavePng("picture.png")) return {};
-  std::ifstream in("picture.png", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class SdlDensityTest : public ::testing::Test {

@@ -14,8 +14,11 @@
 #include "engine/sdl_backend.h"
 #include "support/headless_world.h"
 #include "support/offscreen_sdl.h"
+#include "support/png_bytes.h"
 
 namespace {
+
+using testsupport::PngOf;
 
 using Rgba = std::array<std::uint8_t, 4>;
 
@@ -24,23 +27,6 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
-
-// A picture of one colour, or of a colour per pixel, as PNG bytes.
-std::vector<std::uint8_t> PngOf(int width, int height, const std::function<Rgba(int, int)>& paint) {
-  engine::FrameImage image;
-  image.width = width;
-  image.height = height;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgba c = paint(x, y);
-      image.rgba.insert(image.rgba.end(), c.begin(), c.end());
-    }
-  }
-  const std::string file = "picture.png";
-  if (!image.SavePng(file)) return {};
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::uint8_t> PlainPng(Rgba colour) {
   return PngOf(8, 8, [colour](int, int) { return colour; });

@@ -16,7 +16,7 @@ struct Wave {
   std::uint16_t channels = 1;
   std::uint32_t rate = 22050;
   std::uint16_t blockSize = 2;
-  std::uint32_t declaredData = 0;  // 0: the true length
+  std::uint32_t declaredData = 0;  // the data chunk claims its true length when left at 0
   std::size_t dataBytes = 400;
   bool format = true;
 };
