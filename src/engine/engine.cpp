@@ -152,7 +152,7 @@ iHandle iParticleEmitterCreate(iHandle system) {
 }
 
 void iParticleEmitterLocationSet(iHandle emitter, const Vector* place) {
-  if (place) WithEmitter(emitter, [&](auto& e) { e.place = *place; });
+  if (engine::World* world = Current(); world && place) world->EmitterLocationSet(emitter, *place);
 }
 
 void iParticleEmitterDirectionSet(iHandle emitter, const Vector* from, const Vector* to) {

@@ -230,6 +230,7 @@ void SdlScene::AddSprite(const SpriteState& sprite, const Vector2& place) {
 }
 
 void SdlScene::AddParticles(const World& world) {
+  const Vector camera = world.DrawnCameraPlace();
   for (const auto& [handle, system] : world.particleSystems()) {
     if (!system.shown || system.live.empty()) continue;
     const int mode =
@@ -238,10 +239,10 @@ void SdlScene::AddParticles(const World& world) {
     SDL_Texture* texture = TextureOf(system.picture);
     if (texture == nullptr) texture = glow_;
     particleQuads_.clear();
-    for (const Particle& particle : system.live) {
+    world.ForEachDrawnParticle(system, [&](const Particle& particle) {
       Vector2 centre;
       float unitsPerWorld = 0;
-      if (!world.Project(particle.place, &centre, &unitsPerWorld)) continue;
+      if (!world.Project(particle.place, camera, &centre, &unitsPerWorld)) return;
       const float t = particle.life > 0 ? std::clamp(particle.age / particle.life, 0.0f, 1.0f) : 1;
       const float core = look.whiteCore * (1 - t);
       const Color color{Mix(Mix(system.colorFrom.x, system.colorTo.x, t), 1, core),
@@ -253,7 +254,7 @@ void SdlScene::AddParticles(const World& world) {
       particleQuads_.push_back({view_.PixelX(centre.x - half), view_.PixelY(centre.y + half),
                                 view_.PixelX(centre.x + half), view_.PixelY(centre.y - half),
                                 ToSdl(color)});
-    }
+    });
     // Added light is the same in any order, so a system of added light may
     // be summed apart and then added to the frame in one piece.
     if (look.blend == SDL_BLENDMODE_ADD && DrawThroughGlowLayer(texture)) continue;

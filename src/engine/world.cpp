@@ -39,7 +39,9 @@ iHandle World::CameraCreate() {
 }
 
 void World::CameraLocationSet(iHandle camera, const Vector& place) {
-  if (camera != 0) camera_.place = place;
+  if (camera == 0) return;
+  TrailMove(camera_.trail, camera_.place, logicFrame_);
+  camera_.place = place;
 }
 
 void World::CameraFovSet(iHandle camera, float degrees) {
@@ -247,6 +249,13 @@ EmitterState* World::Emitter(iHandle emitter) {
   return emitterIndex_.Find(emitter);
 }
 
+void World::EmitterLocationSet(iHandle emitter, const Vector& place) {
+  if (EmitterState* state = Emitter(emitter)) {
+    TrailMove(state->trail, state->place, logicFrame_);
+    state->place = place;
+  }
+}
+
 void World::EmitterEmit(iHandle emitter, int count) {
   const EmitterState* source = Emitter(emitter);
   if (source == nullptr) return;
@@ -258,6 +267,11 @@ void World::EmitterEmit(iHandle emitter, int count) {
   const int fresh = std::min(count, system->maxParticles);
   const EmitterState from = *source;
   const float life = system->lifeTime;
+  const Vector emitterStep =
+      TrailSlides(from.trail, from.place, logicFrame_, kPointJump)
+          ? Vector{from.place.x - from.trail.from.x, from.place.y - from.trail.from.y,
+                   from.place.z - from.trail.from.z}
+          : Vector{};
   // Most emitters give every particle the same speed and size.
   const bool sameSpeed = from.speedLow == from.speedHigh;
   const bool sameScale = from.scaleFrom.x == from.scaleTo.x;
@@ -288,6 +302,19 @@ void World::EmitterEmit(iHandle emitter, int count) {
     };
   });
   particleRandom_ = random;
+  if (fresh <= 0) return;
+  if (system->birthFrame != logicFrame_) {
+    system->births.clear();
+    system->birthFrame = logicFrame_;
+  }
+  auto& births = system->births;
+  if (!births.empty() && births.back().emitterStep.x == emitterStep.x &&
+      births.back().emitterStep.y == emitterStep.y &&
+      births.back().emitterStep.z == emitterStep.z) {
+    births.back().count += static_cast<std::size_t>(fresh);
+  } else {
+    births.push_back({static_cast<std::size_t>(fresh), emitterStep});
+  }
 }
 
 void World::EmitterDestroy(iHandle emitter) {
@@ -296,6 +323,7 @@ void World::EmitterDestroy(iHandle emitter) {
 }
 
 void World::StepParticles(float seconds) {
+  particleStep_ = seconds;
   for (auto& [handle, system] : particles_) {
     const float drag = std::exp(-std::abs(system.airResistance) * seconds);
     system.live.Age(seconds);
@@ -387,14 +415,25 @@ std::vector<GlyphQuad> World::LayoutPrint(const PrintState& print) const {
   return quads;
 }
 
-bool World::Project(const Vector& world, Vector2* screen, float* unitsPerWorld) const {
-  const float depth = world.z - camera_.place.z;
+Particle World::DrawnBack(const Particle& particle, float back, const Vector& emitterStep,
+                          float emitterBack) {
+  Particle drawn = particle;
+  drawn.place.x -= particle.velocity.x * back + emitterStep.x * emitterBack;
+  drawn.place.y -= particle.velocity.y * back + emitterStep.y * emitterBack;
+  drawn.place.z -= particle.velocity.z * back + emitterStep.z * emitterBack;
+  drawn.age = std::max(0.0f, particle.age - back);
+  return drawn;
+}
+
+bool World::Project(const Vector& world, const Vector& camera, Vector2* screen,
+                    float* unitsPerWorld) const {
+  const float depth = world.z - camera.z;
   if (depth < 0.01f) return false;
   const float halfHeight =
       depth * std::tan(camera_.fovDegrees * 0.5f * std::numbers::pi_v<float> / 180.0f);
   const float scale = kScreenHalfHeight / halfHeight;
-  screen->x = (world.x - camera_.place.x) * scale;
-  screen->y = (world.y - camera_.place.y) * scale;
+  screen->x = (world.x - camera.x) * scale;
+  screen->y = (world.y - camera.y) * scale;
   if (unitsPerWorld != nullptr) *unitsPerWorld = scale;
   return true;
 }

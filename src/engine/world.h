@@ -69,6 +69,15 @@ struct ParticleSystemState {
   float lifeTime = 1;
   bool shown = false;
   ParticleRing live;  // oldest first
+  // The particles born in logic frame `birthFrame`, oldest first, by how far
+  // their emitter had moved in that frame when they were born (zero for an
+  // emitter that snapped or jumped there): the newest particles of `live`.
+  struct Births {
+    std::size_t count = 0;
+    Vector emitterStep;
+  };
+  std::vector<Births> births;
+  std::uint64_t birthFrame = 0;
 };
 
 struct EmitterState {
@@ -80,6 +89,7 @@ struct EmitterState {
   float speedHigh = 1;
   Vector2 scaleFrom{1, 1};
   Vector2 scaleTo{1, 1};
+  PointTrail trail;  // for drawing the newest particles between two logic frames
 };
 
 struct FontState {
@@ -110,10 +120,14 @@ struct SoundEntry {
 struct CameraState {
   Vector place{0, 0, -10};
   float fovDegrees = 45;
+  PointTrail trail;  // for drawing between two logic frames
 };
 
 // Particles' world units per screen unit.
 constexpr float kWorldPerScreenUnit = 5.5f / 16.0f;
+// The camera or an emitter moving further than this (world units) in one
+// logic frame has jumped, like a sprite moving further than kPlaceJump.
+constexpr float kPointJump = kPlaceJump * kWorldPerScreenUnit;
 // The sprite area: x -16..16, y -12..12.
 constexpr float kScreenHalfWidth = 16;
 constexpr float kScreenHalfHeight = 12;
@@ -178,6 +192,7 @@ class World {
   void ParticleDestroy(iHandle system);
   iHandle EmitterCreate(iHandle system);
   EmitterState* Emitter(iHandle emitter);
+  void EmitterLocationSet(iHandle emitter, const Vector& place);
   void EmitterEmit(iHandle emitter, int count);
   void EmitterDestroy(iHandle emitter);
 
@@ -234,6 +249,16 @@ class World {
     return TrailDrawnPlace(sprite.trail, sprite.place, logicFrame_, drawFraction_);
   }
   float drawFraction() const { return drawFraction_; }
+  // Where the coming presentation sees the particles from.
+  Vector DrawnCameraPlace() const {
+    return TrailDrawnPlace(camera_.trail, camera_.place, logicFrame_, drawFraction_, kPointJump);
+  }
+  // Calls `visit(particle)` with each live particle of `system`, oldest
+  // first, as the coming presentation draws it: as young as it was and where
+  // it was that part of the way into the last logic frame. One born in that
+  // frame is drawn from where its emitter was at that moment.
+  template <typename Visit>
+  void ForEachDrawnParticle(const ParticleSystemState& system, Visit visit) const;
   // Shown sprites in drawing order: group 2, then 0, then 1, each in
   // creation order.
   std::vector<iHandle> DrawList() const;
@@ -248,7 +273,12 @@ class World {
   // Projects a world point through the camera to screen units; false when it
   // lies behind the camera. `unitsPerWorld` is the screen size of one world
   // unit at that depth.
-  bool Project(const Vector& world, Vector2* screen, float* unitsPerWorld) const;
+  bool Project(const Vector& world, Vector2* screen, float* unitsPerWorld) const {
+    return Project(world, camera_.place, screen, unitsPerWorld);
+  }
+  // The same through a camera at `camera` (where the presentation sees from).
+  bool Project(const Vector& world, const Vector& camera, Vector2* screen,
+               float* unitsPerWorld) const;
   bool exitRequested() const { return exitRequested_; }
   bool escEnabled() const { return escEnabled_; }
   bool systemPointerHidden() const { return systemPointerHidden_; }
@@ -256,6 +286,10 @@ class World {
 
  private:
   iHandle NextHandle() { return nextHandle_++; }
+  // A particle drawn `back` seconds of motion earlier, and `emitterBack` of
+  // its emitter's step in its birth frame further back.
+  static Particle DrawnBack(const Particle& particle, float back, const Vector& emitterStep,
+                            float emitterBack);
   std::shared_ptr<Picture> Decode(const std::uint8_t* bytes, std::size_t size);
   std::shared_ptr<const Model> LoadModel(const std::string& file);
   SpriteState* FindSprite(iHandle sprite);
@@ -307,6 +341,49 @@ class World {
   // before its first frame counts as a frame of its own.
   std::uint64_t logicFrame_ = 1;
   float drawFraction_ = 1;
+  // How long the last logic frame moved the particles on.
+  float particleStep_ = 0;
 };
+
+template <typename Visit>
+void World::ForEachDrawnParticle(const ParticleSystemState& system, Visit visit) const {
+  if (drawFraction_ >= 1.0f) {
+    for (const Particle& particle : system.live) visit(particle);
+    return;
+  }
+  // A particle moved on by its velocity over the last frame's step, at the
+  // velocity it has now; those born in that frame (a single step old) are
+  // the newest, and also came from where their emitter was.
+  const float notYet = 1.0f - std::max(drawFraction_, 0.0f);
+  const float back = notYet * particleStep_;
+  std::size_t born = 0;
+  if (system.birthFrame == logicFrame_) {
+    for (const auto& births : system.births) born += births.count;
+  }
+  const std::size_t firstBorn = system.live.size() - std::min(born, system.live.size());
+  // The births that reach the ring: a full ring kept only the newest.
+  std::size_t skip = born - (system.live.size() - firstBorn);
+  auto births = system.births.begin();
+  std::size_t leftInBirths = births == system.births.end() ? 0 : births->count;
+  std::size_t index = 0;
+  for (const Particle& particle : system.live) {
+    if (index++ < firstBorn || particle.age > particleStep_) {
+      visit(DrawnBack(particle, back, {}, 0));
+      continue;
+    }
+    while (skip > 0 || leftInBirths == 0) {
+      if (leftInBirths == 0) {
+        ++births;
+        leftInBirths = births->count;
+        continue;
+      }
+      const std::size_t skipped = std::min(skip, leftInBirths);
+      skip -= skipped;
+      leftInBirths -= skipped;
+    }
+    --leftInBirths;
+    visit(DrawnBack(particle, back, births->emitterStep, notYet));
+  }
+}
 
 }  // namespace engine
