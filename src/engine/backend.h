@@ -51,6 +51,9 @@ class Backend {
   virtual void PresentSingle(const World& world, iHandle sprite) = 0;
   // Seconds on a steady clock, for the frame rhythm.
   virtual double Now() = 0;
+  // How many pictures a second the display shows the window at; 0 when
+  // unknown (or when there is no display).
+  virtual double RefreshRate() { return 0; }
 
   // The window.
   virtual void MinimiseWindow() = 0;

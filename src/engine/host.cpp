@@ -102,6 +102,15 @@ int FrameClock::FramesDue(double nowSeconds) {
   return due;
 }
 
+bool PresentDue(int framesDue, double sinceLastPresent, double refreshRate) {
+  // A present begun a little early still shows at its refresh: the loop
+  // wakes every millisecond or so, and a wake-up just short of a whole
+  // refresh would otherwise let one pass.
+  constexpr double kEarly = 0.25;
+  if (framesDue > 0) return true;
+  return refreshRate > 0 && sinceLastPresent >= (1 - kEarly) / refreshRate;
+}
+
 void RunFrame(const FrameHandlers& handlers) {
   World& world = CurrentWorld();
   world.BeginFrame();
@@ -127,11 +136,14 @@ void RunHost(const FrameHandlers& handlers) {
   const auto ending = [&world] { return world.exitRequested() || TerminationRequested(); };
   if (handlers.init && !TerminationRequested()) handlers.init();
   FrameClock clock(backend.Now());
+  double lastPresent = backend.Now();
   while (!ending() && backend.PumpEvents(world)) {
-    const int due = clock.FramesDue(backend.Now());
+    const double now = backend.Now();
+    const int due = clock.FramesDue(now);
     for (int i = 0; i < due && !ending(); ++i) RunFrame(handlers);
     if (ending()) break;
-    if (due > 0) {
+    if (PresentDue(due, now - lastPresent, backend.RefreshRate())) {
+      lastPresent = now;
       world.SetDrawFraction(clock.Fraction());
       backend.Present(world);
     } else {

@@ -45,6 +45,16 @@ class FrameClock {
   double owed_ = 0;
 };
 
+// Whether the host presents now, `sinceLastPresent` seconds after it last
+// began to: after every batch of logic frames, and at each refresh of a
+// display that shows more pictures a second than the logic runs frames (or
+// refreshes just before a frame is due), so that every refresh shows the
+// moving things a little further on instead of the same picture twice.
+// `refreshRate` 0 (unknown) presents only after logic frames. With the
+// display's synchronisation the present itself waits for the refresh;
+// without it, presents come at most a third more often than refreshes.
+bool PresentDue(int framesDue, double sinceLastPresent, double refreshRate);
+
 struct FrameHandlers {
   std::function<void()> init;
   std::function<void()> run;
@@ -77,8 +87,8 @@ void EndAtOnceOnTermination(bool atOnce);
 // Forgets a signal caught before (for tests).
 void ClearTerminationRequest();
 
-// Init once, run at 75 per second with a presentation after each batch,
-// moving sprites drawn part of the way between the batch's last two frames,
+// Init once, run at 75 per second with presentations as PresentDue says,
+// moving things drawn part of the way between the last two logic frames,
 // exit when the game calls iExit, the window closes or a termination signal
 // arrives (before init: neither init nor a frame runs, only exit).
 void RunHost(const FrameHandlers& handlers);

@@ -535,6 +535,14 @@ double SdlBackend::Now() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+double SdlBackend::RefreshRate() {
+  // SDL keeps the displays' modes: asking costs no trip to the display.
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 // --- drawing ---
 
 void SdlBackend::Present(const World& world) {

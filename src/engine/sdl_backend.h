@@ -74,6 +74,7 @@ class SdlBackend : public Backend {
   void Present(const World& world) override;
   void PresentSingle(const World& world, iHandle sprite) override;
   double Now() override;
+  double RefreshRate() override;
 
   void MinimiseWindow() override;
   void RestoreWindow() override;
