@@ -198,6 +198,10 @@ void SdlScene::AddSprite(const SpriteState& sprite, const Vector2& place) {
   SdlPicture* picture = SdlPictureOf(sprite.picture);
   SDL_Texture* texture = picture == nullptr ? nullptr : picture->Texture();
   if (texture == nullptr) return;  // a sprite without a picture shows nothing
+  const SDL_Color color = ToSdl(sprite.color);
+  // A wholly transparent sprite (the menu's highlights while they are off)
+  // blends nothing into the frame, yet would cost every pixel it covers.
+  if (color.a == 0) return;
   Use(texture, SDL_BLENDMODE_BLEND);
 
   const Model& model = sprite.model ? *sprite.model : kUnitQuad;
@@ -208,7 +212,6 @@ void SdlScene::AddSprite(const SpriteState& sprite, const Vector2& place) {
   if (softwareRenderer_) radians = AvoidQuarterTurns(sprite.degrees, radians);
   const float cosine = std::cos(radians);
   const float sine = std::sin(radians);
-  const SDL_Color color = ToSdl(sprite.color);
   const int base = static_cast<int>(vertices_.size());
   for (const ModelVertex& modelCorner : model.vertices) {
     const ModelVertex corner =
