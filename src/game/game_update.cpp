@@ -212,21 +212,18 @@ void TGame::CompletionTest() {
 void TGame::EnemySteps() {
   if (FreezeTime < 0) {
     for (const auto& enemy : Enemies) {
-      if (!enemy->KnockedOut) {
+      if (!enemy->KnockedOut()) {
         enemy->Update();
       } else {
         enemy->KnockoutTime -= kFrameStep;
-        if (enemy->KnockoutTime < 0) {
-          enemy->Stunned = 1;
-          enemy->KnockedOut = 0;
-        }
+        if (enemy->KnockoutTime < 0) enemy->SetState(EnemyState::kGettingUp);
       }
     }
     return;
   }
   FreezeTime -= kLevelTimeStep;
   for (const auto& enemy : Enemies) {
-    if (enemy->Stunned || enemy->InFlight || enemy->Landing) enemy->Update();
+    if (enemy->Stunned() || enemy->InFlight() || enemy->Landing()) enemy->Update();
   }
 }
 

@@ -61,20 +61,19 @@ class SavedGameTest : public LevelTest {
       enemy.Direction = static_cast<std::uint8_t>(kind % 2);
     }
     TEnemy& jumping = *g.Enemies[0];
-    jumping.InFlight = 1;
+    jumping.RestoreState(EnemyState::kInFlight);
     jumping.Frame = 5;
     for (int n = 1; n <= 30; ++n) jumping.Path[n] = {jumping.X + n * 0.2L, jumping.Y + n * 0.05L};
     jumping.Path[31] = {100, 0};
     jumping.PathIndex = 12;
     TEnemy& knockedOut = *g.Enemies[1];
-    knockedOut.KnockedOut = 1;
-    knockedOut.StunForward = 0;
+    knockedOut.RestoreState(EnemyState::kKnockedOut);
     knockedOut.Frame = knockedOut.Kind().stunFrames;
     TEnemy& landing = *g.Enemies[2];
-    landing.Landing = 1;
+    landing.RestoreState(EnemyState::kLanding);
     landing.Frame = 3;
     TEnemy& falling = *g.Enemies[3];
-    falling.Stunned = 1;
+    falling.RestoreState(EnemyState::kFallingOver);
     falling.Frame = 2;
     falling.Spare = 1;
 
@@ -147,8 +146,8 @@ TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
   // And it plays on: the jump ends, the knocked-out enemy gets up.
   form_.reset();
   PlaySecond(*second, 300);
-  EXPECT_EQ(restored.Enemies[0]->InFlight, 0);
-  EXPECT_EQ(restored.Enemies[1]->KnockedOut, 0);
+  EXPECT_FALSE(restored.Enemies[0]->InFlight());
+  EXPECT_FALSE(restored.Enemies[1]->KnockedOut());
 }
 
 // Damage that leaves no level to resume, or a pose that names no picture.

@@ -63,16 +63,16 @@ TEST_F(InhabitantRulesTest, ABitingEnemyTakesTheMissileButIgnoresTheHit) {
     if (c.biting) {
       game().ShieldTime = -1;
       enemy.Update();  // right against the hero: it bites
-      ASSERT_TRUE(enemy.Biting) << c.what;
+      ASSERT_TRUE(enemy.Biting()) << c.what;
     }
     backend().ClearSoundsStarted();
     THeroMissile& missile = FlyingMissile(enemy.X - 0.5L, enemy.Y);
     missile.Step();
     EXPECT_TRUE(missile.Idle) << c.what;  // spent either way
     EXPECT_EQ(SoundsOf(enemy.DieSound), 1u) << c.what;
-    EXPECT_EQ(static_cast<bool>(enemy.Biting), c.biting) << c.what;
-    EXPECT_EQ(static_cast<bool>(enemy.Stunned), !c.biting) << c.what;
-    EXPECT_FALSE(enemy.KnockedOut) << c.what;
+    EXPECT_EQ(static_cast<bool>(enemy.Biting()), c.biting) << c.what;
+    EXPECT_EQ(static_cast<bool>(enemy.Stunned()), !c.biting) << c.what;
+    EXPECT_FALSE(enemy.KnockedOut()) << c.what;
   }
 }
 
@@ -113,9 +113,8 @@ TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
   StandOn(0, -10);
   TEnemy& walking = AddEnemy(1, 0);
   TEnemy& lying = AddEnemy(2, 10);
-  lying.KnockedOut = 1;
+  lying.RestoreState(EnemyState::kKnockedOut);
   lying.KnockoutTime = 1.0L;
-  lying.StunForward = 0;
   lying.Frame = 5;
   TEnemy& falling = AddEnemy(2, 8);
   falling.Stun();
@@ -134,10 +133,10 @@ TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
     EXPECT_EQ(walking.Y, walkY) << frame;
     EXPECT_EQ(walking.Frame, walkFrame) << frame;
     EXPECT_EQ(world().Sprite(walking.Sprite)->texture, walkPicture) << frame;
-    EXPECT_TRUE(lying.KnockedOut) << frame;
+    EXPECT_TRUE(lying.KnockedOut()) << frame;
     EXPECT_EQ(lying.KnockoutTime, 1.0L) << frame;
   }
-  EXPECT_TRUE(falling.KnockedOut);  // it was already falling over: it finished
+  EXPECT_TRUE(falling.KnockedOut());  // it was already falling over: it finished
 
   int thaw = 0;
   while (game().FreezeTime >= 0 && thaw < 200) {
@@ -146,7 +145,7 @@ TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
   }
   ASSERT_LT(game().FreezeTime, 0);
   int frames = 0;
-  while (lying.KnockedOut && frames < 200) {
+  while (lying.KnockedOut() && frames < 200) {
     Play(1);
     ++frames;
   }
@@ -170,7 +169,7 @@ TEST_F(InhabitantRulesTest, AKickedDiamondHidesAndComesBackAsItSinks) {
 
   TEnemy& enemy = AddEnemy(1, 0);
   enemy.Update();
-  ASSERT_TRUE(enemy.TakingOff);
+  ASSERT_TRUE(enemy.TakingOff());
   ASSERT_TRUE(diamond.Taken);
   ASSERT_EQ(diamond.SinkStep, -20);
 

@@ -1,3 +1,5 @@
+#include "support/inhabitants.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/keys.h"
@@ -12,7 +14,6 @@
 #include "level/platform.h"
 #include "level/raven.h"
 #include "level/sandclock.h"
-#include "support/inhabitants.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(InhabitantsTest, AnEnemyAtAnEdgeWithTheHeroBehindOrLevelTurnsBack) {
     enemy.X = 2.55L;
     enemy.Update();
     EXPECT_EQ(enemy.Direction, 0);
-    EXPECT_FALSE(enemy.TakingOff);
+    EXPECT_FALSE(enemy.TakingOff());
     game().Enemies.clear();
   }
   TEnemy& enemy = AddEnemy(1, 2.55L);
@@ -45,7 +46,7 @@ TEST_F(InhabitantsTest, AJumpGoesToTheFirstQualifyingPlatformWithTheApexRule) {
   hero().Y = 0;
   TEnemy& enemy = AddEnemy(1, 2.55L);
   enemy.Update();
-  ASSERT_TRUE(enemy.TakingOff);
+  ASSERT_TRUE(enemy.TakingOff());
   EXPECT_EQ(enemy.PlatformIndex, 2);
   long double apex = enemy.Y;
   int points = 0;
@@ -64,7 +65,7 @@ TEST_F(InhabitantsTest, AShortFlatJumpEndsShortOfItsLandingPoint) {
   hero().Y = -9;
   TEnemy& enemy = AddEnemy(1, 2.55L);
   enemy.Update();
-  ASSERT_TRUE(enemy.TakingOff);
+  ASSERT_TRUE(enemy.TakingOff());
   int points = 0;
   while (enemy.Path[points + 1].X < 100) ++points;
   const TPlatform& target = *game().Platforms[2];
@@ -77,7 +78,7 @@ TEST_F(InhabitantsTest, ABiteHitsTheHeroOnceAndTheShieldProtectsHimForTwo) {
   TEnemy& enemy = AddEnemy(1, 0.5L);
   game().ShieldTime = -1;
   enemy.Update();
-  EXPECT_TRUE(enemy.Biting);
+  EXPECT_TRUE(enemy.Biting());
   EXPECT_TRUE(hero().Dying);
   EXPECT_NEAR(static_cast<double>(game().ShieldTime), 2.0, 1e-12);
   hero().Dying = 0;
@@ -92,20 +93,21 @@ TEST_F(InhabitantsTest, AMissileKnocksOutTheFirstOfTwoEnemiesAndItGetsUpAgain) {
   TEnemy& first = AddEnemy(1, 1);
   TEnemy& second = AddEnemy(1, 1);
   game().ShieldTime = 1000;  // no bites in this one
-  first.Biting = second.Biting = 0;
+  first.RestoreState(EnemyState::kWalking);
+  second.RestoreState(EnemyState::kWalking);
   backend().TapKey(keys::kLeftCtrl);
   Play(1);
-  for (int frame = 0; frame < 10 && !first.Stunned; ++frame) Play(1);
-  EXPECT_TRUE(first.Stunned);
-  EXPECT_FALSE(second.Stunned);
+  for (int frame = 0; frame < 10 && !first.Stunned(); ++frame) Play(1);
+  EXPECT_TRUE(first.Stunned());
+  EXPECT_FALSE(second.Stunned());
   int frames = 0;
-  while (!first.KnockedOut && frames < 200) {
+  while (!first.KnockedOut() && frames < 200) {
     Play(1);
     ++frames;
   }
-  ASSERT_TRUE(first.KnockedOut);
+  ASSERT_TRUE(first.KnockedOut());
   frames = 0;
-  while (first.KnockedOut && frames < 1000) {
+  while (first.KnockedOut() && frames < 1000) {
     Play(1);
     ++frames;
   }
