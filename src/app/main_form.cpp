@@ -176,6 +176,8 @@ void TMainForm::ThreeImpactInit() {
       GameState == gsLevelStart) {
     ShowLevelSprites();
   }
+  // The leave question puts the hero in front of its panel, as when it was asked.
+  if (GameState == gsAskExitToMenu) LevelPriorityDialog();
 
   // Music, and the opening swirl on a fresh start.
   if (MenuMode) PlayMusic("1");

@@ -38,9 +38,8 @@ TMainForm::StateScreen TMainForm::ScreenOf(std::uint8_t state) {
   }
 }
 
-// The leave question over a level and the wait while a result is sent
-// come back from a restart without their panel: only their words print.
+// A restarted program shows the screen of the state it came back in; the
+// leave question over a level comes back with its panel too.
 void TMainForm::ShowScreenOfState() {
-  if (GameState == gsAskExitToMenu || GameState == gsSending) return;
   if (Screen* screen = ScreenOf(GameState).screen) screen->Show();
 }

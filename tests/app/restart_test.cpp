@@ -3,8 +3,10 @@
 // starts on the same working folder and a fresh engine.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "engine/keys.h"
 #include "engine/paths.h"
@@ -16,6 +18,7 @@
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/record_input_menu.h"
+#include "support/local_http_server.h"
 #include "support/menu_program.h"
 
 namespace {
@@ -79,6 +82,22 @@ class RestartTest : public MenuProgramTest {
   void Unwritable(const char* file) {
     std::filesystem::remove(folder_.path() / "data" / file);
     std::filesystem::create_directories(folder_.path() / "data" / file / "in-the-way");
+  }
+
+  // A game lost with a score for the table, the name typed, and the
+  // question whether to send it up.
+  void PlayToTheSendQuestion(std::int32_t score) {
+    StartAtMenu();
+    form().MainMenu->StartNewGame();
+    Play(1);
+    form().Game->SetScore(score);
+    form().EnableGameOverTimer();
+    Play(75 * 3 + 2);
+    ASSERT_EQ(form().GameState, gsNameEntryName);
+    Press(keys::kUp);  // CANCEL
+    Press(keys::kUp);  // OK
+    Press(keys::kEnter);
+    ASSERT_EQ(form().GameState, gsAskSendResult);
   }
 
   std::uint32_t interruptedAt_ = 0;
@@ -176,6 +195,107 @@ TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
   EXPECT_EQ(form().GameState, gsHelp);
   EXPECT_LT(form().Scenery().IntroTimer, 0);
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "data" / "game.dat"));
+}
+
+// The boss key in full screen while the leave question is up: the level
+// comes back with the question whole, its panel in front, and either answer
+// works as before the restart.
+TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "YES" : "NO");
+    UseFullScreen();
+    PlayIntoALevel();
+    const long double time = form().Game->LevelTime;
+    Press(keys::kEscape);
+    ASSERT_EQ(form().GameState, gsAskExitToMenu);
+    const std::int32_t heroPriority = world().Sprite(form().Game->Hero->Sprite)->group;
+
+    Press(kF12);
+    ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+    ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+    form().FormActivate();
+    form().ThreeImpactInit();
+    Play(1);
+    EXPECT_EQ(form().GameState, gsAskExitToMenu);
+    EXPECT_TRUE(Shown(form().ExitMenu->FormSprite));
+    EXPECT_TRUE(Printed("Exit To Menu?"));
+    EXPECT_TRUE(Printed(" YES"));
+    EXPECT_TRUE(Shown(form().CursorSprite));
+    EXPECT_TRUE(Shown(form().Game->Hero->Sprite));
+    EXPECT_EQ(world().Sprite(form().Game->Hero->Sprite)->group, heroPriority);
+    EXPECT_EQ(form().Game->LevelTime, time);  // the level waits under the question
+
+    form().ExitMenu->Selected = leave ? TExitMenu::kYes : TExitMenu::kNo;
+    Press(keys::kEnter);
+    EXPECT_FALSE(Shown(form().ExitMenu->FormSprite));
+    if (leave) {
+      EXPECT_EQ(form().GameState, gsMainMenu);
+      EXPECT_EQ(form().MenuMode, 1);
+    } else {
+      EXPECT_EQ(form().GameState, gsPlaying);
+      Play(10);
+      EXPECT_LT(form().Game->LevelTime, time);
+    }
+    FreshProgram();
+  }
+}
+
+// The boss key in full screen while a result is being sent: the worker does
+// not outlive the program, so the restarted game asks again whether to send,
+// with the same score and name, and sends when told to.
+TEST_F(RestartTest, ARestartWhileSendingAsksToSendAgain) {
+  testsupport::LocalHttpServer silent("", testsupport::LocalHttpServer::Mode::kSilent);
+  UseFullScreen();
+  form().Publisher.host = silent.host();
+  PlayToTheSendQuestion(3000);
+  const std::string name = form().RecordInputMenu->PlayerName;
+  form().ExitMenu->Yes();
+  ASSERT_EQ(form().GameState, gsSending);
+  Play(2);
+  ASSERT_EQ(form().GameState, gsSending);
+
+  Press(kF12);
+  ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+  testsupport::LocalHttpServer server("OK|1|2|3|Q9|5");
+  FreshProgram();
+  form().Publisher.host = server.host();
+  ASSERT_EQ(form().FormCreate(), EngineStart::kOnActivation);
+  form().FormActivate();
+  form().ThreeImpactInit();
+  Play(2);
+  EXPECT_EQ(form().GameState, gsAskSendResult);
+  EXPECT_TRUE(Shown(form().ExitMenu->FormSprite));
+  EXPECT_TRUE(Printed("Highscores page?"));
+  EXPECT_EQ(form().Game->Score(), 3000);
+  EXPECT_EQ(form().RecordInputMenu->PlayerName, name);
+
+  form().ExitMenu->Selected = TExitMenu::kYes;
+  Press(keys::kEnter);
+  ASSERT_EQ(form().GameState, gsSending);
+  for (int frame = 0; frame < 2000 && form().GameState == gsSending; ++frame) {
+    Play(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_NE(form().Ending().SubmissionWorker->sentRecord().find("score=3000"), std::string::npos);
+}
+
+// A restart record left by a sending game, without its level: the restarted
+// game does not wait for a worker that never started.
+TEST_F(RestartTest, ARecordOfSendingWithoutItsLevelComesBackToTheMenu) {
+  TRestartRecord record;
+  record.bytes[TRestartRecord::kRestarted] = 1;
+  record.bytes[TRestartRecord::kStartAtOnce] = 1;
+  record.bytes[TRestartRecord::kGameState] = gsSending;
+  folder_.Write("data/boss.dat",
+                std::vector<std::uint8_t>(record.bytes.begin(), record.bytes.end()));
+  ASSERT_EQ(StartAgain(), EngineStart::kWindowed);
+  form().ThreeImpactInit();
+  Play(2);
+  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
+  EXPECT_FALSE(Printed("Please wait..."));
 }
 
 TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {
