@@ -14,10 +14,10 @@ class EndOfGameTest : public MenuProgramTest {
   // A game whose last life was just lost, with the level song playing.
   void LoseTheLastLife(std::int32_t score) {
     StartAtMenu();
-    form().MainMenu->StartNewGame();
+    form().MainMenuScreen().StartNewGame();
     Play(1);
     form().PlayMusic("2");
-    form().Game->SetScore(score);
+    form().RunningGame().SetScore(score);
     iSpriteShow(form().GameOverSprite);
     form().EnableGameOverTimer();
   }
@@ -42,12 +42,12 @@ TEST_F(EndOfGameTest, AScoreThatBeatsNothingReturnsToTheMenuWithTheMenuSong) {
   EXPECT_FALSE(Shown(form().GameOverSprite));
   for (const iHandle sprite :
        {form().CursorSprite, form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
-        form().Scenery().MenuCloudSprite, form().MainMenu->ItemSprites[0]}) {
+        form().Scenery().MenuCloudSprite, form().MainMenuScreen().ItemSprites[0]}) {
     EXPECT_TRUE(Shown(sprite));
   }
-  EXPECT_EQ(form().Game->Score(), 0);
-  EXPECT_FALSE(form().Timers.Enabled(WindowTimers::kTimer6));
-  EXPECT_FALSE(form().Timers.Enabled(WindowTimers::kTimer7));
+  EXPECT_EQ(form().RunningGame().Score(), 0);
+  EXPECT_FALSE(form().Timers().Enabled(WindowTimers::kTimer6));
+  EXPECT_FALSE(form().Timers().Enabled(WindowTimers::kTimer7));
   // The scenery walks again.
   const long double x = form().Scenery().MenuMartian->X;
   Play(2);

@@ -44,7 +44,7 @@ class RestartTest : public MenuProgramTest {
     ASSERT_EQ(form().GameState, gsPlaying);
     Play(250);  // the UFO has landed and the hero walked out
     ASSERT_EQ(form().GameState, gsPlaying);
-    ASSERT_EQ(form().Game->IntroRunning, 0);
+    ASSERT_EQ(form().RunningGame().IntroRunning, 0);
   }
 
   // The window's timer closes the window `ms` after the engine run ended.
@@ -88,9 +88,9 @@ class RestartTest : public MenuProgramTest {
   // question whether to send it up.
   void PlayToTheSendQuestion(std::int32_t score) {
     StartAtMenu();
-    form().MainMenu->StartNewGame();
+    form().MainMenuScreen().StartNewGame();
     Play(1);
-    form().Game->SetScore(score);
+    form().RunningGame().SetScore(score);
     form().EnableGameOverTimer();
     Play(75 * 3 + 2);
     ASSERT_EQ(form().GameState, gsNameEntryName);
@@ -109,7 +109,7 @@ class RestartTest : public MenuProgramTest {
 TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   UseFullScreen();
   PlayIntoALevel();
-  TGame& game = *form().Game;
+  TGame& game = form().RunningGame();
   game.SetScore(555);
   const std::int32_t level = game.Level(), score = game.Score(), lives = game.Lives();
   const long double time = game.LevelTime;
@@ -134,7 +134,7 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_EQ(form().GameState, gsPlaying);
   form().FormActivate();
   form().ThreeImpactInit();
-  TGame& again = *form().Game;
+  TGame& again = form().RunningGame();
   EXPECT_EQ(again.Level(), level);
   EXPECT_EQ(again.Score(), score);
   EXPECT_EQ(again.Lives(), lives);
@@ -162,8 +162,8 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
 // that keeps the level; the restarted program starts at once.
 TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
   PlayIntoALevel();
-  const std::int32_t level = form().Game->Level();
-  const long double time = form().Game->LevelTime;
+  const std::int32_t level = form().RunningGame().Level();
+  const long double time = form().RunningGame().LevelTime;
   backend().PushWindowEvent(engine::WindowEvent::kMaximiseRequested);
   Play(1);
   EXPECT_EQ(form().End(), ProgramEnd::kRestart);
@@ -175,17 +175,17 @@ TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
   ASSERT_EQ(StartAgain(), EngineStart::kFullScreen);
   form().ThreeImpactInit();
   EXPECT_EQ(form().GameState, gsPlaying);
-  EXPECT_EQ(form().Game->Level(), level);
-  EXPECT_EQ(form().Game->LevelTime, time);
+  EXPECT_EQ(form().RunningGame().Level(), level);
+  EXPECT_EQ(form().RunningGame().LevelTime, time);
 }
 
 // Alt+Enter in a menu screen comes back to that screen in the other mode,
 // without the opening swirl.
 TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
   StartAtMenu();
-  form().MainMenu->Hide();
+  form().MainMenuScreen().Hide();
   form().GameState = gsHelp;
-  form().HelpMenu->Show();
+  form().HelpScreen().Show();
   backend().SetKey(keys::kLeftAlt, true);
   backend().SetKey(keys::kEnter, true);
   Play(2);  // Alt, then Enter with Alt held
@@ -205,10 +205,10 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     SCOPED_TRACE(leave ? "YES" : "NO");
     UseFullScreen();
     PlayIntoALevel();
-    const long double time = form().Game->LevelTime;
+    const long double time = form().RunningGame().LevelTime;
     Press(keys::kEscape);
     ASSERT_EQ(form().GameState, gsAskExitToMenu);
-    const std::int32_t heroPriority = world().Sprite(form().Game->Hero->Sprite)->group;
+    const std::int32_t heroPriority = world().Sprite(form().RunningGame().Hero->Sprite)->group;
 
     Press(kF12);
     ASSERT_EQ(form().End(), ProgramEnd::kRestart);
@@ -217,24 +217,24 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     form().ThreeImpactInit();
     Play(1);
     EXPECT_EQ(form().GameState, gsAskExitToMenu);
-    EXPECT_TRUE(Shown(form().ExitMenu->FormSprite));
+    EXPECT_TRUE(Shown(form().Questions().FormSprite));
     EXPECT_TRUE(Printed("Exit To Menu?"));
     EXPECT_TRUE(Printed(" YES"));
     EXPECT_TRUE(Shown(form().CursorSprite));
-    EXPECT_TRUE(Shown(form().Game->Hero->Sprite));
-    EXPECT_EQ(world().Sprite(form().Game->Hero->Sprite)->group, heroPriority);
-    EXPECT_EQ(form().Game->LevelTime, time);  // the level waits under the question
+    EXPECT_TRUE(Shown(form().RunningGame().Hero->Sprite));
+    EXPECT_EQ(world().Sprite(form().RunningGame().Hero->Sprite)->group, heroPriority);
+    EXPECT_EQ(form().RunningGame().LevelTime, time);  // the level waits under the question
 
-    form().ExitMenu->Selected = leave ? TExitMenu::kYes : TExitMenu::kNo;
+    form().Questions().Selected = leave ? TExitMenu::kYes : TExitMenu::kNo;
     Press(keys::kEnter);
-    EXPECT_FALSE(Shown(form().ExitMenu->FormSprite));
+    EXPECT_FALSE(Shown(form().Questions().FormSprite));
     if (leave) {
       EXPECT_EQ(form().GameState, gsMainMenu);
       EXPECT_EQ(form().MenuMode, 1);
     } else {
       EXPECT_EQ(form().GameState, gsPlaying);
       Play(10);
-      EXPECT_LT(form().Game->LevelTime, time);
+      EXPECT_LT(form().RunningGame().LevelTime, time);
     }
     FreshProgram();
   }
@@ -246,10 +246,10 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
 TEST_F(RestartTest, ARestartWhileSendingAsksToSendAgain) {
   testsupport::LocalHttpServer silent("", testsupport::LocalHttpServer::Mode::kSilent);
   UseFullScreen();
-  form().Publisher.host = silent.host();
+  UseScoreServerAt(silent.host());
   PlayToTheSendQuestion(3000);
-  const std::string name = form().RecordInputMenu->PlayerName;
-  form().ExitMenu->Yes();
+  const std::string name = form().NameEntry().PlayerName;
+  form().Questions().Yes();
   ASSERT_EQ(form().GameState, gsSending);
   Play(2);
   ASSERT_EQ(form().GameState, gsSending);
@@ -258,18 +258,18 @@ TEST_F(RestartTest, ARestartWhileSendingAsksToSendAgain) {
   ASSERT_EQ(form().End(), ProgramEnd::kRestart);
   testsupport::LocalHttpServer server("OK|1|2|3|Q9|5");
   FreshProgram();
-  form().Publisher.host = server.host();
+  UseScoreServerAt(server.host());
   ASSERT_EQ(form().FormCreate(), EngineStart::kOnActivation);
   form().FormActivate();
   form().ThreeImpactInit();
   Play(2);
   EXPECT_EQ(form().GameState, gsAskSendResult);
-  EXPECT_TRUE(Shown(form().ExitMenu->FormSprite));
+  EXPECT_TRUE(Shown(form().Questions().FormSprite));
   EXPECT_TRUE(Printed("Highscores page?"));
-  EXPECT_EQ(form().Game->Score(), 3000);
-  EXPECT_EQ(form().RecordInputMenu->PlayerName, name);
+  EXPECT_EQ(form().RunningGame().Score(), 3000);
+  EXPECT_EQ(form().NameEntry().PlayerName, name);
 
-  form().ExitMenu->Selected = TExitMenu::kYes;
+  form().Questions().Selected = TExitMenu::kYes;
   Press(keys::kEnter);
   ASSERT_EQ(form().GameState, gsSending);
   for (int frame = 0; frame < 2000 && form().GameState == gsSending; ++frame) {
@@ -294,7 +294,7 @@ TEST_F(RestartTest, ARecordOfSendingWithoutItsLevelComesBackToTheMenu) {
   Play(2);
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
-  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
+  EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
   EXPECT_FALSE(Printed("Please wait..."));
 }
 
@@ -304,15 +304,15 @@ TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {
   backend().PushWindowEvent(engine::WindowEvent::kFocusLost);
   Play(1);
   EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_TRUE(Shown(form().Game->PauseSprite));
+  EXPECT_TRUE(Shown(form().RunningGame().PauseSprite));
 
   form().GameState = gsPlaying;
-  iSpriteHide(form().Game->PauseSprite);
+  iSpriteHide(form().RunningGame().PauseSprite);
   // Minimised: paused without it.
   backend().PushWindowEvent(engine::WindowEvent::kMinimised);
   Play(1);
   EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_FALSE(Shown(form().Game->PauseSprite));
+  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
 
   // Coming back to the game brings the window back.
   backend().MinimiseWindow();
@@ -393,16 +393,16 @@ TEST_F(RestartTest, FailedWritesKeepTheMenuScreens) {
 
   // Clearing the table.
   form().GameState = gsAskClearRecords;
-  form().ExitMenu->Yes();
+  form().Questions().Yes();
   EXPECT_EQ(form().GameState, gsAskClearRecords);
   EXPECT_EQ(form().Notice(), kRecordsNotSaved);
 
   // OK in the name entry.
-  form().Game->SetScore(5000);
+  form().RunningGame().SetScore(5000);
   form().RecordPosition = 1;
   form().GameState = gsNameEntry;
-  form().RecordInputMenu->PlayerName = "Ola";
-  form().RecordInputMenu->Accept();
+  form().NameEntry().PlayerName = "Ola";
+  form().NameEntry().Accept();
   EXPECT_EQ(form().GameState, gsNameEntry);
   EXPECT_EQ(form().RecordTable.bytes, before.bytes);
 
@@ -413,7 +413,7 @@ TEST_F(RestartTest, FailedWritesKeepTheMenuScreens) {
     form().PendingSettings = form().Settings;
     form().PendingSettings.SetDisplay(windowed);
     form().PendingSettings.SetSound(false);
-    form().OptMenu->Apply();
+    form().OptionsScreen().Apply();
     EXPECT_EQ(form().GameState, gsOptions);
     EXPECT_TRUE(form().Settings.Sound());
     EXPECT_TRUE(form().Settings.Display());

@@ -102,7 +102,7 @@ TEST_F(LevelRulesTest, TheLastLifeLostByAFallEndsTheGameWithNoLivesShown) {
   EXPECT_EQ(game().Lives(), 1);
   EXPECT_EQ(IconsShown(), 0);
   EXPECT_TRUE(Shown(form().GameOverSprite));
-  EXPECT_TRUE(form().Timers.Enabled(WindowTimers::kTimer6));
+  EXPECT_TRUE(form().Timers().Enabled(WindowTimers::kTimer6));
   // The level and the score are no longer printed.
   Play(1);
   EXPECT_TRUE(world().prints().empty());
