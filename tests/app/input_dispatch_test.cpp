@@ -22,7 +22,8 @@ class InputDispatchTest : public MenuProgramTest {
 };
 
 // Escape and P pressed between two frames come one frame apart: the
-// question opens, and P is no answer to it.
+// question opens, and P is no answer to it; Escape then says no and the
+// level goes on.
 TEST_F(InputDispatchTest, EscapeAndPInOnePumpAskTheQuestionAndPDoesNotPauseUnderIt) {
   StartAtMenu();
   PlayingWithPausePanel();
@@ -34,6 +35,10 @@ TEST_F(InputDispatchTest, EscapeAndPInOnePumpAskTheQuestionAndPDoesNotPauseUnder
   EXPECT_EQ(form().GameState, gsAskExitToMenu);
   EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
   EXPECT_TRUE(Shown(form().CursorSprite));
+  backend().TapKey(keys::kEscape);
+  Play(1);
+  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_FALSE(Shown(form().CursorSprite));
 }
 
 TEST_F(InputDispatchTest, PauseKeysPauseAndResumeAndEscapeAsksFromPause) {
