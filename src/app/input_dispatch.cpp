@@ -94,7 +94,7 @@ InputDispatch::Pointer InputDispatch::ReadPointer() {
   pointer.x = 32.0 * iMouseX() - 16;
   pointer.y = 12 - 24.0 * iMouseY();
   const Vector2 place{static_cast<float>(pointer.x), static_cast<float>(pointer.y)};
-  iSpriteLocationSet(form_.CursorSprite, &place);
+  iSpriteLocationSet(form_.CursorSprite(), &place);
   return pointer;
 }
 
@@ -105,7 +105,7 @@ InputDispatch::Pointer InputDispatch::ReadPointer() {
 void InputDispatch::ShowCursorOver(bool overWindow) {
   if (overWindow == cursorOverWindow_) return;
   cursorOverWindow_ = overWindow;
-  iSpriteColorSet(form_.CursorSprite, 1, 1, 1, overWindow ? 1 : 0);
+  iSpriteColorSet(form_.CursorSprite(), 1, 1, 1, overWindow ? 1 : 0);
 }
 
 Screen* InputDispatch::InputScreen() {

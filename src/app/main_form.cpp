@@ -101,30 +101,30 @@ iHandle TMainForm::CreateImageSprite(const char* model, const char* picture, flo
 void TMainForm::ThreeImpactInit() {
   // The engine's settings and the camera.
   iEscEnable(0);
-  Camera = iCameraCreate(0, 0, 1, 1);
+  camera_ = iCameraCreate(0, 0, 1, 1);
   CameraPlace = {0, 0, -10};
-  iCameraLocationSet(Camera, &CameraPlace);
-  iCameraFovSet(Camera, 45);
+  iCameraLocationSet(camera_, &CameraPlace);
+  iCameraFovSet(camera_, 45);
   iTextureMipLevelsSet(1);
 
-  scenery_.BuildSwirl(Camera);
+  scenery_.BuildSwirl(camera_);
 
   // The loading picture, drawn at once.
-  LoadingSprite = iSpriteCreate(kSpriteModelFile, Camera);
-  iSpriteTextureSwap(LoadingSprite, iTextureCreate(kLoadingPicture));
-  ScaleSprite(LoadingSprite, 20, 15);
-  iSpritePrioritySet(LoadingSprite, 1);
-  iSpriteShow(LoadingSprite);
-  iSpriteRender(LoadingSprite, -1);
+  loadingSprite_ = iSpriteCreate(kSpriteModelFile, camera_);
+  iSpriteTextureSwap(loadingSprite_, iTextureCreate(kLoadingPicture));
+  ScaleSprite(loadingSprite_, 20, 15);
+  iSpritePrioritySet(loadingSprite_, 1);
+  iSpriteShow(loadingSprite_);
+  iSpriteRender(loadingSprite_, -1);
 
-  scenery_.Build(Camera, StartedFromRestart());
+  scenery_.Build(camera_, StartedFromRestart());
 
   // The game-over picture.
-  GameOverSprite = CreateImageSprite(kSpriteModelFile, "data\\gameover.png", 1, 1);
-  ScaleSprite(GameOverSprite, 15, 15);
-  PlaceSprite(GameOverSprite, 0, 0);
-  iSpriteRender(LoadingSprite, -1);
-  iSpritePrioritySet(GameOverSprite, 1);
+  gameOverSprite_ = CreateImageSprite(kSpriteModelFile, "data\\gameover.png", 1, 1);
+  ScaleSprite(gameOverSprite_, 15, 15);
+  PlaceSprite(gameOverSprite_, 0, 0);
+  iSpriteRender(loadingSprite_, -1);
+  iSpritePrioritySet(gameOverSprite_, 1);
 
   // A level that was running before the restart. Without its files there
   // is no level to go back to: the game resumes at the main menu instead.
@@ -137,22 +137,22 @@ void TMainForm::ThreeImpactInit() {
   }
 
   // The screens, the font and the pointer.
-  iSpriteRender(LoadingSprite, -1);
+  iSpriteRender(loadingSprite_, -1);
   mainMenu_->Build();
   helpMenu_->Build();
   recordsMenu_->Build();
   optMenu_->Build();
   recordInputMenu_->Build();
   exitMenu_->Build();
-  iSpriteRender(LoadingSprite, -1);
+  iSpriteRender(loadingSprite_, -1);
 
   iTextureMipLevelsSet(0);
-  MenuFont = iFontCreate(kFontFile, Camera);
-  TableFont = iFontCreate(kTableFontFile, Camera);
-  iSpriteRender(LoadingSprite, -1);
+  menuFont_ = iFontCreate(kFontFile, camera_);
+  tableFont_ = iFontCreate(kTableFontFile, camera_);
+  iSpriteRender(loadingSprite_, -1);
   iTextureMipLevelsSet(1);
 
-  CursorSprite = CreateImageSprite(kSpriteModelFile, "data\\cursor.png", 1, 1);
+  cursorSprite_ = CreateImageSprite(kSpriteModelFile, "data\\cursor.png", 1, 1);
   const Vector2 pointerCentre{0.5f, 0.5f};
   iMouseReset(&pointerCentre);
 
@@ -163,15 +163,15 @@ void TMainForm::ThreeImpactInit() {
     PendingSettings = Settings;
   }
   ShowScreenOfState();
-  iSpriteRender(LoadingSprite, -1);
+  iSpriteRender(loadingSprite_, -1);
 
   // Scenery, pointer, sound, and the level's sprites.
   if (MenuMode) ShowMenuScenery(false);
-  PlaceSprite(CursorSprite, 0.5f, 0.5f);
-  iSpriteShow(CursorSprite);
-  iSpritePrioritySet(CursorSprite, 1);
+  PlaceSprite(cursorSprite_, 0.5f, 0.5f);
+  iSpriteShow(cursorSprite_);
+  iSpritePrioritySet(cursorSprite_, 1);
   menuChangeSound_ = iSoundCreate("sound\\mainmenuchg.WAV", 0);
-  iSpriteHide(LoadingSprite);
+  iSpriteHide(loadingSprite_);
   if (GameState == gsPlaying || GameState == gsPaused || GameState == gsAskExitToMenu ||
       GameState == gsLevelStart) {
     ShowLevelSprites();
@@ -184,7 +184,7 @@ void TMainForm::ThreeImpactInit() {
   if (GameState == gsMainMenu && !StartedFromRestart()) {
     scenery_.StartIntro();
     mainMenu_->Hide();
-    iSpriteHide(CursorSprite);
+    iSpriteHide(cursorSprite_);
   } else {
     scenery_.SkipIntro();
     // The menus' sky belongs to the menus: a level that comes back after a
@@ -194,7 +194,7 @@ void TMainForm::ThreeImpactInit() {
   // Nothing to point at while a level plays, as when it was started.
   if (GameState == gsPlaying || GameState == gsPaused || GameState == gsLevelStart ||
       GameState == gsGameOver) {
-    iSpriteHide(CursorSprite);
+    iSpriteHide(cursorSprite_);
   }
 }
 
@@ -203,7 +203,7 @@ void TMainForm::ThreeImpactRun() {
   if (scenery_.IntroRunning()) {
     if (scenery_.IntroStep()) {
       mainMenu_->Show();
-      iSpriteShow(CursorSprite);
+      iSpriteShow(cursorSprite_);
     }
     return;
   }
@@ -304,7 +304,7 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
 
 void TMainForm::AskLeaveLevel() {
   GameState = gsAskExitToMenu;
-  iSpriteShow(CursorSprite);
+  iSpriteShow(cursorSprite_);
   LevelPriorityDialog();
   exitMenu_->Show();
 }

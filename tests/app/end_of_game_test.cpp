@@ -18,7 +18,7 @@ class EndOfGameTest : public MenuProgramTest {
     Play(1);
     form().PlayMusic("2");
     form().RunningGame().SetScore(score);
-    iSpriteShow(form().GameOverSprite);
+    iSpriteShow(form().GameOverSprite());
     form().EnableGameOverTimer();
   }
   // The frames of `ms` milliseconds of the host's tick.
@@ -31,7 +31,7 @@ TEST_F(EndOfGameTest, AScoreThatBeatsNothingReturnsToTheMenuWithTheMenuSong) {
   EXPECT_EQ(form().GameState, gsPlaying);
   Play(3);
   EXPECT_EQ(form().GameState, gsGameOver);
-  EXPECT_TRUE(Shown(form().GameOverSprite));
+  EXPECT_TRUE(Shown(form().GameOverSprite()));
   EXPECT_EQ(SongPlaying(), "2");
   Play(FramesOf(2000) - 2);
   EXPECT_EQ(form().GameState, gsGameOver);
@@ -39,9 +39,9 @@ TEST_F(EndOfGameTest, AScoreThatBeatsNothingReturnsToTheMenuWithTheMenuSong) {
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
-  EXPECT_FALSE(Shown(form().GameOverSprite));
+  EXPECT_FALSE(Shown(form().GameOverSprite()));
   for (const iHandle sprite :
-       {form().CursorSprite, form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
+       {form().CursorSprite(), form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
         form().Scenery().MenuCloudSprite, form().MainMenuScreen().ItemSprites[0]}) {
     EXPECT_TRUE(Shown(sprite));
   }

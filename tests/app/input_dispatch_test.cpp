@@ -18,7 +18,7 @@ class InputDispatchTest : public MenuProgramTest {
     form().GameState = gsPlaying;
     form().MenuMode = 0;
   }
-  float CursorOpacity() { return world().Sprite(form().CursorSprite)->color.a; }
+  float CursorOpacity() { return world().Sprite(form().CursorSprite())->color.a; }
 };
 
 // Escape and P pressed between two frames come one frame apart: the
@@ -34,11 +34,11 @@ TEST_F(InputDispatchTest, EscapeAndPInOnePumpAskTheQuestionAndPDoesNotPauseUnder
   Play(2);
   EXPECT_EQ(form().GameState, gsAskExitToMenu);
   EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
-  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite()));
   backend().TapKey(keys::kEscape);
   Play(1);
   EXPECT_EQ(form().GameState, gsPlaying);
-  EXPECT_FALSE(Shown(form().CursorSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite()));
 }
 
 TEST_F(InputDispatchTest, PauseKeysPauseAndResumeAndEscapeAsksFromPause) {
@@ -143,15 +143,15 @@ TEST_F(InputDispatchTest, APointerOutsideTheWindowHidesTheCursorAndNeitherHovers
   Play(1);
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_EQ(form().MainMenuScreen().Selected, 1);
-  EXPECT_FLOAT_EQ(world().Sprite(form().CursorSprite)->place.y, 0);
+  EXPECT_FLOAT_EQ(world().Sprite(form().CursorSprite())->place.y, 0);
   EXPECT_EQ(MenuSounds(), 0);
   EXPECT_EQ(CursorOpacity(), 0);
-  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite()));
 
   backend().SetPointerInWindow(true);
   Play(1);
   EXPECT_EQ(form().MainMenuScreen().Selected, 3);
-  EXPECT_NEAR(world().Sprite(form().CursorSprite)->place.y, -1.7, 1e-4);
+  EXPECT_NEAR(world().Sprite(form().CursorSprite())->place.y, -1.7, 1e-4);
   EXPECT_EQ(CursorOpacity(), 1);
 }
 

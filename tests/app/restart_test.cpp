@@ -150,7 +150,7 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.y, ufo.y);
   EXPECT_FALSE(Shown(form().Scenery().SunSprite));
   EXPECT_FALSE(Shown(form().Scenery().MenuCloudSprite));
-  EXPECT_FALSE(Shown(form().CursorSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite()));
 
   Play(75);
   EXPECT_EQ(form().GameState, gsPlaying);
@@ -220,7 +220,7 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     EXPECT_TRUE(Shown(form().Questions().FormSprite));
     EXPECT_TRUE(Printed("Exit To Menu?"));
     EXPECT_TRUE(Printed(" YES"));
-    EXPECT_TRUE(Shown(form().CursorSprite));
+    EXPECT_TRUE(Shown(form().CursorSprite()));
     EXPECT_TRUE(Shown(form().RunningGame().Hero->Sprite));
     EXPECT_EQ(world().Sprite(form().RunningGame().Hero->Sprite)->group, heroPriority);
     EXPECT_EQ(form().RunningGame().LevelTime, time);  // the level waits under the question

@@ -188,19 +188,19 @@ TEST_F(StartupTest, AFreshStartRunsTheOpeningSwirlAloneUntilTheMenuShowsOnFrame2
   Start();
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_DOUBLE_EQ(static_cast<double>(form().Scenery().IntroTimer), 3.0);
-  EXPECT_FALSE(Shown(form().CursorSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite()));
   // Nothing but the swirl runs: not even a level start asked for meanwhile.
   form().GameState = gsLevelStart;
   Play(230);
   EXPECT_GT(form().Scenery().IntroTimer, 0);
   EXPECT_EQ(form().GameState, gsLevelStart);
-  EXPECT_FALSE(Shown(form().CursorSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite()));
   EXPECT_EQ(form().Scenery().ZoomCounter, 120);
   EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().BackgroundSprite)->scale.x, 20);
   form().GameState = gsMainMenu;
   Play(1);
   EXPECT_LT(form().Scenery().IntroTimer, 0);
-  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite()));
   EXPECT_TRUE(Shown(form().Scenery().SunSprite));
 }
 
@@ -212,7 +212,7 @@ TEST_F(StartupTest, AStartFromARestartRecordSkipsTheSwirl) {
   EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().BackgroundSprite)->scale.y, 15);
   EXPECT_TRUE(Shown(form().Scenery().SunSprite));
   EXPECT_TRUE(Shown(form().Scenery().MenuCloudSprite));
-  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite()));
 }
 
 TEST_F(StartupTest, TheLevelStartLastsExactlyOneFrame) {
@@ -226,7 +226,7 @@ TEST_F(StartupTest, TheLevelStartLastsExactlyOneFrame) {
 TEST_F(StartupTest, TheLoadingPictureIsDrawnAtOnceWhileLoadingAndHiddenAfter) {
   Start();
   EXPECT_GE(backend().singlePresentations(), 5u);
-  EXPECT_FALSE(Shown(form().LoadingSprite));
+  EXPECT_FALSE(Shown(form().LoadingSprite()));
 }
 
 TEST_F(StartupTest, ASongThatComesBackToItsFirstOrderStartsAgainFromItsFile) {

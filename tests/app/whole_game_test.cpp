@@ -55,7 +55,7 @@ TEST_F(WholeGameTest, FromTheMenuThroughGameOverIntoTheTable) {
   ASSERT_TRUE(PlayUntil(gsNameEntryName, kThreeLevelTimes));
   EXPECT_EQ(livesSeen_, (std::set<std::int32_t>{1, 2, 3}));
   EXPECT_TRUE(seen_.contains(gsGameOver));
-  EXPECT_FALSE(Shown(form().GameOverSprite));
+  EXPECT_FALSE(Shown(form().GameOverSprite()));
   EXPECT_EQ(form().RecordPosition, 4);  // 777 beats 700 of the first table
 
   PressWith(keys::kLeftShift, kZ);

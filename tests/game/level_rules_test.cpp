@@ -126,7 +126,7 @@ TEST_F(LevelRulesTest, TheLastLifeLostEndsTheGame) {
     EXPECT_TRUE(game().GameOver);
     EXPECT_EQ(game().Lives(), 1);
     EXPECT_EQ(IconsShown(), c.iconsAfter);
-    EXPECT_TRUE(Shown(form().GameOverSprite));
+    EXPECT_TRUE(Shown(form().GameOverSprite()));
     EXPECT_EQ(world().Sprite(hero().Sprite)->group, c.heroGroup);
     EXPECT_TRUE(form().Timers().Enabled(WindowTimers::kTimer6));
     // The level and the score are no longer printed.
@@ -163,7 +163,7 @@ TEST_F(LevelRulesTest, CollectingEveryDiamondShowsThePanelThenStartsTheNextLevel
   EXPECT_NEAR(frames, 154, 2);
   EXPECT_EQ(game().Level(), 2);
   EXPECT_EQ(game().Lives(), 3);
-  EXPECT_FALSE(Shown(form().LoadingSprite));
+  EXPECT_FALSE(Shown(form().LoadingSprite()));
   EXPECT_FALSE(Shown(game().LevelCompleteSprite));
   EXPECT_NEAR(static_cast<double>(game().LevelTime), 55, 1e-12);
 }
@@ -239,7 +239,7 @@ TEST_F(LevelRulesTest, AScriptedPlayerJumpsAcrossThenFallsOutThreeTimesToGameOve
     }
   }
   EXPECT_TRUE(game().GameOver);
-  EXPECT_TRUE(Shown(form().GameOverSprite));
+  EXPECT_TRUE(Shown(form().GameOverSprite()));
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(MainMenuTest, NewGameLeavesTheMenusForALevelWithTheLevelSong) {
   EXPECT_EQ(form().RunningGame().ResourcesLoaded, 1);
   for (const iHandle sprite : {form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
                                form().Scenery().MenuCloudSprite, form().Scenery().CornerSprite,
-                               form().CursorSprite, form().MainMenuScreen().ItemSprites[0]}) {
+                               form().CursorSprite(), form().MainMenuScreen().ItemSprites[0]}) {
     EXPECT_FALSE(Shown(sprite));
   }
   EXPECT_NE(SongPlaying(), "1");

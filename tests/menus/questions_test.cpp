@@ -46,7 +46,7 @@ TEST_F(QuestionsTest, NoToLeavingTheLevelResumesPlayEvenFromPause) {
     EXPECT_EQ(form().GameState, gsPlaying) << paused;
     EXPECT_FALSE(Shown(dialog().FormSprite));
     EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
-    EXPECT_FALSE(Shown(form().CursorSprite));
+    EXPECT_FALSE(Shown(form().CursorSprite()));
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
   }
 }
