@@ -38,8 +38,9 @@ TMainForm::StateScreen TMainForm::ScreenOf(std::uint8_t state) {
   }
 }
 
-// A restarted program shows the screen of the state it came back in; the
-// leave question over a level comes back with its panel too.
+// At start-up, the screen of the state the program begins or resumes in,
+// a question over a running level included: its panel shows here, and the
+// hero is put in front of it once the level's sprites are up.
 void TMainForm::ShowScreenOfState() {
   if (Screen* screen = ScreenOf(GameState).screen) screen->Show();
 }
