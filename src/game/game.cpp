@@ -51,7 +51,7 @@ void TGame::SetScore(std::int32_t score) {
 }
 
 iHandle TGame::NewSprite() {
-  return iSpriteCreate(kSpriteModelFile, host_.Camera);
+  return iSpriteCreate(kSpriteModelFile, host_.Camera());
 }
 
 bool TGame::SoundOn() const {
@@ -76,8 +76,8 @@ void TGame::LoadResources() {
   GameOverSound = iSoundCreate("sound\\game_over.wav", 0);
   UfoSound = iSoundCreate("sound\\UFO.wav", 0);
   OutOfTimeSound = iSoundCreate("sound\\out_time.wav", 0);
-  iSpriteShow(host_.LoadingSprite);
-  iSpriteRender(host_.LoadingSprite, -1);
+  iSpriteShow(host_.LoadingSprite());
+  iSpriteRender(host_.LoadingSprite(), -1);
 
   // The first game starts from here.
   SetLevel(0);
@@ -167,7 +167,7 @@ void TGame::ShowLevelSprites() {
   iSpriteShow(BackgroundSprites[(Level() % 3 + 2) % 3]);
   for (const auto& platform : Platforms) iSpriteShow(platform->Sprite);
   for (const auto& enemy : Enemies) {
-    if (!enemy->KnockedOut) iSpriteShow(enemy->Sprite);
+    if (!enemy->KnockedOut()) iSpriteShow(enemy->Sprite);
   }
   for (const auto& bonus : Bonuses) {
     if (!bonus->Taken) iSpriteShow(bonus->Sprite);

@@ -97,7 +97,7 @@ void TGame::OpeningSequence() {
     Hero->StopWalking();
     HeroShown = 0;
     host_.CameraPlace = {0, 0, -10};
-    iCameraLocationSet(host_.Camera, &host_.CameraPlace);
+    iCameraLocationSet(host_.Camera(), &host_.CameraPlace);
   }
 }
 
@@ -117,7 +117,7 @@ void TGame::UfoDescentStep() {
   MoveEmitter(UfoFlameEmitter, x, y - 2);
   iParticleEmitterEmit(UfoFlameEmitter, 10, 1);
   host_.CameraPlace.y += kCameraRisePerFrame;
-  iCameraLocationSet(host_.Camera, &host_.CameraPlace);
+  iCameraLocationSet(host_.Camera(), &host_.CameraPlace);
 }
 
 // The time-over message, then the same level again or the end.
@@ -126,7 +126,7 @@ bool TGame::TimeOverStep() {
     iPrintColorSet(1, 1, 0, 1);
     const Vector2 place{-5, 0};
     const Vector2 size{1, 1};
-    iPrint("TIME IS OVER!", &place, &size, 0.1f, host_.MenuFont);
+    iPrint("TIME IS OVER!", &place, &size, 0.1f, host_.MenuFont());
     iPrintColorSet(1, 1, 1, 1);
     TimeOverTime -= kFrameStep;
     return false;
@@ -139,7 +139,7 @@ bool TGame::TimeOverStep() {
     SetLives(Lives() - 1);
     return true;
   }
-  iSpriteShow(host_.GameOverSprite);
+  iSpriteShow(host_.GameOverSprite());
   GameOver = 1;
   LevelPriorityDialog();
   StartGameOverTimer();
@@ -154,7 +154,7 @@ bool TGame::LevelCompleteStep() {
   }
   LevelDone = 0;
   HideLevelSprites();
-  iSpriteShow(host_.LoadingSprite);
+  iSpriteShow(host_.LoadingSprite());
   iSpriteHide(LevelCompleteSprite);
   ClearLevel();
   host_.GameState = gsLevelStart;
@@ -168,7 +168,8 @@ void TGame::LifeLostStep() {
   IntroRunning = 1;
 }
 
-// A5.
+// The hero, the hourglass, the clock bonus or the level time running down,
+// and the hero's shield wearing off.
 void TGame::PlayStep() {
   Hero->Update();
   Sandclock->Step();
@@ -212,25 +213,22 @@ void TGame::CompletionTest() {
 void TGame::EnemySteps() {
   if (FreezeTime < 0) {
     for (const auto& enemy : Enemies) {
-      if (!enemy->KnockedOut) {
+      if (!enemy->KnockedOut()) {
         enemy->Update();
       } else {
         enemy->KnockoutTime -= kFrameStep;
-        if (enemy->KnockoutTime < 0) {
-          enemy->Stunned = 1;
-          enemy->KnockedOut = 0;
-        }
+        if (enemy->KnockoutTime < 0) enemy->SetState(EnemyState::kGettingUp);
       }
     }
     return;
   }
   FreezeTime -= kLevelTimeStep;
   for (const auto& enemy : Enemies) {
-    if (enemy->Stunned || enemy->InFlight || enemy->Landing) enemy->Update();
+    if (enemy->Stunned() || enemy->InFlight() || enemy->Landing()) enemy->Update();
   }
 }
 
-// B2.
+// Each raven waits out its delay, then sets off on a crossing or flies on.
 void TGame::RavenSteps() {
   for (const auto& raven : Ravens) {
     if (raven->Delay > 0) {
@@ -243,7 +241,7 @@ void TGame::RavenSteps() {
   }
 }
 
-// B5.
+// Clouds drift their own way and come back in from the other side.
 void TGame::CloudSteps() {
   for (const CloudRecord& cloud : Clouds) {
     Vector2 place;
@@ -255,7 +253,8 @@ void TGame::CloudSteps() {
   }
 }
 
-// B6.
+// The ring of copies a collected bonus leaves widens while it has life, and
+// is hidden once that is spent.
 void TGame::EmitterSteps() {
   for (const auto& emitter : BonusEmitters) {
     if (emitter->Life > 0) emitter->Step();
