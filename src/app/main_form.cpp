@@ -185,6 +185,7 @@ void TMainForm::ThreeImpactInit() {
     iSpriteHide(CursorSprite);
   } else {
     scenery_.SkipIntro();
+    Game->PrepareResources();
     // The menus' sky belongs to the menus: a level that comes back after a
     // restart shows its own.
     if (MenuMode) scenery_.ShowSky();
@@ -202,6 +203,7 @@ void TMainForm::ThreeImpactRun() {
     if (scenery_.IntroStep()) {
       MainMenu->Show();
       iSpriteShow(CursorSprite);
+      Game->PrepareResources();
     }
     return;
   }

@@ -71,7 +71,7 @@ std::shared_ptr<Picture> World::Decode(const std::uint8_t* bytes, std::size_t si
   return backend_.DecodePicture(bytes, size);
 }
 
-iHandle World::TextureCreate(const std::string& file) {
+std::shared_ptr<Picture> World::FilePicture(const std::string& file) {
   std::shared_ptr<Picture>& known = picturesByFile_[file];
   if (!known) {
     const auto bytes = ReadWholeFile(file);
@@ -79,32 +79,48 @@ iHandle World::TextureCreate(const std::string& file) {
   }
   if (!known) {
     picturesByFile_.erase(file);
-    return 0;
+    return nullptr;
   }
-  std::shared_ptr<Picture> picture = known;
+  return known;
+}
+
+std::shared_ptr<Picture> World::MemoryPicture(const void* bytes, std::int32_t size,
+                                              std::int32_t id) {
+  if (bytes == nullptr || size <= 0) return nullptr;
+  const auto* data = static_cast<const std::uint8_t*>(bytes);
+  const auto length = static_cast<std::size_t>(size);
+  const PictureKey key{id, length, id != 0 ? Digest(data, length) : 0};
+  if (id != 0) {
+    const auto known = picturesById_.find(key);
+    if (known != picturesById_.end()) return known->second;
+  }
+  std::shared_ptr<Picture> picture = Decode(data, length);
+  if (picture && id != 0) picturesById_[key] = picture;
+  return picture;
+}
+
+iHandle World::TextureCreate(const std::string& file) {
+  std::shared_ptr<Picture> picture = FilePicture(file);
+  if (!picture) return 0;
   const iHandle handle = NextHandle();
   textures_[handle] = TextureEntry{std::move(picture), 0};
   return handle;
 }
 
 iHandle World::TextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t id) {
-  if (bytes == nullptr || size <= 0) return 0;
-  const auto* data = static_cast<const std::uint8_t*>(bytes);
-  const auto length = static_cast<std::size_t>(size);
-  const PictureKey key{id, length, id != 0 ? Digest(data, length) : 0};
-  std::shared_ptr<Picture> picture;
-  if (id != 0) {
-    const auto known = picturesById_.find(key);
-    if (known != picturesById_.end()) picture = known->second;
-  }
-  if (!picture) {
-    picture = Decode(data, length);
-    if (!picture) return 0;
-    if (id != 0) picturesById_[key] = picture;
-  }
+  std::shared_ptr<Picture> picture = MemoryPicture(bytes, size, id);
+  if (!picture) return 0;
   const iHandle handle = NextHandle();
   textures_[handle] = TextureEntry{std::move(picture), id};
   return handle;
+}
+
+void World::TexturePrepare(const std::string& file) {
+  FilePicture(file);
+}
+
+void World::TexturePrepareFromMemory(const void* bytes, std::int32_t size, std::int32_t id) {
+  if (id != 0) MemoryPicture(bytes, size, id);
 }
 
 void World::TextureDestroy(iHandle texture) {

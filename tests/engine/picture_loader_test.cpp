@@ -169,6 +169,26 @@ TEST_F(DecodeAheadTest, PicturesNotYetShownBecomeTexturesBetweenFrames) {
   EXPECT_GT(picture->bounds().left, 0.05f);
 }
 
+TEST_F(DecodeAheadTest, APreparedPictureIsReadyBeforeItsFirstTextureIsMade) {
+  folder_.Write("data/sprite.x", testsupport::kSpriteModel);
+  engine::SdlBackend* backend =
+      testsupport::InstallOffscreenSdl(400, 300, engine::SdlOptions::Sound::kSilent, true);
+  ASSERT_NE(backend, nullptr);
+  const Bytes figure = Figure();
+  iTexturePrepareFromMemory(figure.data(), static_cast<std::int32_t>(figure.size()), 5);
+  for (int frame = 0; frame < 100; ++frame) {
+    backend->Present(engine::CurrentWorld());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const iHandle texture =
+      iTextureCreateFromMemory(figure.data(), static_cast<std::int32_t>(figure.size()), 5);
+  auto* picture = dynamic_cast<engine::SdlPicture*>(
+      engine::CurrentWorld().textures().at(texture).picture.get());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->DecodingAhead());
+  EXPECT_NE(picture->Texture(), nullptr);
+}
+
 TEST_F(DecodeAheadTest, ADamagedPictureShowsNothingInsteadOfFailing) {
   Bytes damaged = Figure();
   damaged.resize(60);
