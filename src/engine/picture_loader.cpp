@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <ctime>
@@ -22,19 +23,19 @@ bool IsJpeg(const std::vector<std::uint8_t>& bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
+// JPEG pictures, through SDL_image.
 SDL_Surface* DecodeSurface(const std::vector<std::uint8_t>& bytes) {
-  const bool png = IsPng(bytes);
-  if (!png && !IsJpeg(bytes)) return nullptr;
+  if (!IsJpeg(bytes)) return nullptr;
   // A header claiming a size beyond any picture's is damaged: refused before
   // the decoder allocates for it.
   if (!DeclaredPictureSize(bytes.data(), bytes.size())) return nullptr;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return nullptr;
-  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+  SDL_Surface* decoded = IMG_LoadJPG_RW(stream);
   SDL_RWclose(stream);
   if (decoded == nullptr) return nullptr;
-  // Opaque pictures come as 3 bytes a pixel, the others as 4; anything else
-  // (a palette, grey) is turned into 4 first.
+  // Colour pictures come as 3 bytes a pixel; anything else (grey) is turned
+  // into 4 first.
   if (decoded->format->format == SDL_PIXELFORMAT_RGB24 ||
       decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
     return decoded;
@@ -54,16 +55,43 @@ double ThreadCpuMs() {
 
 DecodedPicture DecodePicturePixels(const std::vector<std::uint8_t>& bytes, int halvings) {
   DecodedPicture picture;
-  SDL_Surface* decoded = DecodeSurface(bytes);
-  if (decoded == nullptr) return picture;
-  picture.width = decoded->w;
-  picture.height = decoded->h;
-  SDL_LockSurface(decoded);
-  picture.pixels =
-      ShrinkPicture(static_cast<const std::uint8_t*>(decoded->pixels), decoded->w, decoded->h,
-                    decoded->pitch, decoded->format->BytesPerPixel, halvings);
-  SDL_UnlockSurface(decoded);
-  SDL_FreeSurface(decoded);
+  if (IsPng(bytes)) {
+    // libpng straight into a buffer the thread keeps: a fresh buffer for
+    // each picture (as a decoded SDL surface is) costs as much in zeroing
+    // and page faults as the decoding itself.
+    if (!DeclaredPictureSize(bytes.data(), bytes.size())) return picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+      return picture;
+    }
+    // Opaque pictures as 3 bytes a pixel, the others (and any with a
+    // see-through colour) as 4.
+    const bool seeThrough = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = seeThrough ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    thread_local std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> decoded;
+    decoded.resize(std::max<std::size_t>(decoded.size(), PNG_IMAGE_SIZE(image)));
+    if (png_image_finish_read(&image, nullptr, decoded.data(), 0, nullptr) == 0) {
+      png_image_free(&image);
+      return picture;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels =
+        ShrinkPicture(decoded.data(), picture.width, picture.height,
+                      static_cast<int>(PNG_IMAGE_ROW_STRIDE(image)), seeThrough ? 4 : 3, halvings);
+  } else {
+    SDL_Surface* decoded = DecodeSurface(bytes);
+    if (decoded == nullptr) return picture;
+    picture.width = decoded->w;
+    picture.height = decoded->h;
+    SDL_LockSurface(decoded);
+    picture.pixels =
+        ShrinkPicture(static_cast<const std::uint8_t*>(decoded->pixels), decoded->w, decoded->h,
+                      decoded->pitch, decoded->format->BytesPerPixel, halvings);
+    SDL_UnlockSurface(decoded);
+    SDL_FreeSurface(decoded);
+  }
   picture.bounds = MeasureBounds(picture.pixels);
   picture.ok = true;
   return picture;
