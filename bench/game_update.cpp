@@ -53,11 +53,11 @@ void StartLevel(TMainForm& form, int level) {
   form.ThreeImpactInit();
   const engine::FrameHandlers handlers = form.Handlers();
   while (form.Scenery().IntroTimer > 0) engine::RunFrames(handlers, 1);
-  form.Game->LoadResources();
-  form.Game->SetLevel(level - 1);
+  form.RunningGame().LoadResources();
+  form.RunningGame().SetLevel(level - 1);
   form.GameState = gsLevelStart;
   engine::RunFrames(handlers, 1);
-  while (form.Game->IntroRunning) engine::RunFrames(handlers, 1);
+  while (form.RunningGame().IntroRunning) engine::RunFrames(handlers, 1);
 }
 
 using BeforeFrame = void (*)(TGame&, engine::HeadlessBackend&, int);
@@ -71,7 +71,7 @@ void Measure(benchmark::State& state, int level, BeforeFrame beforeFrame) {
   {
     TMainForm form(12345, {});
     StartLevel(form, level);
-    TGame& game = *form.Game;
+    TGame& game = form.RunningGame();
     engine::FrameHandlers handlers;
     int frame = 0;
     handlers.run = [&] {

@@ -154,21 +154,22 @@ int main(int argc, char** argv) {
         startProgram();
         continue;
       }
-      const bool levelRuns = LevelRunsIn(form->GameState) && form->Game->ResourcesLoaded != 0;
+      const bool levelRuns =
+          LevelRunsIn(form->GameState) && form->RunningGame().ResourcesLoaded != 0;
       if (levelRuns && !inGame) ++games;
       inGame = levelRuns || form->GameState == gsLevelStart;
-      if (levelRuns && form->Game->Level() != lastLevel) {
-        lastLevel = form->Game->Level();
+      if (levelRuns && form->RunningGame().Level() != lastLevel) {
+        lastLevel = form->RunningGame().Level();
         ++levels;
         levelFrames = 0;
       }
       if (form->GameState == gsPlaying && ++levelFrames > kFramesPerLevel) {
         levelFrames = 0;
         if (lastLevel % 3 == 0) {
-          form->Game->LevelTime = 0.05L;  // runs out: a life is lost
+          form->RunningGame().LevelTime = 0.05L;  // runs out: a life is lost
         } else {
-          form->Game->HideLevelSprites();
-          form->Game->ClearLevel();
+          form->RunningGame().HideLevelSprites();
+          form->RunningGame().ClearLevel();
           form->GameState = gsLevelStart;
         }
       }

@@ -170,8 +170,8 @@ int Run(int measuredFrames) {
   PrintStart("first level start:", firstStart);
   const auto keepPlaying = [&] {
     // The hero stands still, safe from bites and from the clock.
-    form.Game->ShieldTime = 1000;
-    form.Game->LevelTime = 60;
+    form.RunningGame().ShieldTime = 1000;
+    form.RunningGame().LevelTime = 60;
     return true;
   };
   const Span level = Measure(pacer, measuredFrames, keepPlaying);

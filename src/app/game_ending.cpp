@@ -31,13 +31,13 @@ void GameEnding::GameOverStep() {
 }
 
 void GameEnding::EndOfGameStep() {
-  iSpriteHide(host_.GameOverSprite);
+  iSpriteHide(host_.GameOverSprite());
   if (!OfferRecordEntry()) {
     host_.StopMusic("1");
     host_.PlayMusic("1");
   }
   timers_.Disable(WindowTimers::kTimer7);
-  iSpriteShow(host_.CursorSprite);
+  iSpriteShow(host_.CursorSprite());
 }
 
 bool GameEnding::OfferRecordEntry() {

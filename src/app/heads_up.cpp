@@ -32,8 +32,8 @@ void HeadsUp::PrintLevelAndScore() {
   const Vector2 size{0.8f, 0.8f};
   const Vector2 levelPlace{-8, 10.9f};
   const Vector2 scorePlace{3, 10.9f};
-  iPrint(std::to_string(game.Level()).c_str(), &levelPlace, &size, 0.1f, host_.MenuFont);
-  iPrint(std::to_string(game.Score()).c_str(), &scorePlace, &size, 0.1f, host_.MenuFont);
+  iPrint(std::to_string(game.Level()).c_str(), &levelPlace, &size, 0.1f, host_.MenuFont());
+  iPrint(std::to_string(game.Score()).c_str(), &scorePlace, &size, 0.1f, host_.MenuFont());
   iPrintColorSet(1, 1, 1, 1);
 }
 
@@ -46,6 +46,6 @@ void HeadsUp::PrintNotice() {
   iPrintColorSet(1, 0.85f, 0.2f, 1);
   const Vector2 size{0.6f, 0.6f};
   const Vector2 place{-14, -11.3f};
-  iPrint(notice_.c_str(), &place, &size, 0.05f, host_.MenuFont);
+  iPrint(notice_.c_str(), &place, &size, 0.05f, host_.MenuFont());
   iPrintColorSet(1, 1, 1, 1);
 }

@@ -73,14 +73,14 @@ void InputDispatch::PlayKeys() {
   if (iKeyClick(keys::kEscape)) form_.AskLeaveLevel();
   if (PauseKeyClicked()) {
     form_.GameState = gsPaused;
-    iSpriteShow(form_.Game->PauseSprite);
+    iSpriteShow(form_.RunningGame().PauseSprite);
   }
 }
 
 void InputDispatch::PauseKeys() {
   if (PauseKeyClicked()) {
     form_.GameState = gsPlaying;
-    iSpriteHide(form_.Game->PauseSprite);
+    iSpriteHide(form_.RunningGame().PauseSprite);
   }
   if (iKeyClick(keys::kEscape)) form_.AskLeaveLevel();
 }
@@ -94,7 +94,7 @@ InputDispatch::Pointer InputDispatch::ReadPointer() {
   pointer.x = 32.0 * iMouseX() - 16;
   pointer.y = 12 - 24.0 * iMouseY();
   const Vector2 place{static_cast<float>(pointer.x), static_cast<float>(pointer.y)};
-  iSpriteLocationSet(form_.CursorSprite, &place);
+  iSpriteLocationSet(form_.CursorSprite(), &place);
   return pointer;
 }
 
@@ -105,7 +105,7 @@ InputDispatch::Pointer InputDispatch::ReadPointer() {
 void InputDispatch::ShowCursorOver(bool overWindow) {
   if (overWindow == cursorOverWindow_) return;
   cursorOverWindow_ = overWindow;
-  iSpriteColorSet(form_.CursorSprite, 1, 1, 1, overWindow ? 1 : 0);
+  iSpriteColorSet(form_.CursorSprite(), 1, 1, 1, overWindow ? 1 : 0);
 }
 
 Screen* InputDispatch::InputScreen() {

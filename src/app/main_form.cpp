@@ -28,7 +28,7 @@ constexpr std::uint32_t kInterruptMs = 100;
 }  // namespace
 
 TMainForm::TMainForm(std::uint32_t randomSeed, DesktopServices desktop)
-    : Desktop(std::move(desktop)), random_(randomSeed) {}
+    : desktop_(std::move(desktop)), random_(randomSeed) {}
 
 TMainForm::~TMainForm() = default;
 
@@ -51,13 +51,13 @@ EngineStart TMainForm::FormCreate() {
     MenuMode = files.restart->bytes[TRestartRecord::kMenuMode] != 0 ? 1 : 0;
   }
 
-  MainMenu = std::make_unique<TMainMenu>(*this);
-  HelpMenu = std::make_unique<THelpMenu>(*this);
-  ExitMenu = std::make_unique<TExitMenu>(*this);
-  RecordsMenu = std::make_unique<TRecordsMenu>(*this);
-  OptMenu = std::make_unique<TOptMenu>(*this);
-  RecordInputMenu = std::make_unique<TRecordInputMenu>(*this);
-  Game = std::make_unique<TGame>(*this);
+  mainMenu_ = std::make_unique<TMainMenu>(*this);
+  helpMenu_ = std::make_unique<THelpMenu>(*this);
+  exitMenu_ = std::make_unique<TExitMenu>(*this);
+  recordsMenu_ = std::make_unique<TRecordsMenu>(*this);
+  optMenu_ = std::make_unique<TOptMenu>(*this);
+  recordInputMenu_ = std::make_unique<TRecordInputMenu>(*this);
+  game_ = std::make_unique<TGame>(*this);
 
   const EngineStart display =
       Settings.Display() ? EngineStart::kWindowed : EngineStart::kFullScreen;
@@ -101,58 +101,58 @@ iHandle TMainForm::CreateImageSprite(const char* model, const char* picture, flo
 void TMainForm::ThreeImpactInit() {
   // The engine's settings and the camera.
   iEscEnable(0);
-  Camera = iCameraCreate(0, 0, 1, 1);
+  camera_ = iCameraCreate(0, 0, 1, 1);
   CameraPlace = {0, 0, -10};
-  iCameraLocationSet(Camera, &CameraPlace);
-  iCameraFovSet(Camera, 45);
+  iCameraLocationSet(camera_, &CameraPlace);
+  iCameraFovSet(camera_, 45);
   iTextureMipLevelsSet(1);
 
-  scenery_.BuildSwirl(Camera);
+  scenery_.BuildSwirl(camera_);
 
   // The loading picture, drawn at once.
-  LoadingSprite = iSpriteCreate(kSpriteModelFile, Camera);
-  iSpriteTextureSwap(LoadingSprite, iTextureCreate(kLoadingPicture));
-  ScaleSprite(LoadingSprite, 20, 15);
-  iSpritePrioritySet(LoadingSprite, 1);
-  iSpriteShow(LoadingSprite);
-  iSpriteRender(LoadingSprite, -1);
+  loadingSprite_ = iSpriteCreate(kSpriteModelFile, camera_);
+  iSpriteTextureSwap(loadingSprite_, iTextureCreate(kLoadingPicture));
+  ScaleSprite(loadingSprite_, 20, 15);
+  iSpritePrioritySet(loadingSprite_, 1);
+  iSpriteShow(loadingSprite_);
+  iSpriteRender(loadingSprite_, -1);
 
-  scenery_.Build(Camera, StartedFromRestart());
+  scenery_.Build(camera_, StartedFromRestart());
 
   // The game-over picture.
-  GameOverSprite = CreateImageSprite(kSpriteModelFile, "data\\gameover.png", 1, 1);
-  ScaleSprite(GameOverSprite, 15, 15);
-  PlaceSprite(GameOverSprite, 0, 0);
-  iSpriteRender(LoadingSprite, -1);
-  iSpritePrioritySet(GameOverSprite, 1);
+  gameOverSprite_ = CreateImageSprite(kSpriteModelFile, "data\\gameover.png", 1, 1);
+  ScaleSprite(gameOverSprite_, 15, 15);
+  PlaceSprite(gameOverSprite_, 0, 0);
+  iSpriteRender(loadingSprite_, -1);
+  iSpritePrioritySet(gameOverSprite_, 1);
 
   // A level that was running before the restart. Without its files there
   // is no level to go back to: the game resumes at the main menu instead.
   if (LevelRunsIn(GameState)) {
-    Game->LoadResources();
-    if (!Game->LoadGame()) {
+    game_->LoadResources();
+    if (!game_->LoadGame()) {
       GameState = gsMainMenu;
       MenuMode = 1;
     }
   }
 
   // The screens, the font and the pointer.
-  iSpriteRender(LoadingSprite, -1);
-  MainMenu->Build();
-  HelpMenu->Build();
-  RecordsMenu->Build();
-  OptMenu->Build();
-  RecordInputMenu->Build();
-  ExitMenu->Build();
-  iSpriteRender(LoadingSprite, -1);
+  iSpriteRender(loadingSprite_, -1);
+  mainMenu_->Build();
+  helpMenu_->Build();
+  recordsMenu_->Build();
+  optMenu_->Build();
+  recordInputMenu_->Build();
+  exitMenu_->Build();
+  iSpriteRender(loadingSprite_, -1);
 
   iTextureMipLevelsSet(0);
-  MenuFont = iFontCreate(kFontFile, Camera);
-  TableFont = iFontCreate(kTableFontFile, Camera);
-  iSpriteRender(LoadingSprite, -1);
+  menuFont_ = iFontCreate(kFontFile, camera_);
+  tableFont_ = iFontCreate(kTableFontFile, camera_);
+  iSpriteRender(loadingSprite_, -1);
   iTextureMipLevelsSet(1);
 
-  CursorSprite = CreateImageSprite(kSpriteModelFile, "data\\cursor.png", 1, 1);
+  cursorSprite_ = CreateImageSprite(kSpriteModelFile, "data\\cursor.png", 1, 1);
   const Vector2 pointerCentre{0.5f, 0.5f};
   iMouseReset(&pointerCentre);
 
@@ -163,29 +163,31 @@ void TMainForm::ThreeImpactInit() {
     PendingSettings = Settings;
   }
   ShowScreenOfState();
-  iSpriteRender(LoadingSprite, -1);
+  iSpriteRender(loadingSprite_, -1);
 
   // Scenery, pointer, sound, and the level's sprites.
   if (MenuMode) ShowMenuScenery(false);
-  PlaceSprite(CursorSprite, 0.5f, 0.5f);
-  iSpriteShow(CursorSprite);
-  iSpritePrioritySet(CursorSprite, 1);
+  PlaceSprite(cursorSprite_, 0.5f, 0.5f);
+  iSpriteShow(cursorSprite_);
+  iSpritePrioritySet(cursorSprite_, 1);
   menuChangeSound_ = iSoundCreate("sound\\mainmenuchg.WAV", 0);
-  iSpriteHide(LoadingSprite);
+  iSpriteHide(loadingSprite_);
   if (GameState == gsPlaying || GameState == gsPaused || GameState == gsAskExitToMenu ||
       GameState == gsLevelStart) {
     ShowLevelSprites();
   }
+  // The leave question puts the hero in front of its panel, as when it was asked.
+  if (GameState == gsAskExitToMenu) LevelPriorityDialog();
 
   // Music, and the opening swirl on a fresh start.
   if (MenuMode) PlayMusic("1");
   if (GameState == gsMainMenu && !StartedFromRestart()) {
     scenery_.StartIntro();
-    MainMenu->Hide();
-    iSpriteHide(CursorSprite);
+    mainMenu_->Hide();
+    iSpriteHide(cursorSprite_);
   } else {
     scenery_.SkipIntro();
-    Game->PrepareResources();
+    game_->PrepareResources();
     // The menus' sky belongs to the menus: a level that comes back after a
     // restart shows its own.
     if (MenuMode) scenery_.ShowSky();
@@ -193,7 +195,7 @@ void TMainForm::ThreeImpactInit() {
   // Nothing to point at while a level plays, as when it was started.
   if (GameState == gsPlaying || GameState == gsPaused || GameState == gsLevelStart ||
       GameState == gsGameOver) {
-    iSpriteHide(CursorSprite);
+    iSpriteHide(cursorSprite_);
   }
 }
 
@@ -201,20 +203,20 @@ void TMainForm::ThreeImpactRun() {
   ending_.SubmissionHandOver();
   if (scenery_.IntroRunning()) {
     if (scenery_.IntroStep()) {
-      MainMenu->Show();
-      iSpriteShow(CursorSprite);
-      Game->PrepareResources();
+      mainMenu_->Show();
+      iSpriteShow(cursorSprite_);
+      game_->PrepareResources();
     }
     return;
   }
-  Input.Keyboard();
-  Input.PointerMove();
-  Input.Click();
+  input_.Keyboard();
+  input_.PointerMove();
+  input_.Click();
   if (Screen* screen = ScreenOf(GameState).screen) screen->Step();
   if (MenuMode) scenery_.Step();
-  if (GameState == gsPlaying) Game->Update();
+  if (GameState == gsPlaying) game_->Update();
   if (GameState == gsLevelStart) {
-    Game->StartLevel();
+    game_->StartLevel();
     GameState = gsPlaying;
   }
   headsUp_.Print();
@@ -231,18 +233,18 @@ void TMainForm::Interrupt(int kind) {
   end_ = kind == kInterruptLeave ? ProgramEnd::kClose : ProgramEnd::kRestart;
   static constexpr WindowTimers::Id kTimerOfKind[] = {WindowTimers::kTimer1, WindowTimers::kTimer2,
                                                       WindowTimers::kTimer3, WindowTimers::kTimer4};
-  Timers.Enable(kTimerOfKind[std::clamp(kind, 1, 4) - 1], kInterruptMs, engine::TickCount());
+  timers_.Enable(kTimerOfKind[std::clamp(kind, 1, 4) - 1], kInterruptMs, engine::TickCount());
   if (kind == kInterruptLeave) {
     std::error_code error;
     if (std::filesystem::exists(engine::ResolvePath(kLeaveDocument), error) &&
-        Desktop.openDocument) {
-      Desktop.openDocument(std::filesystem::absolute(engine::ResolvePath(kLeaveDocument)));
+        desktop_.openDocument) {
+      desktop_.openDocument(std::filesystem::absolute(engine::ResolvePath(kLeaveDocument)));
     }
   }
 }
 
 void TMainForm::TimersStep() {
-  for (const WindowTimers::Id timer : Timers.Due(engine::TickCount())) TimerFired(timer);
+  for (const WindowTimers::Id timer : timers_.Due(engine::TickCount())) TimerFired(timer);
 }
 
 void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
@@ -257,7 +259,7 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
         // Another program took the keyboard: the level waits, and says so.
         if (GameState == gsPlaying) {
           GameState = gsPaused;
-          iSpriteShow(Game->PauseSprite);
+          iSpriteShow(game_->PauseSprite);
         }
         break;
       case engine::WindowEvent::kMaximiseRequested:
@@ -270,9 +272,9 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
         if (GameState == gsMainMenu || GameState == gsOptions || GameState == gsHelp ||
             GameState == gsOptionsCountry || GameState == gsOptionsBossKey ||
             GameState == gsRecords || GameState == gsAskClearRecords) {
-          MainMenu->Hide();
-          ExitMenu->Selected = TExitMenu::kNo;
-          ExitMenu->Show();
+          mainMenu_->Hide();
+          exitMenu_->Selected = TExitMenu::kNo;
+          exitMenu_->Show();
           GameState = gsAskExitGame;
         }
         break;
@@ -296,7 +298,7 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
     default:
       // One of the interruptions: the window closes, and the program ends
       // or starts again as End() says.
-      Timers.Disable(timer);
+      timers_.Disable(timer);
       windowClosed_ = true;
       break;
   }
@@ -304,9 +306,9 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
 
 void TMainForm::AskLeaveLevel() {
   GameState = gsAskExitToMenu;
-  iSpriteShow(CursorSprite);
+  iSpriteShow(cursorSprite_);
   LevelPriorityDialog();
-  ExitMenu->Show();
+  exitMenu_->Show();
 }
 
 void TMainForm::BossAction() {
@@ -323,30 +325,30 @@ void TMainForm::BossAction() {
 }
 
 void TMainForm::RecreateDialogPanels() {
-  ExitMenu->RecreatePanel();
-  RecordInputMenu->RecreatePanel();
+  exitMenu_->RecreatePanel();
+  recordInputMenu_->RecreatePanel();
 }
 
 std::string TMainForm::PlayerName() const {
-  return RecordInputMenu->PlayerName;
+  return recordInputMenu_->PlayerName;
 }
 
 void TMainForm::RestorePlayerName(const std::string& name) {
-  RecordInputMenu->PlayerName = name;
-  RecordInputMenu->PlayerCountry = Settings.Country();
+  recordInputMenu_->PlayerName = name;
+  recordInputMenu_->PlayerCountry = Settings.Country();
 }
 
 void TMainForm::ShowLevelSprites() {
-  Game->ShowLevelSprites();
+  game_->ShowLevelSprites();
 }
 void TMainForm::HideLevelSprites() {
-  Game->HideLevelSprites();
+  game_->HideLevelSprites();
 }
 void TMainForm::LevelPriorityPlay() {
-  Game->LevelPriorityPlay();
+  game_->LevelPriorityPlay();
 }
 void TMainForm::LevelPriorityDialog() {
-  Game->LevelPriorityDialog();
+  game_->LevelPriorityDialog();
 }
 
 void TMainForm::PlayMenuChangeSound(bool now) {

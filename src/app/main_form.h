@@ -120,13 +120,14 @@ class TMainForm final : public MenuHost {
   void DisplaySwitch() { restarts_.DisplaySwitch(); }
 
   // --- what the screens and the game reach through their hosts ---
-  TMainMenu& MainMenuScreen() override { return *MainMenu; }
-  THelpMenu& HelpScreen() override { return *HelpMenu; }
-  TExitMenu& Questions() override { return *ExitMenu; }
-  TRecordsMenu& RecordsScreen() override { return *RecordsMenu; }
-  TOptMenu& OptionsScreen() override { return *OptMenu; }
-  TRecordInputMenu& NameEntry() override { return *RecordInputMenu; }
-  TGame& RunningGame() override { return *Game; }
+  TMainMenu& MainMenuScreen() override { return *mainMenu_; }
+  THelpMenu& HelpScreen() override { return *helpMenu_; }
+  TExitMenu& Questions() override { return *exitMenu_; }
+  TRecordsMenu& RecordsScreen() override { return *recordsMenu_; }
+  TOptMenu& OptionsScreen() override { return *optMenu_; }
+  TRecordInputMenu& NameEntry() override { return *recordInputMenu_; }
+  TGame& RunningGame() override { return *game_; }
+  const TGame& RunningGame() const { return *game_; }
   void RecreateDialogPanels() override;
   std::string PlayerName() const override;
   void RestorePlayerName(const std::string& name) override;
@@ -146,29 +147,37 @@ class TMainForm final : public MenuHost {
   Restarts& Restart() { return restarts_; }
 
   // The window's timers: 1 to 4 end the program, 6 and 7 end a game.
-  WindowTimers Timers;
-
-  // The screens and the game.
-  std::unique_ptr<TMainMenu> MainMenu;
-  std::unique_ptr<THelpMenu> HelpMenu;
-  std::unique_ptr<TExitMenu> ExitMenu;
-  std::unique_ptr<TRecordsMenu> RecordsMenu;
-  std::unique_ptr<TOptMenu> OptMenu;
-  std::unique_ptr<TRecordInputMenu> RecordInputMenu;
-  std::unique_ptr<TGame> Game;
-
-  DesktopServices Desktop;
-  PublisherSettings Publisher = PublisherSettings::Defaults();
-  InputDispatch Input{*this};
+  const WindowTimers& Timers() const { return timers_; }
+  // The desktop's services the game was started with (links, documents).
+  const DesktopServices& Desktop() const { return desktop_; }
+  // The score server the results are sent to; the command line may name
+  // another one before the window is created.
+  const PublisherSettings& Publisher() const { return publisher_; }
+  void UseScoreServer(const PublisherSettings& publisher) { publisher_ = publisher; }
 
  private:
   void ShowScreenOfState();
   void TimerFired(WindowTimers::Id timer);
 
+  WindowTimers timers_;
+
+  // The screens and the game.
+  std::unique_ptr<TMainMenu> mainMenu_;
+  std::unique_ptr<THelpMenu> helpMenu_;
+  std::unique_ptr<TExitMenu> exitMenu_;
+  std::unique_ptr<TRecordsMenu> recordsMenu_;
+  std::unique_ptr<TOptMenu> optMenu_;
+  std::unique_ptr<TRecordInputMenu> recordInputMenu_;
+  std::unique_ptr<TGame> game_;
+
+  DesktopServices desktop_;
+  PublisherSettings publisher_ = PublisherSettings::Defaults();
+  InputDispatch input_{*this};
+
   MenuScenery scenery_{*this};
   GameMusic music_{Settings};
-  Restarts restarts_{*this, Desktop, Publisher};
-  GameEnding ending_{*this, Timers, Publisher};
+  Restarts restarts_{*this, desktop_, publisher_};
+  GameEnding ending_{*this, timers_, publisher_};
   HeadsUp headsUp_{*this};
   iHandle menuChangeSound_ = 0;
   std::mt19937 random_;

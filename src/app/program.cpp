@@ -124,8 +124,8 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   TMainForm form(ClockSeed(), desktop);
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  form.Publisher =
-      ScoreServerFromCommandLine(static_cast<int>(argv.size()), argv.data(), std::cerr);
+  form.UseScoreServer(
+      ScoreServerFromCommandLine(static_cast<int>(argv.size()), argv.data(), std::cerr));
   const EngineStart start = form.FormCreate();
   if (line->display != CommandLine::Display::kFromSettings) form.Settings.SetDisplay(windowed);
   engine::Install(std::move(backend));

@@ -69,7 +69,7 @@ void Restarts::DisplaySwitch() {
 }
 
 bool Restarts::PrepareRestart(std::uint8_t startAtOnce) {
-  if (LevelRunsIn(host_.GameState) && host_.RunningGame().ResourcesLoaded &&
+  if (LevelRunsIn(ResumedState(host_.GameState)) && host_.RunningGame().ResourcesLoaded &&
       !host_.RunningGame().SaveGame()) {
     host_.ShowNotice(kLevelNotSaved);
     return false;
@@ -84,7 +84,7 @@ bool Restarts::PrepareRestart(std::uint8_t startAtOnce) {
 
 bool Restarts::WriteRestartRecord(std::uint8_t startAtOnce) {
   RestartRecord.bytes[TRestartRecord::kStartAtOnce] = startAtOnce;
-  RestartRecord.bytes[TRestartRecord::kGameState] = host_.GameState;
+  RestartRecord.bytes[TRestartRecord::kGameState] = ResumedState(host_.GameState);
   RestartRecord.bytes[TRestartRecord::kMenuMode] = host_.MenuMode;
   return SaveRestartRecord(RestartRecord);
 }

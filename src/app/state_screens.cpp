@@ -10,37 +10,37 @@
 TMainForm::StateScreen TMainForm::ScreenOf(std::uint8_t state) {
   switch (state) {
     case gsMainMenu:
-      return {MainMenu.get(), true};
+      return {mainMenu_.get(), true};
     case gsOptions:
     case gsOptionsCountry:
     case gsOptionsBossKey:
-      return {OptMenu.get(), true};
+      return {optMenu_.get(), true};
     case gsHelp:
-      return {HelpMenu.get(), true};
+      return {helpMenu_.get(), true};
     case gsAskExitGame:
     case gsAskClearRecords:
     case gsAskExitToMenu:
     case gsAskSendResult:
     case gsSendFailed:
-      return {ExitMenu.get(), true};
+      return {exitMenu_.get(), true};
     case gsSending:
       // "Please wait..." takes no answer while the result goes.
-      return {ExitMenu.get(), false};
+      return {exitMenu_.get(), false};
     case gsRecords:
-      return {RecordsMenu.get(), true};
+      return {recordsMenu_.get(), true};
     case gsNameEntry:
     case gsNameEntryName:
     case gsNameEntryCountry:
-      return {RecordInputMenu.get(), true};
+      return {recordInputMenu_.get(), true};
     default:
       // A running level, its pause, its start and the game-over picture.
       return {};
   }
 }
 
-// The leave question over a level and the wait while a result is sent
-// come back from a restart without their panel: only their words print.
+// At start-up, the screen of the state the program begins or resumes in,
+// a question over a running level included: its panel shows here, and the
+// hero is put in front of it once the level's sprites are up.
 void TMainForm::ShowScreenOfState() {
-  if (GameState == gsAskExitToMenu || GameState == gsSending) return;
   if (Screen* screen = ScreenOf(GameState).screen) screen->Show();
 }

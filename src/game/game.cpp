@@ -51,7 +51,7 @@ void TGame::SetScore(std::int32_t score) {
 }
 
 iHandle TGame::NewSprite() {
-  return iSpriteCreate(kSpriteModelFile, host_.Camera);
+  return iSpriteCreate(kSpriteModelFile, host_.Camera());
 }
 
 bool TGame::SoundOn() const {
@@ -93,8 +93,8 @@ void TGame::LoadResources() {
   GameOverSound = iSoundCreate("sound\\game_over.wav", 0);
   UfoSound = iSoundCreate("sound\\UFO.wav", 0);
   OutOfTimeSound = iSoundCreate("sound\\out_time.wav", 0);
-  iSpriteShow(host_.LoadingSprite);
-  iSpriteRender(host_.LoadingSprite, -1);
+  iSpriteShow(host_.LoadingSprite());
+  iSpriteRender(host_.LoadingSprite(), -1);
 
   // The first game starts from here.
   SetLevel(0);

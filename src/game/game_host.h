@@ -24,12 +24,15 @@ class GameHost {
   // top), kept with a running level across a restart.
   std::int32_t RecordPosition = 0;
 
-  // The one camera, which the level's rising opening moves.
-  iHandle Camera = 0;
+  // Where the one camera stands; the level's rising opening moves it.
   Vector CameraPlace{0, 0, -10};
-  iHandle LoadingSprite = 0;
-  iHandle GameOverSprite = 0;
-  iHandle MenuFont = 0;
+
+  // The program's own engine handles, made once at start-up: the game draws
+  // with them and shows or hides them, but never replaces them.
+  iHandle Camera() const { return camera_; }
+  iHandle LoadingSprite() const { return loadingSprite_; }
+  iHandle GameOverSprite() const { return gameOverSprite_; }
+  iHandle MenuFont() const { return menuFont_; }
 
   // A number in 0..n-1 from the program's one generator: one seed plays the
   // same game every time (0 when n is 1 or less).
@@ -51,4 +54,9 @@ class GameHost {
  protected:
   GameHost() = default;
   ~GameHost() = default;
+
+  iHandle camera_ = 0;
+  iHandle loadingSprite_ = 0;
+  iHandle gameOverSprite_ = 0;
+  iHandle menuFont_ = 0;
 };

@@ -6,15 +6,15 @@
 namespace {
 
 constexpr std::array<std::uint8_t, 19> kAllStates = {
-    gsPlaying,        gsMainMenu,      gsOptions,       gsHelp,
-    gsOptionsCountry, gsOptionsBossKey, gsAskExitGame,  gsRecords,
-    gsAskClearRecords, gsPaused,       gsAskExitToMenu, gsLevelStart,
-    gsNameEntry,      gsNameEntryName, gsNameEntryCountry, gsAskSendResult,
-    gsGameOver,       gsSending,       gsSendFailed};
+    gsPlaying,         gsMainMenu,       gsOptions,          gsHelp,
+    gsOptionsCountry,  gsOptionsBossKey, gsAskExitGame,      gsRecords,
+    gsAskClearRecords, gsPaused,         gsAskExitToMenu,    gsLevelStart,
+    gsNameEntry,       gsNameEntryName,  gsNameEntryCountry, gsAskSendResult,
+    gsGameOver,        gsSending,        gsSendFailed};
 
 constexpr std::array<std::uint8_t, 10> kLevelStates = {
-    gsPlaying,       gsPaused,           gsAskExitToMenu, gsLevelStart,    gsNameEntry,
-    gsNameEntryName, gsNameEntryCountry, gsAskSendResult, gsGameOver,      gsSendFailed};
+    gsPlaying,       gsPaused,           gsAskExitToMenu, gsLevelStart, gsNameEntry,
+    gsNameEntryName, gsNameEntryCountry, gsAskSendResult, gsGameOver,   gsSendFailed};
 
 }  // namespace
 
@@ -24,4 +24,9 @@ bool IsGameState(std::uint8_t state) {
 
 bool LevelRunsIn(std::uint8_t state) {
   return std::ranges::find(kLevelStates, state) != kLevelStates.end();
+}
+
+std::uint8_t ResumedState(std::uint8_t state) {
+  if (state == gsSending) return gsAskSendResult;
+  return state;
 }

@@ -97,7 +97,7 @@ void TGame::OpeningSequence() {
     Hero->StopWalking();
     HeroShown = 0;
     host_.CameraPlace = {0, 0, -10};
-    iCameraLocationSet(host_.Camera, &host_.CameraPlace);
+    iCameraLocationSet(host_.Camera(), &host_.CameraPlace);
   }
 }
 
@@ -117,7 +117,7 @@ void TGame::UfoDescentStep() {
   MoveEmitter(UfoFlameEmitter, x, y - 2);
   iParticleEmitterEmit(UfoFlameEmitter, 10, 1);
   host_.CameraPlace.y += kCameraRisePerFrame;
-  iCameraLocationSet(host_.Camera, &host_.CameraPlace);
+  iCameraLocationSet(host_.Camera(), &host_.CameraPlace);
 }
 
 // The time-over message, then the same level again or the end.
@@ -126,7 +126,7 @@ bool TGame::TimeOverStep() {
     iPrintColorSet(1, 1, 0, 1);
     const Vector2 place{-5, 0};
     const Vector2 size{1, 1};
-    iPrint("TIME IS OVER!", &place, &size, 0.1f, host_.MenuFont);
+    iPrint("TIME IS OVER!", &place, &size, 0.1f, host_.MenuFont());
     iPrintColorSet(1, 1, 1, 1);
     TimeOverTime -= kFrameStep;
     return false;
@@ -139,7 +139,7 @@ bool TGame::TimeOverStep() {
     SetLives(Lives() - 1);
     return true;
   }
-  iSpriteShow(host_.GameOverSprite);
+  iSpriteShow(host_.GameOverSprite());
   GameOver = 1;
   LevelPriorityDialog();
   StartGameOverTimer();
@@ -154,7 +154,7 @@ bool TGame::LevelCompleteStep() {
   }
   LevelDone = 0;
   HideLevelSprites();
-  iSpriteShow(host_.LoadingSprite);
+  iSpriteShow(host_.LoadingSprite());
   iSpriteHide(LevelCompleteSprite);
   ClearLevel();
   host_.GameState = gsLevelStart;

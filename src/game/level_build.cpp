@@ -204,8 +204,8 @@ void TGame::ResetHeroPose() {
 void TGame::StartLevel() {
   // The new-game command loads the resources first; a level start never runs without them.
   if (!ResourcesLoaded) LoadResources();
-  iSpriteShow(host_.LoadingSprite);
-  iSpriteRender(host_.LoadingSprite, -1);
+  iSpriteShow(host_.LoadingSprite());
+  iSpriteRender(host_.LoadingSprite(), -1);
   SetLevel(Level() + 1);
   PlaceSprite(BackgroundSprites[(Level() % 3 + 2) % 3], 0, 0);
   BuildLevel();
@@ -217,7 +217,7 @@ void TGame::StartLevel() {
   UfoCountdown = kUfoDescentFrames;
   PlaceSprite(UfoSprite, kUfoStartX, kUfoStartY);
 
-  iSpriteHide(host_.LoadingSprite);
+  iSpriteHide(host_.LoadingSprite());
   ShowLevelSprites();
   LevelPriorityPlay();
 

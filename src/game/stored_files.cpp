@@ -128,6 +128,8 @@ StartupFiles LoadStartupFiles() {
     TRestartRecord record;
     record.bytes = *restart;
     record.bytes[TRestartRecord::kRestarted] = 1;
+    record.bytes[TRestartRecord::kGameState] =
+        ResumedState(record.bytes[TRestartRecord::kGameState]);
     if (!IsGameState(record.bytes[TRestartRecord::kGameState])) {
       record.bytes[TRestartRecord::kGameState] = gsMainMenu;
       record.bytes[TRestartRecord::kMenuMode] = 1;

@@ -78,8 +78,9 @@ struct StartupFiles {
 // A missing settings or records file gives the defaults and is written anew;
 // a short or unreadable one, or something other than a regular file in its
 // place, gives the defaults and is left for the next save to mend. A restart
-// record is read and deleted, and one naming an unknown state resumes at the
-// main menu. Never fails.
+// record is read and deleted; one naming an unknown state resumes at the
+// main menu, and one naming the wait while a result was sent resumes at the
+// question before it (see ResumedState). Never fails.
 StartupFiles LoadStartupFiles();
 
 // The stored settings, or the defaults when they cannot be read; writes

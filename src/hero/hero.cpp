@@ -499,7 +499,7 @@ void THero::LoseLife(LifeLostBy cause) {
     game_.SetLives(lives - 1);
     game_.ShowLifeIcons();
   } else {
-    iSpriteShow(game_.Host().GameOverSprite);
+    iSpriteShow(game_.Host().GameOverSprite());
     game_.GameOver = 1;
     game_.StartGameOverTimer();
     PlaySound(game_.GameOverSound);

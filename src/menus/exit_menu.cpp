@@ -29,13 +29,13 @@ TExitMenu::~TExitMenu() {
 }
 
 void TExitMenu::Build() {
-  FormSprite = CreatePanelSprite(host_.Camera, kQuestionPanel, kPanelScale).sprite;
+  FormSprite = CreatePanelSprite(host_.Camera(), kQuestionPanel, kPanelScale).sprite;
   Selected = kYes;
 }
 
 void TExitMenu::RecreatePanel() {
   iSpriteDestroy(FormSprite);
-  const PanelSprite panel = CreatePanelSprite(host_.Camera, kQuestionPanel, kPanelScale);
+  const PanelSprite panel = CreatePanelSprite(host_.Camera(), kQuestionPanel, kPanelScale);
   FormSprite = panel.sprite;
   iTextureDestroy(panel.texture);
 }
@@ -47,7 +47,7 @@ void TExitMenu::Toggle() {
 
 void TExitMenu::PrintQuestion() {
   const auto print = [this](std::initializer_list<Line> lines, float size) {
-    for (const Line& line : lines) PrintText(host_.MenuFont, line.text, line.x, line.y, size);
+    for (const Line& line : lines) PrintText(host_.MenuFont(), line.text, line.x, line.y, size);
   };
   switch (host_.GameState) {
     case gsAskExitGame:
@@ -87,9 +87,9 @@ void TExitMenu::Step() {
   PrintQuestion();
   if (host_.GameState == gsSending) return;
   UseTextColour(Selected == kYes);
-  PrintText(host_.MenuFont, " YES", -3, -2.5f, kTextSize);
+  PrintText(host_.MenuFont(), " YES", -3, -2.5f, kTextSize);
   UseTextColour(Selected == kNo);
-  PrintText(host_.MenuFont, " NO", 1.5f, -2.5f, kTextSize);
+  PrintText(host_.MenuFont(), " NO", 1.5f, -2.5f, kTextSize);
 }
 
 int TExitMenu::AnswerAt(double x, double y) {
@@ -138,7 +138,7 @@ void TExitMenu::Yes() {
       host_.RecordsScreen().Show();
       break;
     case gsAskExitToMenu:
-      iSpriteHide(host_.GameOverSprite);
+      iSpriteHide(host_.GameOverSprite());
       host_.OfferRecordEntry();
       Hide();
       host_.PlayMusic("1");
@@ -174,7 +174,7 @@ void TExitMenu::No() {
       Hide();
       host_.GameState = gsPlaying;
       host_.LevelPriorityPlay();
-      iSpriteHide(host_.CursorSprite);
+      iSpriteHide(host_.CursorSprite());
       iSpriteHide(host_.RunningGame().PauseSprite);
       break;
     case gsAskSendResult:

@@ -36,7 +36,7 @@ THelpMenu::~THelpMenu() {
 }
 
 void THelpMenu::Build() {
-  FormSprite = CreatePanelSprite(host_.Camera, kHelpPanel, {16, 12}).sprite;
+  FormSprite = CreatePanelSprite(host_.Camera(), kHelpPanel, {16, 12}).sprite;
   Selected = 1;
   Page = 1;
   const Vector2 pagePlace{0, -1};
@@ -92,7 +92,7 @@ void THelpMenu::Step() {
   for (int button = kPrevious; button <= kBack; ++button) {
     UseTextColour(button == Selected);
     const Button& b = kButtons[button - 1];
-    PrintText(host_.MenuFont, b.text, b.x, kButtonsY, kButtonTextSize);
+    PrintText(host_.MenuFont(), b.text, b.x, kButtonsY, kButtonTextSize);
   }
 }
 

@@ -70,12 +70,12 @@ TMainMenu::~TMainMenu() {
 void TMainMenu::Build() {
   for (int k = 0; k < kItems; ++k) {
     const MenuItem& item = kMenuItems[k];
-    ItemSprites[k] = CreateItemSprite(host_.Camera, item, item.pictureEntry, item.pictureId);
+    ItemSprites[k] = CreateItemSprite(host_.Camera(), item, item.pictureEntry, item.pictureId);
   }
   for (int k = 0; k < kItems; ++k) {
     const MenuItem& item = kMenuItems[k];
     HighlightSprites[k] =
-        CreateItemSprite(host_.Camera, item, item.highlightEntry, item.highlightId);
+        CreateItemSprite(host_.Camera(), item, item.highlightEntry, item.highlightId);
     HighlightLevel[k] = k + 1 == kInitiallyLit ? 1.0 : 0.0;
     if (k < kColouredAtBuild) {
       iSpriteColorSet(HighlightSprites[k], 1, 1, 1, static_cast<float>(HighlightLevel[k]));
@@ -187,7 +187,7 @@ void TMainMenu::HideAndShow() {
 }
 
 void TMainMenu::StartNewGame() {
-  iSpriteHide(host_.CursorSprite);
+  iSpriteHide(host_.CursorSprite());
   Hide();
   iPrintsHide();
   host_.GameState = gsLevelStart;

@@ -38,11 +38,13 @@ class MenuHost : public GameHost {
   // The options screen edits this copy; "APPLY" makes it the settings.
   TSettings PendingSettings;
   TRecordTable RecordTable;
-  iHandle CursorSprite = 0;
+
+  // The pointer the game draws, made at start-up.
+  iHandle CursorSprite() const { return cursorSprite_; }
   // The menu's letters at one width each, so that the high-score table's
   // names and scores stand in columns (0 when its file is missing: the table
   // is then printed in MenuFont).
-  iHandle TableFont = 0;
+  iHandle TableFont() const { return tableFont_; }
 
   // The screens and the game, made at start-up and alive until the end.
   virtual TMainMenu& MainMenuScreen() = 0;
@@ -87,4 +89,7 @@ class MenuHost : public GameHost {
  protected:
   MenuHost() = default;
   ~MenuHost() = default;
+
+  iHandle cursorSprite_ = 0;
+  iHandle tableFont_ = 0;
 };

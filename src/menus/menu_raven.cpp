@@ -26,7 +26,7 @@ void TMenuRaven::SwapPicture(int picture) {
 }
 
 void TMenuRaven::Build() {
-  Sprite = iSpriteCreate(kSpriteModelFile, host_.Camera);
+  Sprite = iSpriteCreate(kSpriteModelFile, host_.Camera());
   iSpriteScaleSet(Sprite, &kRavenRow.scale);
   Frames = LoadCreaturePictures(kRavenRow);
   Frame = 1;

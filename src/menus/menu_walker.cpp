@@ -9,7 +9,7 @@ TMenuWalker::~TMenuWalker() {
 }
 
 void TMenuWalker::CreateSprite() {
-  Sprite = iSpriteCreate(kSpriteModelFile, host_.Camera);
+  Sprite = iSpriteCreate(kSpriteModelFile, host_.Camera());
   Frames = LoadCreaturePictures(row_);
   iSpriteScaleSet(Sprite, &row_.scale);
   Direction = 1;

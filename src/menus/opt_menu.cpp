@@ -112,7 +112,7 @@ TOptMenu::~TOptMenu() {
 }
 
 void TOptMenu::Build() {
-  FormSprite = CreatePanelSprite(host_.Camera, kOptionsPanel, {16, 12}).sprite;
+  FormSprite = CreatePanelSprite(host_.Camera(), kOptionsPanel, {16, 12}).sprite;
   Selected = kDisplayRow;
   BlinkTime = 0;
   BlinkInterval = 0.5L;
@@ -131,24 +131,24 @@ void TOptMenu::MoveSelection(bool previous) {
 void TOptMenu::PrintUnderline(int row, float y) {
   if (Selected != row) return;
   UseTextColour(false);
-  PrintText(host_.MenuFont, kUnderline, kLeftColumn, y, kTextSize);
+  PrintText(host_.MenuFont(), kUnderline, kLeftColumn, y, kTextSize);
 }
 
 void TOptMenu::PrintChoice(const char* label, float labelX, float y, const char* first,
                            const char* second, bool firstChosen) {
   UseTextColour(false);
-  PrintText(host_.MenuFont, label, labelX, y, kTextSize);
+  PrintText(host_.MenuFont(), label, labelX, y, kTextSize);
   UseTextColour(firstChosen);
-  PrintText(host_.MenuFont, first, kFirstChoiceX, y, kTextSize);
+  PrintText(host_.MenuFont(), first, kFirstChoiceX, y, kTextSize);
   UseTextColour(false);
-  PrintText(host_.MenuFont, "/", kSlashX, y, kTextSize);
+  PrintText(host_.MenuFont(), "/", kSlashX, y, kTextSize);
   UseTextColour(!firstChosen);
-  PrintText(host_.MenuFont, second, kSecondChoiceX, y, kTextSize);
+  PrintText(host_.MenuFont(), second, kSecondChoiceX, y, kTextSize);
 }
 
 void TOptMenu::Step() {
   const TSettings& pending = host_.PendingSettings;
-  const iHandle font = host_.MenuFont;
+  const iHandle font = host_.MenuFont();
   iPrintsHide();
 
   PrintUnderline(kDisplayRow, kRowY[kDisplayRow]);

@@ -49,7 +49,7 @@ TRecordInputMenu::~TRecordInputMenu() {
 }
 
 void TRecordInputMenu::CreatePanel() {
-  const PanelSprite panel = CreatePanelSprite(host_.Camera, kRecordsPanel, {12, 12});
+  const PanelSprite panel = CreatePanelSprite(host_.Camera(), kRecordsPanel, {12, 12});
   FormSprite = panel.sprite;
   FormTexture = panel.texture;
 }
@@ -101,31 +101,31 @@ void TRecordInputMenu::PrintField(const std::string& text, float y, int item,
   if (host_.GameState == editingState) {
     UpdateCaret(BlinkTime, BlinkInterval, CaretVisible);
     UseTextColour(true);
-    PrintText(host_.MenuFont, CaretVisible ? text + kCaret : text, x, y, kTextSize);
+    PrintText(host_.MenuFont(), CaretVisible ? text + kCaret : text, x, y, kTextSize);
   } else {
     UseTextColour(Selected == item);
-    PrintText(host_.MenuFont, text, x, y, kTextSize);
+    PrintText(host_.MenuFont(), text, x, y, kTextSize);
   }
 }
 
 void TRecordInputMenu::Step() {
   iPrintsHide();
   UseTextColour(false);
-  PrintText(host_.MenuFont, "Your score is " + std::to_string(host_.RunningGame().Score()), -4, 4,
+  PrintText(host_.MenuFont(), "Your score is " + std::to_string(host_.RunningGame().Score()), -4, 4,
             kTextSize);
-  PrintText(host_.MenuFont, "Please enter your name:", -5.5f, 1.5f, kTextSize);
-  PrintText(host_.MenuFont, kUnderline, -5.7f, 0.5f, kLineSize);
+  PrintText(host_.MenuFont(), "Please enter your name:", -5.5f, 1.5f, kTextSize);
+  PrintText(host_.MenuFont(), kUnderline, -5.7f, 0.5f, kLineSize);
   PrintField(PlayerName, 0.5f, kNameField, gsNameEntryName);
 
   UseTextColour(false);
-  PrintText(host_.MenuFont, "Your country:", -3, -1.5f, kTextSize);
-  PrintText(host_.MenuFont, kUnderline, -5.7f, -2.5f, kLineSize);
+  PrintText(host_.MenuFont(), "Your country:", -3, -1.5f, kTextSize);
+  PrintText(host_.MenuFont(), kUnderline, -5.7f, -2.5f, kLineSize);
   PrintField(PlayerCountry, -2.5f, kCountryField, gsNameEntryCountry);
 
   UseTextColour(Selected == kOk);
-  PrintText(host_.MenuFont, "OK", -3.5f, -5.5f, kTextSize);
+  PrintText(host_.MenuFont(), "OK", -3.5f, -5.5f, kTextSize);
   UseTextColour(Selected == kCancel);
-  PrintText(host_.MenuFont, "CANCEL", 1, -5.5f, kTextSize);
+  PrintText(host_.MenuFont(), "CANCEL", 1, -5.5f, kTextSize);
 }
 
 void TRecordInputMenu::HoverTest(double x, double y) {

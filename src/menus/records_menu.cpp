@@ -52,7 +52,7 @@ TRecordsMenu::~TRecordsMenu() {
 }
 
 void TRecordsMenu::Build() {
-  FormSprite = CreatePanelSprite(host_.Camera, kRecordsPanel, {16, 12}).sprite;
+  FormSprite = CreatePanelSprite(host_.Camera(), kRecordsPanel, {16, 12}).sprite;
   Selected = kBack;
 }
 
@@ -68,7 +68,7 @@ void TRecordsMenu::MoveSelection(bool previous) {
 void TRecordsMenu::Step() {
   iPrintsHide();
   iPrintColorSet(1, 0, 0, 1);
-  const iHandle tableFont = host_.TableFont != 0 ? host_.TableFont : host_.MenuFont;
+  const iHandle tableFont = host_.TableFont() != 0 ? host_.TableFont() : host_.MenuFont();
   for (int i = 1; i <= TRecordTable::kEntries; ++i) {
     PrintText(tableFont, RecordLine(host_.RecordTable, i - 1), -5.5f,
               static_cast<float>(6.5 - i * 1.12), kTableTextSize);
@@ -76,7 +76,7 @@ void TRecordsMenu::Step() {
   for (int button = kBack; button <= kWorldTable; ++button) {
     const Button& b = kButtons[button - 1];
     UseTextColour(button == Selected);
-    PrintText(host_.MenuFont, b.text, b.x, b.y, kButtonTextSize);
+    PrintText(host_.MenuFont(), b.text, b.x, b.y, kButtonTextSize);
   }
 }
 

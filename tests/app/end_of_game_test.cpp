@@ -14,11 +14,11 @@ class EndOfGameTest : public MenuProgramTest {
   // A game whose last life was just lost, with the level song playing.
   void LoseTheLastLife(std::int32_t score) {
     StartAtMenu();
-    form().MainMenu->StartNewGame();
+    form().MainMenuScreen().StartNewGame();
     Play(1);
     form().PlayMusic("2");
-    form().Game->SetScore(score);
-    iSpriteShow(form().GameOverSprite);
+    form().RunningGame().SetScore(score);
+    iSpriteShow(form().GameOverSprite());
     form().EnableGameOverTimer();
   }
   // The frames of `ms` milliseconds of the host's tick.
@@ -31,7 +31,7 @@ TEST_F(EndOfGameTest, AScoreThatBeatsNothingReturnsToTheMenuWithTheMenuSong) {
   EXPECT_EQ(form().GameState, gsPlaying);
   Play(3);
   EXPECT_EQ(form().GameState, gsGameOver);
-  EXPECT_TRUE(Shown(form().GameOverSprite));
+  EXPECT_TRUE(Shown(form().GameOverSprite()));
   EXPECT_EQ(SongPlaying(), "2");
   Play(FramesOf(2000) - 2);
   EXPECT_EQ(form().GameState, gsGameOver);
@@ -39,15 +39,15 @@ TEST_F(EndOfGameTest, AScoreThatBeatsNothingReturnsToTheMenuWithTheMenuSong) {
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
-  EXPECT_FALSE(Shown(form().GameOverSprite));
+  EXPECT_FALSE(Shown(form().GameOverSprite()));
   for (const iHandle sprite :
-       {form().CursorSprite, form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
-        form().Scenery().MenuCloudSprite, form().MainMenu->ItemSprites[0]}) {
+       {form().CursorSprite(), form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
+        form().Scenery().MenuCloudSprite, form().MainMenuScreen().ItemSprites[0]}) {
     EXPECT_TRUE(Shown(sprite));
   }
-  EXPECT_EQ(form().Game->Score(), 0);
-  EXPECT_FALSE(form().Timers.Enabled(WindowTimers::kTimer6));
-  EXPECT_FALSE(form().Timers.Enabled(WindowTimers::kTimer7));
+  EXPECT_EQ(form().RunningGame().Score(), 0);
+  EXPECT_FALSE(form().Timers().Enabled(WindowTimers::kTimer6));
+  EXPECT_FALSE(form().Timers().Enabled(WindowTimers::kTimer7));
   // The scenery walks again.
   const long double x = form().Scenery().MenuMartian->X;
   Play(2);

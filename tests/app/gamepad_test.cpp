@@ -92,12 +92,12 @@ TEST_F(GamepadTest, APadWalksTheMenusAndStartsAGame) {
   StartAtMenu();
   backend().PlugPad(kPad);
   Stick(PadAxis::kLeftY, 30000);  // down
-  EXPECT_EQ(form().MainMenu->Selected, 2);
+  EXPECT_EQ(form().MainMenuScreen().Selected, 2);
   Play(5);  // held, not repeated
-  EXPECT_EQ(form().MainMenu->Selected, 2);
+  EXPECT_EQ(form().MainMenuScreen().Selected, 2);
   Stick(PadAxis::kLeftY, 0);
   Tap(PadButton::kDpadUp);
-  EXPECT_EQ(form().MainMenu->Selected, 1);
+  EXPECT_EQ(form().MainMenuScreen().Selected, 1);
   EXPECT_EQ(MenuSounds(), 2);
 
   Tap(PadButton::kBack);

@@ -14,15 +14,16 @@ class InputDispatchTest : public MenuProgramTest {
  protected:
   // A level running (as far as the dispatch can tell) with its pause panel.
   void PlayingWithPausePanel() {
-    form().Game->PauseSprite = iSpriteCreate(kSpriteModelFile, 0);
+    form().RunningGame().PauseSprite = iSpriteCreate(kSpriteModelFile, 0);
     form().GameState = gsPlaying;
     form().MenuMode = 0;
   }
-  float CursorOpacity() { return world().Sprite(form().CursorSprite)->color.a; }
+  float CursorOpacity() { return world().Sprite(form().CursorSprite())->color.a; }
 };
 
 // Escape and P pressed between two frames come one frame apart: the
-// question opens, and P is no answer to it.
+// question opens, and P is no answer to it; Escape then says no and the
+// level goes on.
 TEST_F(InputDispatchTest, EscapeAndPInOnePumpAskTheQuestionAndPDoesNotPauseUnderIt) {
   StartAtMenu();
   PlayingWithPausePanel();
@@ -32,8 +33,12 @@ TEST_F(InputDispatchTest, EscapeAndPInOnePumpAskTheQuestionAndPDoesNotPauseUnder
   EXPECT_EQ(form().GameState, gsAskExitToMenu);
   Play(2);
   EXPECT_EQ(form().GameState, gsAskExitToMenu);
-  EXPECT_FALSE(Shown(form().Game->PauseSprite));
-  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite()));
+  backend().TapKey(keys::kEscape);
+  Play(1);
+  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_FALSE(Shown(form().CursorSprite()));
 }
 
 TEST_F(InputDispatchTest, PauseKeysPauseAndResumeAndEscapeAsksFromPause) {
@@ -42,15 +47,15 @@ TEST_F(InputDispatchTest, PauseKeysPauseAndResumeAndEscapeAsksFromPause) {
   for (const int pauseKey : {keys::kP, keys::kPause}) {
     Press(pauseKey);
     EXPECT_EQ(form().GameState, gsPaused);
-    EXPECT_TRUE(Shown(form().Game->PauseSprite));
+    EXPECT_TRUE(Shown(form().RunningGame().PauseSprite));
     Press(pauseKey);
     EXPECT_EQ(form().GameState, gsPlaying);
-    EXPECT_FALSE(Shown(form().Game->PauseSprite));
+    EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
   }
   Press(keys::kP);
   Press(keys::kEscape);
   EXPECT_EQ(form().GameState, gsAskExitToMenu);
-  EXPECT_TRUE(Shown(form().Game->PauseSprite));
+  EXPECT_TRUE(Shown(form().RunningGame().PauseSprite));
 }
 
 // The boss key's capture on the options screen ends on the boss key only
@@ -59,7 +64,7 @@ TEST_F(InputDispatchTest, PauseKeysPauseAndResumeAndEscapeAsksFromPause) {
 TEST_F(InputDispatchTest, TheBossKeyEndsTheCaptureOnlyWithExactlyItsModifiers) {
   StartAtMenu();
   form().Settings.SetBossModifiers(true, false, false);  // Shift+F12
-  form().MainMenu->OpenOptions();
+  form().MainMenuScreen().OpenOptions();
   form().GameState = gsOptionsBossKey;
   PressWith(keys::kRightCtrl, keys::kF12);
   EXPECT_EQ(form().GameState, gsOptions);
@@ -83,7 +88,7 @@ TEST_F(InputDispatchTest, TheBossKeyInTheWindowMinimisesMutesAndPausesUntilResto
   Press(keys::kF12);
   EXPECT_TRUE(backend().WindowMinimised());
   EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_FALSE(Shown(form().Game->PauseSprite));
+  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
   EXPECT_FALSE(form().Settings.Sound());
   EXPECT_EQ(SongPlaying(), "");
   Play(3);
@@ -137,16 +142,16 @@ TEST_F(InputDispatchTest, APointerOutsideTheWindowHidesTheCursorAndNeitherHovers
   backend().ClickMouse();
   Play(1);
   EXPECT_EQ(form().GameState, gsMainMenu);
-  EXPECT_EQ(form().MainMenu->Selected, 1);
-  EXPECT_FLOAT_EQ(world().Sprite(form().CursorSprite)->place.y, 0);
+  EXPECT_EQ(form().MainMenuScreen().Selected, 1);
+  EXPECT_FLOAT_EQ(world().Sprite(form().CursorSprite())->place.y, 0);
   EXPECT_EQ(MenuSounds(), 0);
   EXPECT_EQ(CursorOpacity(), 0);
-  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite()));
 
   backend().SetPointerInWindow(true);
   Play(1);
-  EXPECT_EQ(form().MainMenu->Selected, 3);
-  EXPECT_NEAR(world().Sprite(form().CursorSprite)->place.y, -1.7, 1e-4);
+  EXPECT_EQ(form().MainMenuScreen().Selected, 3);
+  EXPECT_NEAR(world().Sprite(form().CursorSprite())->place.y, -1.7, 1e-4);
   EXPECT_EQ(CursorOpacity(), 1);
 }
 
@@ -156,15 +161,15 @@ TEST_F(InputDispatchTest, InFullScreenAClickCountsWhereverThePointerIs) {
   backend().SetPointerInWindow(false);
   ClickAt(0, -1.7);
   EXPECT_EQ(form().GameState, gsRecords);
-  EXPECT_EQ(form().MainMenu->Selected, 1);  // no hover outside the window
-  EXPECT_EQ(CursorOpacity(), 1);            // the pointer is always on the game
+  EXPECT_EQ(form().MainMenuScreen().Selected, 1);  // no hover outside the window
+  EXPECT_EQ(CursorOpacity(), 1);                   // the pointer is always on the game
 }
 
 TEST_F(InputDispatchTest, APointerThatStaysStillRepeatsNoHoverAndNoSound) {
   StartAtMenu();
   PointAt(0, 0.9);  // "options"
   Play(1);
-  EXPECT_EQ(form().MainMenu->Selected, 2);
+  EXPECT_EQ(form().MainMenuScreen().Selected, 2);
   EXPECT_EQ(MenuSounds(), 1);
   Play(10);
   EXPECT_EQ(MenuSounds(), 1);
@@ -173,7 +178,7 @@ TEST_F(InputDispatchTest, APointerThatStaysStillRepeatsNoHoverAndNoSound) {
   EXPECT_EQ(MenuSounds(), 1);
   PointAt(0, 3.5);  // "new game"
   Play(1);
-  EXPECT_EQ(form().MainMenu->Selected, 1);
+  EXPECT_EQ(form().MainMenuScreen().Selected, 1);
   EXPECT_EQ(MenuSounds(), 2);
 }
 
@@ -183,7 +188,7 @@ TEST_F(InputDispatchTest, NoSoundWhenSoundsAreOff) {
   PointAt(0, 0.9);
   Play(1);
   Press(keys::kDown);
-  EXPECT_EQ(form().MainMenu->Selected, 3);
+  EXPECT_EQ(form().MainMenuScreen().Selected, 3);
   EXPECT_EQ(MenuSounds(), 0);
 }
 

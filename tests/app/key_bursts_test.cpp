@@ -61,7 +61,7 @@ class KeyBurstTest : public testsupport::LevelTest {
   using LevelTest::StandOn;
   using LevelTest::Start;
   using LevelTest::StartLevel;
-  TRecordInputMenu& entry() { return *form().RecordInputMenu; }
+  TRecordInputMenu& entry() { return form().NameEntry(); }
 };
 
 struct BurstCase {
@@ -78,7 +78,7 @@ const std::vector<BurstCase>& BurstCases() {
        [](KeyBurstTest& t) {
          t.Start();
          t.SkipIntro();
-         t.form().MainMenu->StartNewGame();
+         t.form().MainMenuScreen().StartNewGame();
          t.Play(1);
          t.game().SetScore(5000);
          ASSERT_TRUE(t.form().OfferRecordEntry());
@@ -90,7 +90,7 @@ const std::vector<BurstCase>& BurstCases() {
        [](KeyBurstTest& t) {
          t.Start();
          t.SkipIntro();
-         t.form().MainMenu->OpenOptions();
+         t.form().MainMenuScreen().OpenOptions();
          t.form().PendingSettings.SetCountry("");
          t.form().GameState = gsOptionsCountry;
          t.Play(1);

@@ -3,8 +3,10 @@
 // starts on the same working folder and a fresh engine.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "engine/keys.h"
 #include "engine/paths.h"
@@ -16,6 +18,7 @@
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/record_input_menu.h"
+#include "support/local_http_server.h"
 #include "support/menu_program.h"
 
 namespace {
@@ -41,7 +44,7 @@ class RestartTest : public MenuProgramTest {
     ASSERT_EQ(form().GameState, gsPlaying);
     Play(250);  // the UFO has landed and the hero walked out
     ASSERT_EQ(form().GameState, gsPlaying);
-    ASSERT_EQ(form().Game->IntroRunning, 0);
+    ASSERT_EQ(form().RunningGame().IntroRunning, 0);
   }
 
   // The window's timer closes the window `ms` after the engine run ended.
@@ -81,6 +84,22 @@ class RestartTest : public MenuProgramTest {
     std::filesystem::create_directories(folder_.path() / "data" / file / "in-the-way");
   }
 
+  // A game lost with a score for the table, the name typed, and the
+  // question whether to send it up.
+  void PlayToTheSendQuestion(std::int32_t score) {
+    StartAtMenu();
+    form().MainMenuScreen().StartNewGame();
+    Play(1);
+    form().RunningGame().SetScore(score);
+    form().EnableGameOverTimer();
+    Play(75 * 3 + 2);
+    ASSERT_EQ(form().GameState, gsNameEntryName);
+    Press(keys::kUp);  // CANCEL
+    Press(keys::kUp);  // OK
+    Press(keys::kEnter);
+    ASSERT_EQ(form().GameState, gsAskSendResult);
+  }
+
   std::uint32_t interruptedAt_ = 0;
 };
 
@@ -90,7 +109,7 @@ class RestartTest : public MenuProgramTest {
 TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   UseFullScreen();
   PlayIntoALevel();
-  TGame& game = *form().Game;
+  TGame& game = form().RunningGame();
   game.SetScore(555);
   const std::int32_t level = game.Level(), score = game.Score(), lives = game.Lives();
   const long double time = game.LevelTime;
@@ -115,7 +134,7 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_EQ(form().GameState, gsPlaying);
   form().FormActivate();
   form().ThreeImpactInit();
-  TGame& again = *form().Game;
+  TGame& again = form().RunningGame();
   EXPECT_EQ(again.Level(), level);
   EXPECT_EQ(again.Score(), score);
   EXPECT_EQ(again.Lives(), lives);
@@ -131,7 +150,7 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.y, ufo.y);
   EXPECT_FALSE(Shown(form().Scenery().SunSprite));
   EXPECT_FALSE(Shown(form().Scenery().MenuCloudSprite));
-  EXPECT_FALSE(Shown(form().CursorSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite()));
 
   Play(75);
   EXPECT_EQ(form().GameState, gsPlaying);
@@ -143,8 +162,8 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
 // that keeps the level; the restarted program starts at once.
 TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
   PlayIntoALevel();
-  const std::int32_t level = form().Game->Level();
-  const long double time = form().Game->LevelTime;
+  const std::int32_t level = form().RunningGame().Level();
+  const long double time = form().RunningGame().LevelTime;
   backend().PushWindowEvent(engine::WindowEvent::kMaximiseRequested);
   Play(1);
   EXPECT_EQ(form().End(), ProgramEnd::kRestart);
@@ -156,17 +175,17 @@ TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
   ASSERT_EQ(StartAgain(), EngineStart::kFullScreen);
   form().ThreeImpactInit();
   EXPECT_EQ(form().GameState, gsPlaying);
-  EXPECT_EQ(form().Game->Level(), level);
-  EXPECT_EQ(form().Game->LevelTime, time);
+  EXPECT_EQ(form().RunningGame().Level(), level);
+  EXPECT_EQ(form().RunningGame().LevelTime, time);
 }
 
 // Alt+Enter in a menu screen comes back to that screen in the other mode,
 // without the opening swirl.
 TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
   StartAtMenu();
-  form().MainMenu->Hide();
+  form().MainMenuScreen().Hide();
   form().GameState = gsHelp;
-  form().HelpMenu->Show();
+  form().HelpScreen().Show();
   backend().SetKey(keys::kLeftAlt, true);
   backend().SetKey(keys::kEnter, true);
   Play(2);  // Alt, then Enter with Alt held
@@ -178,21 +197,122 @@ TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "data" / "game.dat"));
 }
 
+// The boss key in full screen while the leave question is up: the level
+// comes back with the question whole, its panel in front, and either answer
+// works as before the restart.
+TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "YES" : "NO");
+    UseFullScreen();
+    PlayIntoALevel();
+    const long double time = form().RunningGame().LevelTime;
+    Press(keys::kEscape);
+    ASSERT_EQ(form().GameState, gsAskExitToMenu);
+    const std::int32_t heroPriority = world().Sprite(form().RunningGame().Hero->Sprite)->group;
+
+    Press(kF12);
+    ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+    ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+    form().FormActivate();
+    form().ThreeImpactInit();
+    Play(1);
+    EXPECT_EQ(form().GameState, gsAskExitToMenu);
+    EXPECT_TRUE(Shown(form().Questions().FormSprite));
+    EXPECT_TRUE(Printed("Exit To Menu?"));
+    EXPECT_TRUE(Printed(" YES"));
+    EXPECT_TRUE(Shown(form().CursorSprite()));
+    EXPECT_TRUE(Shown(form().RunningGame().Hero->Sprite));
+    EXPECT_EQ(world().Sprite(form().RunningGame().Hero->Sprite)->group, heroPriority);
+    EXPECT_EQ(form().RunningGame().LevelTime, time);  // the level waits under the question
+
+    form().Questions().Selected = leave ? TExitMenu::kYes : TExitMenu::kNo;
+    Press(keys::kEnter);
+    EXPECT_FALSE(Shown(form().Questions().FormSprite));
+    if (leave) {
+      EXPECT_EQ(form().GameState, gsMainMenu);
+      EXPECT_EQ(form().MenuMode, 1);
+    } else {
+      EXPECT_EQ(form().GameState, gsPlaying);
+      Play(10);
+      EXPECT_LT(form().RunningGame().LevelTime, time);
+    }
+    FreshProgram();
+  }
+}
+
+// The boss key in full screen while a result is being sent: the worker does
+// not outlive the program, so the restarted game asks again whether to send,
+// with the same score and name, and sends when told to.
+TEST_F(RestartTest, ARestartWhileSendingAsksToSendAgain) {
+  testsupport::LocalHttpServer silent("", testsupport::LocalHttpServer::Mode::kSilent);
+  UseFullScreen();
+  UseScoreServerAt(silent.host());
+  PlayToTheSendQuestion(3000);
+  const std::string name = form().NameEntry().PlayerName;
+  form().Questions().Yes();
+  ASSERT_EQ(form().GameState, gsSending);
+  Play(2);
+  ASSERT_EQ(form().GameState, gsSending);
+
+  Press(kF12);
+  ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+  testsupport::LocalHttpServer server("OK|1|2|3|Q9|5");
+  FreshProgram();
+  UseScoreServerAt(server.host());
+  ASSERT_EQ(form().FormCreate(), EngineStart::kOnActivation);
+  form().FormActivate();
+  form().ThreeImpactInit();
+  Play(2);
+  EXPECT_EQ(form().GameState, gsAskSendResult);
+  EXPECT_TRUE(Shown(form().Questions().FormSprite));
+  EXPECT_TRUE(Printed("Highscores page?"));
+  EXPECT_EQ(form().RunningGame().Score(), 3000);
+  EXPECT_EQ(form().NameEntry().PlayerName, name);
+
+  form().Questions().Selected = TExitMenu::kYes;
+  Press(keys::kEnter);
+  ASSERT_EQ(form().GameState, gsSending);
+  for (int frame = 0; frame < 2000 && form().GameState == gsSending; ++frame) {
+    Play(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_NE(form().Ending().SubmissionWorker->sentRecord().find("score=3000"), std::string::npos);
+}
+
+// A restart record left by a sending game, without its level: the restarted
+// game does not wait for a worker that never started.
+TEST_F(RestartTest, ARecordOfSendingWithoutItsLevelComesBackToTheMenu) {
+  TRestartRecord record;
+  record.bytes[TRestartRecord::kRestarted] = 1;
+  record.bytes[TRestartRecord::kStartAtOnce] = 1;
+  record.bytes[TRestartRecord::kGameState] = gsSending;
+  folder_.Write("data/boss.dat",
+                std::vector<std::uint8_t>(record.bytes.begin(), record.bytes.end()));
+  ASSERT_EQ(StartAgain(), EngineStart::kWindowed);
+  form().ThreeImpactInit();
+  Play(2);
+  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
+  EXPECT_FALSE(Printed("Please wait..."));
+}
+
 TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {
   PlayIntoALevel();
   // Another program takes the keyboard: paused, with the pause picture.
   backend().PushWindowEvent(engine::WindowEvent::kFocusLost);
   Play(1);
   EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_TRUE(Shown(form().Game->PauseSprite));
+  EXPECT_TRUE(Shown(form().RunningGame().PauseSprite));
 
   form().GameState = gsPlaying;
-  iSpriteHide(form().Game->PauseSprite);
+  iSpriteHide(form().RunningGame().PauseSprite);
   // Minimised: paused without it.
   backend().PushWindowEvent(engine::WindowEvent::kMinimised);
   Play(1);
   EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_FALSE(Shown(form().Game->PauseSprite));
+  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
 
   // Coming back to the game brings the window back.
   backend().MinimiseWindow();
@@ -273,16 +393,16 @@ TEST_F(RestartTest, FailedWritesKeepTheMenuScreens) {
 
   // Clearing the table.
   form().GameState = gsAskClearRecords;
-  form().ExitMenu->Yes();
+  form().Questions().Yes();
   EXPECT_EQ(form().GameState, gsAskClearRecords);
   EXPECT_EQ(form().Notice(), kRecordsNotSaved);
 
   // OK in the name entry.
-  form().Game->SetScore(5000);
+  form().RunningGame().SetScore(5000);
   form().RecordPosition = 1;
   form().GameState = gsNameEntry;
-  form().RecordInputMenu->PlayerName = "Ola";
-  form().RecordInputMenu->Accept();
+  form().NameEntry().PlayerName = "Ola";
+  form().NameEntry().Accept();
   EXPECT_EQ(form().GameState, gsNameEntry);
   EXPECT_EQ(form().RecordTable.bytes, before.bytes);
 
@@ -293,7 +413,7 @@ TEST_F(RestartTest, FailedWritesKeepTheMenuScreens) {
     form().PendingSettings = form().Settings;
     form().PendingSettings.SetDisplay(windowed);
     form().PendingSettings.SetSound(false);
-    form().OptMenu->Apply();
+    form().OptionsScreen().Apply();
     EXPECT_EQ(form().GameState, gsOptions);
     EXPECT_TRUE(form().Settings.Sound());
     EXPECT_TRUE(form().Settings.Display());

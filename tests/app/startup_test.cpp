@@ -20,7 +20,7 @@ class StartupTest : public ProgramTest {};
 
 TEST_F(StartupTest, AFirstStartWritesTheDefaultSettingsAndHighScores) {
   Start();
-  const std::vector<std::uint8_t> settings = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0,
+  const std::vector<std::uint8_t> settings = {1, 1, 1, 0, 0,  0, 0, 0, 0, 0,
                                               0, 0, 0, 0, 88, 0, 0, 0, 0, 0};
   EXPECT_EQ(FileBytes("data/settings.dat"), settings);
 
@@ -38,30 +38,40 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultSettingsAndHighScores) {
   EXPECT_FALSE(form().StartedFromRestart());
 }
 
-TEST_F(StartupTest, ARestartRecordIsAppliedAndDeletedWhateverItsRestartedByteSays) {
-  for (const std::uint8_t restartedByte : {0, 1, 77}) {
-    folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, gsHelp, 1, restartedByte, 0, 0, 1, 0});
+// What a restart record brings back, whatever its restarted byte says: the
+// state and the menus' mode, or the main menu for a state the game does not
+// know; the wait while a result was sent comes back as the question before
+// it. The record is read once.
+TEST_F(StartupTest, ARestartRecordIsAppliedAndDeleted) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> record;
+    EngineStart start;
+    std::uint8_t state;
+    std::uint8_t menuMode;
+  };
+  const Case cases[] = {
+      {"help, restarted 0", {1, gsHelp, 1, 0, 0, 0, 1, 0}, EngineStart::kWindowed, gsHelp, 1},
+      {"help, restarted 1", {1, gsHelp, 1, 1, 0, 0, 1, 0}, EngineStart::kWindowed, gsHelp, 1},
+      {"help, restarted 77", {1, gsHelp, 1, 77, 0, 0, 1, 0}, EngineStart::kWindowed, gsHelp, 1},
+      {"start-at-once clear",
+       {0, gsPlaying, 0, 0, 0, 0, 0, 0},
+       EngineStart::kOnActivation,
+       gsPlaying,
+       0},
+      {"unknown state", {1, 99, 0, 0, 0, 0, 0, 0}, EngineStart::kWindowed, gsMainMenu, 1},
+      {"sending", {1, gsSending, 0, 0, 0, 0, 0, 0}, EngineStart::kWindowed, gsAskSendResult, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.Write("data/boss.dat", c.record);
     TMainForm form(kSeed, {});
-    EXPECT_EQ(form.FormCreate(), EngineStart::kWindowed);
+    EXPECT_EQ(form.FormCreate(), c.start);
     EXPECT_TRUE(form.StartedFromRestart());
-    EXPECT_EQ(form.GameState, gsHelp);
-    EXPECT_EQ(form.MenuMode, 1);
+    EXPECT_EQ(form.GameState, c.state);
+    EXPECT_EQ(form.MenuMode, c.menuMode);
     EXPECT_FALSE(fs::exists("data/boss.dat"));
   }
-}
-
-TEST_F(StartupTest, ARestartRecordWithStartAtOnceClearWaitsForActivation) {
-  folder_.Write("data/boss.dat", std::vector<std::uint8_t>{0, gsPlaying, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(form().FormCreate(), EngineStart::kOnActivation);
-  EXPECT_EQ(form().GameState, gsPlaying);
-  EXPECT_EQ(form().MenuMode, 0);
-}
-
-TEST_F(StartupTest, ARestartRecordNamingAnUnknownStateResumesAtTheMainMenu) {
-  folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, 99, 0, 0, 0, 0, 0, 0});
-  Start();
-  EXPECT_EQ(form().GameState, gsMainMenu);
-  EXPECT_EQ(form().MenuMode, 1);
 }
 
 TEST_F(StartupTest, DamagedStoredFilesGiveTheDefaultsAndAreMendedByTheNextSave) {
@@ -170,26 +180,27 @@ TEST_F(StartupTest, LinkBytesSetEarlierInTheRunAreWrittenAgainByALaterRecord) {
   Start();
   form().GameState = gsRecords;
   form().WriteRestartRecord(0);
-  EXPECT_EQ(FileBytes("data/boss.dat"), (std::vector<std::uint8_t>{0, gsRecords, 1, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(FileBytes("data/boss.dat"),
+            (std::vector<std::uint8_t>{0, gsRecords, 1, 1, 0, 1, 0, 1}));
 }
 
 TEST_F(StartupTest, AFreshStartRunsTheOpeningSwirlAloneUntilTheMenuShowsOnFrame231) {
   Start();
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_DOUBLE_EQ(static_cast<double>(form().Scenery().IntroTimer), 3.0);
-  EXPECT_FALSE(Shown(form().CursorSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite()));
   // Nothing but the swirl runs: not even a level start asked for meanwhile.
   form().GameState = gsLevelStart;
   Play(230);
   EXPECT_GT(form().Scenery().IntroTimer, 0);
   EXPECT_EQ(form().GameState, gsLevelStart);
-  EXPECT_FALSE(Shown(form().CursorSprite));
+  EXPECT_FALSE(Shown(form().CursorSprite()));
   EXPECT_EQ(form().Scenery().ZoomCounter, 120);
   EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().BackgroundSprite)->scale.x, 20);
   form().GameState = gsMainMenu;
   Play(1);
   EXPECT_LT(form().Scenery().IntroTimer, 0);
-  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite()));
   EXPECT_TRUE(Shown(form().Scenery().SunSprite));
 }
 
@@ -201,7 +212,7 @@ TEST_F(StartupTest, AStartFromARestartRecordSkipsTheSwirl) {
   EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().BackgroundSprite)->scale.y, 15);
   EXPECT_TRUE(Shown(form().Scenery().SunSprite));
   EXPECT_TRUE(Shown(form().Scenery().MenuCloudSprite));
-  EXPECT_TRUE(Shown(form().CursorSprite));
+  EXPECT_TRUE(Shown(form().CursorSprite()));
 }
 
 TEST_F(StartupTest, TheLevelStartLastsExactlyOneFrame) {
@@ -215,7 +226,7 @@ TEST_F(StartupTest, TheLevelStartLastsExactlyOneFrame) {
 TEST_F(StartupTest, TheLoadingPictureIsDrawnAtOnceWhileLoadingAndHiddenAfter) {
   Start();
   EXPECT_GE(backend().singlePresentations(), 5u);
-  EXPECT_FALSE(Shown(form().LoadingSprite));
+  EXPECT_FALSE(Shown(form().LoadingSprite()));
 }
 
 TEST_F(StartupTest, ASongThatComesBackToItsFirstOrderStartsAgainFromItsFile) {

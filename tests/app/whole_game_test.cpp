@@ -22,7 +22,7 @@ class WholeGameTest : public MenuProgramTest {
     for (int i = 0; i < limit && form().GameState != state; ++i) {
       Play(1);
       seen_.insert(form().GameState);
-      livesSeen_.insert(form().Game->Lives());
+      livesSeen_.insert(form().RunningGame().Lives());
     }
     return form().GameState == state;
   }
@@ -46,8 +46,8 @@ TEST_F(WholeGameTest, FromTheMenuThroughGameOverIntoTheTable) {
   Press(keys::kEnter);  // NEW GAME
   ASSERT_TRUE(PlayUntil(gsPlaying, 1000));
   EXPECT_EQ(form().MenuMode, 0);
-  EXPECT_EQ(form().Game->Lives(), 3);
-  form().Game->SetScore(777);  // what a few diamonds and fruit would bring
+  EXPECT_EQ(form().RunningGame().Lives(), 3);
+  form().RunningGame().SetScore(777);  // what a few diamonds and fruit would bring
 
   // However the lives go (a bite, a fall, the time), three level times is more
   // than enough.
@@ -55,7 +55,7 @@ TEST_F(WholeGameTest, FromTheMenuThroughGameOverIntoTheTable) {
   ASSERT_TRUE(PlayUntil(gsNameEntryName, kThreeLevelTimes));
   EXPECT_EQ(livesSeen_, (std::set<std::int32_t>{1, 2, 3}));
   EXPECT_TRUE(seen_.contains(gsGameOver));
-  EXPECT_FALSE(Shown(form().GameOverSprite));
+  EXPECT_FALSE(Shown(form().GameOverSprite()));
   EXPECT_EQ(form().RecordPosition, 4);  // 777 beats 700 of the first table
 
   PressWith(keys::kLeftShift, kZ);

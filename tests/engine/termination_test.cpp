@@ -47,21 +47,21 @@ HostRun RunUntilSignalled(int signal, int signalAtFrame) {
 }
 
 // The signal ends the run at once, in the frame it came in, and the exit
-// handler runs as after a close: whatever the game was doing.
+// handler runs as after a close: whatever the game was doing. One that came
+// before the run skips the start and every frame.
 TEST(TerminationTest, ASignalEndsTheRunInTheFrameItCameIn) {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    const HostRun run = RunUntilSignalled(signal, 5);
-    EXPECT_TRUE(run.initRan);
-    EXPECT_EQ(run.frames, 5) << signal;
-    EXPECT_TRUE(run.exitRan);
+  struct Case {
+    int signal;
+    int atFrame;
+    bool initRan;
+  };
+  for (const Case c : {Case{SIGTERM, 5, true}, Case{SIGINT, 5, true}, Case{SIGHUP, 5, true},
+                       Case{SIGTERM, 0, false}}) {
+    const HostRun run = RunUntilSignalled(c.signal, c.atFrame);
+    EXPECT_EQ(run.initRan, c.initRan) << c.signal << " at frame " << c.atFrame;
+    EXPECT_EQ(run.frames, c.atFrame) << c.signal << " at frame " << c.atFrame;
+    EXPECT_TRUE(run.exitRan) << c.signal << " at frame " << c.atFrame;
   }
-}
-
-TEST(TerminationTest, ASignalBeforeTheRunSkipsInitAndEveryFrame) {
-  const HostRun run = RunUntilSignalled(SIGTERM, 0);
-  EXPECT_FALSE(run.initRan);
-  EXPECT_EQ(run.frames, 0);
-  EXPECT_TRUE(run.exitRan);
 }
 
 // A menu or a level being loaded when the signal comes finishes at once:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/keys.h"
 #include "level/bonus.h"
 #include "level/diamond.h"
@@ -93,19 +95,44 @@ TEST_F(LevelRulesTest, FallingOutCostsALifeAndTheHeroWalksOutAgainProtected) {
   EXPECT_TRUE(Shown(hero().Sprite));
 }
 
-TEST_F(LevelRulesTest, TheLastLifeLostByAFallEndsTheGameWithNoLivesShown) {
-  StartLevel(1);
-  FinishOpening();
-  game().SetLives(1);
-  FallOut();
-  EXPECT_TRUE(game().GameOver);
-  EXPECT_EQ(game().Lives(), 1);
-  EXPECT_EQ(IconsShown(), 0);
-  EXPECT_TRUE(Shown(form().GameOverSprite));
-  EXPECT_TRUE(form().Timers.Enabled(WindowTimers::kTimer6));
-  // The level and the score are no longer printed.
-  Play(1);
-  EXPECT_TRUE(world().prints().empty());
+// However the last life goes, the game ends with the game-over picture and
+// no more level prints. A fall takes the last life's icon with it and leaves
+// the hero where it was drawn; the time running out leaves the icons as they
+// were and puts the hero in front, as under a question.
+TEST_F(LevelRulesTest, TheLastLifeLostEndsTheGame) {
+  struct Case {
+    const char* name;
+    std::function<void()> loseTheLastLife;
+    int iconsAfter;
+    int heroGroup;
+  };
+  const Case cases[] = {
+      {"a fall", [this] { FallOut(); }, 0, 0},
+      {"time over",
+       [this] {
+         game().ShowLifeIcons();
+         game().LevelTime = 0.005L;
+         Play(200);
+       },
+       1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
+    StartLevel(1);
+    FinishOpening();
+    game().SetLives(1);
+    c.loseTheLastLife();
+    EXPECT_TRUE(game().GameOver);
+    EXPECT_EQ(game().Lives(), 1);
+    EXPECT_EQ(IconsShown(), c.iconsAfter);
+    EXPECT_TRUE(Shown(form().GameOverSprite()));
+    EXPECT_EQ(world().Sprite(hero().Sprite)->group, c.heroGroup);
+    EXPECT_TRUE(form().Timers().Enabled(WindowTimers::kTimer6));
+    // The level and the score are no longer printed.
+    Play(1);
+    EXPECT_TRUE(world().prints().empty());
+  }
 }
 
 TEST_F(LevelRulesTest, TimeOverCostsALifeAndPlaysTheSameLevelNumberAgain) {
@@ -125,20 +152,6 @@ TEST_F(LevelRulesTest, TimeOverCostsALifeAndPlaysTheSameLevelNumberAgain) {
   EXPECT_NEAR(static_cast<double>(game().LevelTime), 50, 1e-12);
 }
 
-TEST_F(LevelRulesTest, TimeOverWithTheLastLifeEndsTheGameKeepingTheLivesDisplay) {
-  StartLevel(1);
-  FinishOpening();
-  game().SetLives(1);
-  game().ShowLifeIcons();
-  game().LevelTime = 0.005L;
-  Play(200);
-  EXPECT_TRUE(game().GameOver);
-  EXPECT_EQ(game().Lives(), 1);
-  EXPECT_EQ(IconsShown(), 1);
-  EXPECT_TRUE(Shown(form().GameOverSprite));
-  EXPECT_EQ(world().Sprite(hero().Sprite)->group, 2);
-}
-
 TEST_F(LevelRulesTest, CollectingEveryDiamondShowsThePanelThenStartsTheNextLevel) {
   StartLevel(1);
   FinishOpening();
@@ -150,7 +163,7 @@ TEST_F(LevelRulesTest, CollectingEveryDiamondShowsThePanelThenStartsTheNextLevel
   EXPECT_NEAR(frames, 154, 2);
   EXPECT_EQ(game().Level(), 2);
   EXPECT_EQ(game().Lives(), 3);
-  EXPECT_FALSE(Shown(form().LoadingSprite));
+  EXPECT_FALSE(Shown(form().LoadingSprite()));
   EXPECT_FALSE(Shown(game().LevelCompleteSprite));
   EXPECT_NEAR(static_cast<double>(game().LevelTime), 55, 1e-12);
 }
@@ -199,23 +212,6 @@ TEST_F(LevelRulesTest, PauseFreezesTheLevelAndTheSameKeyResumesIt) {
   EXPECT_EQ(game().UfoCountdown, 160 - 100 - 1);
 }
 
-// Escape and P typed between two frames reach the game one after the
-// other: the question opens first, and P is no answer to it; Escape then
-// says no and the level goes on.
-TEST_F(LevelRulesTest, EscapeAndPTypedTogetherAskToLeaveAndDoNotPauseUnderTheQuestion) {
-  StartLevel(1);
-  backend().TapKey(keys::kEscape);
-  backend().TapKey(keys::kP);
-  Play(3);
-  EXPECT_EQ(form().GameState, gsAskExitToMenu);
-  EXPECT_FALSE(Shown(game().PauseSprite));
-  EXPECT_TRUE(Shown(form().CursorSprite));
-  backend().TapKey(keys::kEscape);
-  Play(1);
-  EXPECT_EQ(form().GameState, gsPlaying);
-  EXPECT_FALSE(Shown(form().CursorSprite));
-}
-
 // A whole level played from the keyboard: a running jump onto the lowest
 // platform of the first column, then off its far end and out of the screen,
 // and out again from the start until the game ends.
@@ -243,7 +239,7 @@ TEST_F(LevelRulesTest, AScriptedPlayerJumpsAcrossThenFallsOutThreeTimesToGameOve
     }
   }
   EXPECT_TRUE(game().GameOver);
-  EXPECT_TRUE(Shown(form().GameOverSprite));
+  EXPECT_TRUE(Shown(form().GameOverSprite()));
 }
 
 }  // namespace

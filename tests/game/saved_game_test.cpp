@@ -35,7 +35,7 @@ class SavedGameTest : public LevelTest {
     g.FreezeTime = 1.5L;  // snow is falling
     g.LevelTime = 33.3L;
     form().RecordPosition = 4;
-    form().RecordInputMenu->PlayerName = "Vera";
+    form().NameEntry().PlayerName = "Vera";
 
     bool firstDiamond = true;
     for (const auto& bonus : g.Bonuses) {
@@ -114,7 +114,7 @@ TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
 
   const auto second = RestartedProgram();
   ASSERT_EQ(second->GameState, gsPlaying);
-  TGame& restored = *second->Game;
+  TGame& restored = second->RunningGame();
   SavedLevel after = restored.SavedState();
   // Written for the record's sake, not read back.
   after.hero.Spare = before.hero.Spare;
@@ -210,9 +210,9 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
     PlaySecond(*second, 150);
     if (c.state == gsMainMenu) {
       EXPECT_EQ(second->MenuMode, 1);
-      EXPECT_TRUE(second->Game->Platforms.empty());
+      EXPECT_TRUE(second->RunningGame().Platforms.empty());
     } else {
-      const THero& h = *second->Game->Hero;
+      const THero& h = *second->RunningGame().Hero;
       EXPECT_LE(h.Direction, 1);
       EXPECT_GE(h.Frame, 0);
     }

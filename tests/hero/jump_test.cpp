@@ -18,7 +18,7 @@ class JumpTest : public LevelTest {
     FinishOpening();
   }
   long double Floor(std::size_t index) const {
-    const TPlatform& p = *form_->Game->Platforms[index];
+    const TPlatform& p = *form_->RunningGame().Platforms[index];
     return p.Y + p.HalfHeight + 1.6L + 0.05L;
   }
 };

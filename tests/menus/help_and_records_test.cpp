@@ -12,7 +12,7 @@ using testsupport::MenuProgramTest;
 
 class HelpPagesTest : public MenuProgramTest {
  protected:
-  THelpMenu& help() { return *form().HelpMenu; }
+  THelpMenu& help() { return form().HelpScreen(); }
   // Only the page `page` of the seven is on view.
   void ExpectOnlyPage(int page) {
     for (int k = 1; k <= THelpMenu::kPages; ++k) {
@@ -54,7 +54,7 @@ TEST_F(HelpPagesTest, ThePagesWrapBothWaysAndEnterOnNextKeepsTheSelection) {
 
 TEST_F(HelpPagesTest, TheButtonsAnswerThePointer) {
   StartAtMenu();
-  form().MainMenu->OpenHelp();
+  form().MainMenuScreen().OpenHelp();
   backend().ClearSoundsStarted();
   struct Case {
     double x, y;
@@ -81,8 +81,8 @@ TEST_F(RecordsScreenTest, ArrowsGoRoundTheThreeButtons) {
   StartAtMenu();
   // This screen's keys start the sound only when it is not still sounding.
   backend().SetSoundFrames(1);
-  form().MainMenu->OpenRecords();
-  TRecordsMenu& records = *form().RecordsMenu;
+  form().MainMenuScreen().OpenRecords();
+  TRecordsMenu& records = form().RecordsScreen();
   Press(keys::kRight);
   EXPECT_EQ(records.Selected, 3);
   Press(keys::kLeft);
@@ -105,8 +105,8 @@ TEST_F(RecordsScreenTest, ArrowsGoRoundTheThreeButtons) {
 
 TEST_F(RecordsScreenTest, TheWorldTableOpensFromTheTable) {
   StartAtMenu();
-  form().Publisher.host = "games.test";
-  form().MainMenu->OpenRecords();
+  UseScoreServerAt("games.test");
+  form().MainMenuScreen().OpenRecords();
   ClickAt(3, -6);
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], "http://games.test/cgi/version.pl?prg=Tolvenyx&show&type=0");

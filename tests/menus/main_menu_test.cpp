@@ -14,7 +14,7 @@ using testsupport::MenuProgramTest;
 class MainMenuTest : public MenuProgramTest {
  protected:
   float HighlightOpacity(int item) {
-    return world().Sprite(form().MainMenu->HighlightSprites[item - 1])->color.a;
+    return world().Sprite(form().MainMenuScreen().HighlightSprites[item - 1])->color.a;
   }
 };
 
@@ -31,10 +31,10 @@ TEST_F(MainMenuTest, UpAndDownWrapAroundTheEightItems) {
                         {1, keys::kDown, 2},
                         {5, keys::kDown, 6}};
   for (const Case& c : cases) {
-    form().MainMenu->Selected = static_cast<std::uint8_t>(c.from);
+    form().MainMenuScreen().Selected = static_cast<std::uint8_t>(c.from);
     backend().ClearSoundsStarted();
     Press(c.key);
-    EXPECT_EQ(form().MainMenu->Selected, c.to) << c.from << " " << c.key;
+    EXPECT_EQ(form().MainMenuScreen().Selected, c.to) << c.from << " " << c.key;
     EXPECT_EQ(MenuSounds(), 1);
     EXPECT_EQ(form().GameState, gsMainMenu);
   }
@@ -52,7 +52,7 @@ TEST_F(MainMenuTest, ClickingAnItemRunsItsCommandWhateverIsSelected) {
   for (const Case& c : cases) {
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
     StartAtMenu();
-    form().MainMenu->Selected = 8;
+    form().MainMenuScreen().Selected = 8;
     ClickAt(c.x, c.y);
     // A level start lasts one frame.
     const std::uint8_t state = c.state == gsLevelStart ? std::uint8_t{gsPlaying} : c.state;
@@ -65,14 +65,14 @@ TEST_F(MainMenuTest, AClickBetweenTheItemsDoesNothing) {
   for (const auto& [x, y] : {std::pair{0.0, 5.5}, {5, 1.0}, {-6, 3.5}, {-12, -9.6}, {0, -11.5}}) {
     ClickAt(x, y);
     EXPECT_EQ(form().GameState, gsMainMenu) << x << " " << y;
-    EXPECT_EQ(form().MainMenu->Selected, 1) << x << " " << y;
+    EXPECT_EQ(form().MainMenuScreen().Selected, 1) << x << " " << y;
   }
   EXPECT_TRUE(opened_.empty());
 }
 
 TEST_F(MainMenuTest, TheLinksOpenTheirAddressesAndStepTheWindowAside) {
   StartAtMenu();
-  form().Publisher.host = "games.test";
+  UseScoreServerAt("games.test");
   ClickAt(-12, -10.5);  // subscribe, with "new game" selected
   ClickAt(-12, -8.3);   // mail
   ClickAt(0, -7);       // the site
@@ -115,7 +115,7 @@ TEST_F(MainMenuTest, InFullScreenALinkRestartsAndTheNextRunOpensIt) {
 TEST_F(MainMenuTest, WithoutAnOpenerALinkNeitherStepsAsideNorRestarts) {
   openerPresent_ = false;
   for (const bool windowed : {true, false}) {
-    form_ = std::make_unique<TMainForm>(kSeed, form().Desktop);
+    form_ = std::make_unique<TMainForm>(kSeed, form().Desktop());
     StartAtMenu();
     form().Settings.SetDisplay(windowed);
     ClickAt(-12, -10.5);  // subscribe
@@ -175,13 +175,13 @@ TEST_F(MainMenuTest, TheOpeningSwirlShowsTheMenuOnItsFrame231AndIgnoresInputUnti
     Play(1);
   }
   EXPECT_EQ(form().GameState, gsMainMenu);
-  EXPECT_EQ(form().MainMenu->Selected, 1);
-  EXPECT_FALSE(Shown(form().MainMenu->ItemSprites[0]));
+  EXPECT_EQ(form().MainMenuScreen().Selected, 1);
+  EXPECT_FALSE(Shown(form().MainMenuScreen().ItemSprites[0]));
   EXPECT_EQ(MenuSounds(), 0);
   PointAt(0, 0);
   Play(1);
-  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
-  EXPECT_TRUE(Shown(form().MainMenu->HighlightSprites[7]));
+  EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
+  EXPECT_TRUE(Shown(form().MainMenuScreen().HighlightSprites[7]));
   EXPECT_EQ(form().GameState, gsMainMenu);
 }
 
@@ -191,10 +191,10 @@ TEST_F(MainMenuTest, NewGameLeavesTheMenusForALevelWithTheLevelSong) {
   Press(keys::kEnter);
   EXPECT_EQ(form().GameState, gsPlaying);
   EXPECT_EQ(form().MenuMode, 0);
-  EXPECT_EQ(form().Game->ResourcesLoaded, 1);
+  EXPECT_EQ(form().RunningGame().ResourcesLoaded, 1);
   for (const iHandle sprite : {form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
                                form().Scenery().MenuCloudSprite, form().Scenery().CornerSprite,
-                               form().CursorSprite, form().MainMenu->ItemSprites[0]}) {
+                               form().CursorSprite(), form().MainMenuScreen().ItemSprites[0]}) {
     EXPECT_FALSE(Shown(sprite));
   }
   EXPECT_NE(SongPlaying(), "1");
@@ -204,7 +204,7 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToLeaveTheGame) {
   StartAtMenu();
   Press(keys::kEscape);
   EXPECT_EQ(form().GameState, gsAskExitGame);
-  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
+  EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
 }
 
 }  // namespace

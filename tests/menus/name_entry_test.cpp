@@ -15,13 +15,13 @@ using testsupport::MenuProgramTest;
 
 class NameEntryTest : public MenuProgramTest {
  protected:
-  TRecordInputMenu& entry() { return *form().RecordInputMenu; }
+  TRecordInputMenu& entry() { return form().NameEntry(); }
 
   // A game that has just ended with `score`, as the game-over timers leave it.
   void EndGameWith(std::int32_t score) {
-    form().MainMenu->StartNewGame();
+    form().MainMenuScreen().StartNewGame();
     Play(1);
-    form().Game->SetScore(score);
+    form().RunningGame().SetScore(score);
     form().EnableGameOverTimer();
     Play(75 * 3 + 2);
   }
@@ -42,7 +42,7 @@ TEST_F(NameEntryTest, TheScoreTakesTheBestPositionItStrictlyBeats) {
   for (const Case& c : cases) {
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
     StartAtMenu();
-    form().Game->SetScore(c.score);
+    form().RunningGame().SetScore(c.score);
     const bool opened = form().OfferRecordEntry();
     EXPECT_EQ(opened, c.position != 0) << c.score;
     if (c.position == 0) {
@@ -74,7 +74,7 @@ TEST_F(NameEntryTest, OkInsertsTheScoreMovesTheRestDownAndWritesTheTable) {
   Press(keys::kEnter);
 
   EXPECT_EQ(form().GameState, gsAskSendResult);
-  EXPECT_TRUE(Shown(form().ExitMenu->FormSprite));
+  EXPECT_TRUE(Shown(form().Questions().FormSprite));
   EXPECT_FALSE(Shown(entry().FormSprite));
   EXPECT_EQ(form().Settings.Country(), "Norwa");
   const TRecordTable& table = form().RecordTable;
@@ -134,7 +134,7 @@ TEST_F(NameEntryTest, ACancelledEntryKeepsTheNameForTheNextOne) {
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_EQ(form().RecordTable.Score(9), 100);
   EXPECT_TRUE(Shown(form().Scenery().BackgroundSprite));
-  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
+  EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
 
   EndGameWith(150);
   EXPECT_EQ(form().GameState, gsNameEntryName);
@@ -160,7 +160,7 @@ TEST_F(NameEntryTest, APositionOutsideTheTableEntersNothing) {
   for (const std::int32_t position : {0, 11, -3}) {
     StartAtMenu();
     const TRecordTable before = form().RecordTable;
-    form().Game->SetScore(5000);
+    form().RunningGame().SetScore(5000);
     form().RecordPosition = position;
     entry().Accept();
     EXPECT_EQ(form().GameState, gsAskSendResult);

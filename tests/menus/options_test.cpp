@@ -17,12 +17,12 @@ constexpr int kSoundOver = 60;
 
 class OptionsTest : public MenuProgramTest {
  protected:
-  TOptMenu& options() { return *form().OptMenu; }
+  TOptMenu& options() { return form().OptionsScreen(); }
   const TSettings& pending() { return form().PendingSettings; }
 
   void OpenOptions() {
     StartAtMenu();
-    form().MainMenu->OpenOptions();
+    form().MainMenuScreen().OpenOptions();
     Play(1);
     backend().ClearSoundsStarted();
   }
@@ -136,7 +136,7 @@ TEST_F(OptionsTest, EscapeAndCancelDropTheChangesAndReturnToTheMainMenu) {
     EXPECT_EQ(form().End(), ProgramEnd::kNone);
     EXPECT_FALSE(Printed("CANCEL"));
     // The next visit starts again from the kept settings.
-    form().MainMenu->OpenOptions();
+    form().MainMenuScreen().OpenOptions();
     EXPECT_TRUE(pending().Display());
   }
 }
@@ -185,7 +185,7 @@ TEST_F(OptionsTest, ApplyingMusicOffStopsItAndOnAgainStartsMenuSongOne) {
   EXPECT_FALSE(form().Settings.Music());
   EXPECT_EQ(SettingsFile()[2], 0);
 
-  form().MainMenu->OpenOptions();
+  form().MainMenuScreen().OpenOptions();
   Play(1);
   SelectRow(3);
   Press(keys::kLeft);

@@ -18,15 +18,15 @@ using testsupport::MenuProgramTest;
 
 class QuestionsTest : public MenuProgramTest {
  protected:
-  TExitMenu& dialog() { return *form().ExitMenu; }
+  TExitMenu& dialog() { return form().Questions(); }
 
   // A level being played, with its pause panel and the level song.
   void InALevel(std::int32_t score) {
     StartAtMenu();
-    form().MainMenu->StartNewGame();
+    form().MainMenuScreen().StartNewGame();
     Play(1);
-    form().Game->PauseSprite = iSpriteCreate(kSpriteModelFile, 0);
-    form().Game->SetScore(score);
+    form().RunningGame().PauseSprite = iSpriteCreate(kSpriteModelFile, 0);
+    form().RunningGame().SetScore(score);
     form().PlayMusic("2");
   }
 };
@@ -45,8 +45,8 @@ TEST_F(QuestionsTest, NoToLeavingTheLevelResumesPlayEvenFromPause) {
     Press(keys::kEnter);
     EXPECT_EQ(form().GameState, gsPlaying) << paused;
     EXPECT_FALSE(Shown(dialog().FormSprite));
-    EXPECT_FALSE(Shown(form().Game->PauseSprite));
-    EXPECT_FALSE(Shown(form().CursorSprite));
+    EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
+    EXPECT_FALSE(Shown(form().CursorSprite()));
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
   }
 }
@@ -100,7 +100,7 @@ TEST_F(QuestionsTest, ClearingTheTableGivesTheFirstStartsTable) {
   form().RecordTable.SetScore(0, 7777);
   ASSERT_TRUE(SaveRecords(form().RecordTable));
   const auto before = engine::ReadWholeFile("data/records.dat");
-  form().MainMenu->OpenRecords();
+  form().MainMenuScreen().OpenRecords();
   Play(1);
   ClickAt(0, -7);  // "Clear High Score"
   ASSERT_EQ(form().GameState, gsAskClearRecords);
@@ -114,7 +114,7 @@ TEST_F(QuestionsTest, ClearingTheTableGivesTheFirstStartsTable) {
   Press(keys::kUp);
   Press(keys::kEnter);
   EXPECT_EQ(form().GameState, gsRecords);
-  EXPECT_TRUE(Shown(form().RecordsMenu->FormSprite));
+  EXPECT_TRUE(Shown(form().RecordsScreen().FormSprite));
   const auto file = engine::ReadWholeFile("data/records.dat");
   ASSERT_TRUE(file.has_value());
   ASSERT_EQ(file->size(), 160u);
@@ -159,9 +159,9 @@ TEST_F(QuestionsTest, AfterTheNameEntryNoToSendingShowsTheTable) {
   EXPECT_EQ(form().GameState, gsRecords);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
-  EXPECT_EQ(form().Game->Score(), 0);
-  EXPECT_TRUE(Shown(form().RecordsMenu->FormSprite));
-  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
+  EXPECT_EQ(form().RunningGame().Score(), 0);
+  EXPECT_TRUE(Shown(form().RecordsScreen().FormSprite));
+  EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
   Play(1);
   EXPECT_TRUE(Printed("               3000"));
 
@@ -186,22 +186,22 @@ TEST_F(QuestionsTest, YesToLeavingTheGameClosesItAndOpensThePlayDocument) {
 
 TEST_F(QuestionsTest, NoToLeavingTheGameReturnsToTheMenuFromAnyScreen) {
   StartAtMenu();
-  form().MainMenu->OpenHelp();
+  form().MainMenuScreen().OpenHelp();
   Press(keys::kRight);  // "NEXT"
   Press(keys::kEnter);
   Press(keys::kEnter);
-  ASSERT_EQ(form().HelpMenu->Page, 3);
+  ASSERT_EQ(form().HelpScreen().Page, 3);
   backend().PushWindowEvent(engine::WindowEvent::kCloseRequested);
   Play(1);
   ASSERT_EQ(form().GameState, gsAskExitGame);
   EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
-  EXPECT_FALSE(Shown(form().MainMenu->ItemSprites[0]));
+  EXPECT_FALSE(Shown(form().MainMenuScreen().ItemSprites[0]));
   Press(keys::kEnter);
   EXPECT_EQ(form().GameState, gsMainMenu);
   EXPECT_EQ(form().End(), ProgramEnd::kNone);
-  EXPECT_TRUE(Shown(form().MainMenu->ItemSprites[0]));
-  EXPECT_FALSE(Shown(form().HelpMenu->FormSprite));
-  for (const iHandle page : form().HelpMenu->PageSprites) EXPECT_FALSE(Shown(page));
+  EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
+  EXPECT_FALSE(Shown(form().HelpScreen().FormSprite));
+  for (const iHandle page : form().HelpScreen().PageSprites) EXPECT_FALSE(Shown(page));
 }
 
 }  // namespace

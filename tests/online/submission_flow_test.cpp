@@ -20,14 +20,14 @@ class SubmissionFlowTest : public testsupport::ProgramTest {
   void AskToSend(const std::string& host) {
     Start();
     SkipIntro();
-    form().Publisher.host = host;
-    form().Game->LoadResources();
-    form().Game->SetScore(2500);
-    form().RecordInputMenu->PlayerName = "Ada";
+    UseScoreServerAt(host);
+    form().RunningGame().LoadResources();
+    form().RunningGame().SetScore(2500);
+    form().NameEntry().PlayerName = "Ada";
     form().Settings.SetCountry("Chile");
     form().MenuMode = 0;
     form().GameState = gsAskSendResult;
-    form().ExitMenu->Show();
+    form().Questions().Show();
   }
   // Plays frames, as the game does while the worker talks to the server,
   // until the question is no longer waiting.
@@ -42,7 +42,7 @@ class SubmissionFlowTest : public testsupport::ProgramTest {
 TEST_F(SubmissionFlowTest, AYesSendsTheRecordAndReturnsToTheMainMenu) {
   LocalHttpServer server("OK|1|2|3|Q9|5");
   AskToSend(server.host());
-  form().ExitMenu->Yes();
+  form().Questions().Yes();
   EXPECT_EQ(form().GameState, gsSending);
   PlayWhileSending();
   EXPECT_EQ(form().GameState, gsMainMenu);
@@ -59,14 +59,14 @@ TEST_F(SubmissionFlowTest, WithTheServerDownTheGameAsksToRetryAndRetriesWithANew
     host = gone.host();
   }
   AskToSend(host);
-  form().ExitMenu->Yes();
+  form().Questions().Yes();
   PlayWhileSending();
   EXPECT_EQ(form().GameState, gsSendFailed);
   const ConnThrd* first = form().Ending().SubmissionWorker.get();
 
   LocalHttpServer server("OK|a|b|c|d");
-  form().Publisher.host = server.host();
-  form().ExitMenu->Yes();
+  UseScoreServerAt(server.host());
+  form().Questions().Yes();
   EXPECT_EQ(form().GameState, gsSending);
   EXPECT_NE(form().Ending().SubmissionWorker.get(), first);
   PlayWhileSending();
@@ -77,7 +77,7 @@ TEST_F(SubmissionFlowTest, WithTheServerDownTheGameAsksToRetryAndRetriesWithANew
 TEST_F(SubmissionFlowTest, WhileSendingTheFramesGoOnAndTheQuestionIgnoresInput) {
   LocalHttpServer server("", LocalHttpServer::Mode::kSilent);
   AskToSend(server.host());
-  form().ExitMenu->Yes();
+  form().Questions().Yes();
   const auto before = backend().frames();
   backend().TapKey(keys::kEnter);
   backend().TapKey(keys::kEscape);

@@ -69,12 +69,8 @@ TEST(SubmissionEncodingTest, TheHandshakeValueIsTheFifthField) {
     const char* value;
   };
   const Case cases[] = {
-      {"OK|a|b|c|d|e", "d"},
-      {"OK", ""},
-      {"OK|a|b|c", ""},
-      {"OK|a|b|c|d", ""},
-      {"OK|a|b|c|d|", "d"},
-      {"OK|||||", ""},
+      {"OK|a|b|c|d|e", "d"}, {"OK", ""},           {"OK|a|b|c", ""},
+      {"OK|a|b|c|d", ""},    {"OK|a|b|c|d|", "d"}, {"OK|||||", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(HandshakeValue(c.answer), c.value) << c.answer;
 }
@@ -123,8 +119,12 @@ TEST_F(ExchangeTest, AnswersThatAreNotAnAcceptanceFail) {
     std::string body;
     int status;
   };
-  const Case cases[] = {{"ERR", 200}, {"", 200}, {"OK|a|b|c|d", 500}, {"ok|a", 200},
-                        {std::string(200000, 'O'), 200}, {std::string("\0\xff|OK", 5), 200}};
+  const Case cases[] = {{"ERR", 200},
+                        {"", 200},
+                        {"OK|a|b|c|d", 500},
+                        {"ok|a", 200},
+                        {std::string(200000, 'O'), 200},
+                        {std::string("\0\xff|OK", 5), 200}};
   for (const Case& c : cases) {
     LocalHttpServer server(c.body, LocalHttpServer::Mode::kAnswer, c.status);
     ConnThrd worker(Server(server.host()));
@@ -134,24 +134,30 @@ TEST_F(ExchangeTest, AnswersThatAreNotAnAcceptanceFail) {
   }
 }
 
-TEST_F(ExchangeTest, NoServerAtAllFails) {
-  std::string host;
+// A server that is gone fails at once; one that takes the connection and
+// never answers fails at the time-out.
+TEST_F(ExchangeTest, NoServerAtAllOrOneThatNeverAnswersFails) {
+  std::string gone;
   {
-    LocalHttpServer gone("OK");
-    host = gone.host();
+    LocalHttpServer closed("OK");
+    gone = closed.host();
   }
-  ConnThrd worker(Server(host));
-  worker.Start(input_);
-  EXPECT_EQ(Await(worker), ConnThrd::Outcome::kFailed);
-}
-
-TEST_F(ExchangeTest, AServerThatNeverAnswersFailsAtTheTimeOut) {
-  LocalHttpServer server("", LocalHttpServer::Mode::kSilent);
-  HttpLimits limits;
-  limits.totalTimeoutMs = 500;
-  ConnThrd worker(Server(server.host()), limits);
-  worker.Start(input_);
-  EXPECT_EQ(Await(worker), ConnThrd::Outcome::kFailed);
+  LocalHttpServer silent("", LocalHttpServer::Mode::kSilent);
+  HttpLimits shortWait;
+  shortWait.totalTimeoutMs = 500;
+  struct Case {
+    const char* name;
+    std::string host;
+    HttpLimits limits;
+  };
+  const Case cases[] = {{"no server", gone, HttpLimits{}},
+                        {"never answers", silent.host(), shortWait}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnThrd worker(Server(c.host), c.limits);
+    worker.Start(input_);
+    EXPECT_EQ(Await(worker), ConnThrd::Outcome::kFailed);
+  }
 }
 
 TEST_F(ExchangeTest, ClosingTheGameWhileAnExchangeWaitsDoesNotHang) {

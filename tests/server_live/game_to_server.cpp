@@ -54,17 +54,17 @@ class GameToServerTest : public testsupport::ProgramTest {
     if (!started_) {
       Start();
       SkipIntro();
-      form().Game->LoadResources();
+      form().RunningGame().LoadResources();
       started_ = true;
     }
-    form().Publisher.host = testsupport::LiveServerHost();
-    form().Game->SetScore(score);
-    form().RecordInputMenu->PlayerName = name;
+    UseScoreServerAt(testsupport::LiveServerHost());
+    form().RunningGame().SetScore(score);
+    form().NameEntry().PlayerName = name;
     form().Settings.SetCountry(country);
     form().MenuMode = 0;
     form().GameState = gsAskSendResult;
-    form().ExitMenu->Show();
-    form().ExitMenu->Yes();
+    form().Questions().Show();
+    form().Questions().Yes();
     for (int frame = 0; frame < 3000 && form().GameState == gsSending; ++frame) {
       Play(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -95,7 +95,7 @@ TEST_F(GameToServerTest, ARecordSentByTheGameAppearsOnTheWorldPage) {
 TEST_F(GameToServerTest, AReplayedSubmissionIsRefusedAndStoresNothing) {
   SendFromTheGame("Replay", "Oman", 1230);
   const std::string record = form().Ending().SubmissionWorker->sentRecord();
-  const std::string inf = EncodeFiveBitGroups(EncodeBitString(record), form().Publisher.alphabet);
+  const std::string inf = EncodeFiveBitGroups(EncodeBitString(record), form().Publisher().alphabet);
 
   const Answer again = Get(std::string(kSubmissionPath) + inf);
   EXPECT_EQ(again.status, 403);

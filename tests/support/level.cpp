@@ -1,19 +1,19 @@
 #include "support/level.h"
 
 #include "level/baloon.h"
-#include "menus/main_menu.h"
 #include "level/bonus_emitter.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
 #include "level/platform.h"
 #include "level/raven.h"
+#include "menus/main_menu.h"
 
 namespace testsupport {
 
 void LevelTest::StartLevel(int level) {
   Start();
   SkipIntro();
-  form().MainMenu->StartNewGame();
+  form().MainMenuScreen().StartNewGame();
   game().SetLevel(level - 1);
   Play(1);
 }

@@ -26,7 +26,7 @@ class LevelTest : public ProgramTest {
   // level uses, so that every engine handle the level makes is real.
   void WriteLevelAssets();
 
-  TGame& game() { return *form().Game; }
+  TGame& game() { return form().RunningGame(); }
   THero& hero() { return *game().Hero; }
 };
 

@@ -25,6 +25,9 @@ class ProgramTest : public HeadlessWorldTest {
   // Runs frames until the opening swirl is over.
   void SkipIntro();
 
+  // Results go to the score server at `host` ("name:port").
+  void UseScoreServerAt(const std::string& host);
+
   TMainForm& form() { return *form_; }
   bool Shown(iHandle sprite) { return world().Sprite(sprite) && world().Sprite(sprite)->shown; }
 

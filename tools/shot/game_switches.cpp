@@ -50,7 +50,7 @@ std::size_t PlatformIndexOf(const TGame& game, const TPlatform* platform) {
 }
 
 bool LevelRunning(const TMainForm& form) {
-  return form.Game->ResourcesLoaded != 0 && !form.Game->Platforms.empty();
+  return form.RunningGame().ResourcesLoaded != 0 && !form.RunningGame().Platforms.empty();
 }
 
 constexpr const char* kNoLevel = "no level is running";
@@ -59,7 +59,7 @@ std::string SetLevel(TMainForm& form, const std::vector<std::string>& words) {
   long double level = 0;
   if (!ReadNumber(words, 0, &level) || level < 1) return "level needs a number from 1";
   if (!LevelRunning(form)) return kNoLevel;
-  TGame& game = *form.Game;
+  TGame& game = form.RunningGame();
   game.HideLevelSprites();
   game.ClearLevel();
   // The level start raises the number by one.
@@ -72,14 +72,14 @@ std::string SetTime(TMainForm& form, const std::vector<std::string>& words) {
   long double time = 0;
   if (!ReadNumber(words, 0, &time)) return "time needs a number";
   if (!LevelRunning(form)) return kNoLevel;
-  form.Game->LevelTime = time;
+  form.RunningGame().LevelTime = time;
   return {};
 }
 
 std::string SetScore(TMainForm& form, const std::vector<std::string>& words) {
   long double score = 0;
   if (!ReadNumber(words, 0, &score) || score < 0) return "score needs a number from 0";
-  form.Game->SetScore(static_cast<std::int32_t>(score));
+  form.RunningGame().SetScore(static_cast<std::int32_t>(score));
   return {};
 }
 
@@ -90,7 +90,7 @@ std::string PlaceEnemy(TMainForm& form, const std::vector<std::string>& words) {
     return "enemy needs its number and a distance from the hero";
   }
   if (!LevelRunning(form)) return kNoLevel;
-  TGame& game = *form.Game;
+  TGame& game = form.RunningGame();
   if (index < 0 || index >= game.Enemies.size()) return "there is no such enemy";
   const TPlatform* platform = HeroPlatform(game);
   if (platform == nullptr) return "the hero is not standing on a platform";
@@ -121,7 +121,7 @@ std::string KeepOneEnemy(TMainForm& form, const std::vector<std::string>& words)
   long double index = 0;
   if (!ReadNumber(words, 0, &index)) return "only-enemy needs the number of the one to keep";
   if (!LevelRunning(form)) return kNoLevel;
-  TGame& game = *form.Game;
+  TGame& game = form.RunningGame();
   if (index < 0 || index >= game.Enemies.size()) return "there is no such enemy";
   for (std::size_t i = 0; i < game.Enemies.size(); ++i) {
     if (i == static_cast<std::size_t>(index)) continue;
@@ -149,7 +149,7 @@ std::string PlaceDiamond(TMainForm& form, const std::vector<std::string>& words)
   long double dx = 0;
   if (!ReadNumber(words, 0, &dx)) return "diamond needs a distance from the hero";
   if (!LevelRunning(form)) return kNoLevel;
-  TGame& game = *form.Game;
+  TGame& game = form.RunningGame();
   TDiamond* diamond = LyingDiamond(game);
   if (diamond == nullptr) return "no diamond lies in the level";
   const TPlatform* platform = HeroPlatform(game);
@@ -161,7 +161,7 @@ std::string PlaceDiamond(TMainForm& form, const std::vector<std::string>& words)
 
 std::string KeepOneDiamond(TMainForm& form, const std::vector<std::string>&) {
   if (!LevelRunning(form)) return kNoLevel;
-  TGame& game = *form.Game;
+  TGame& game = form.RunningGame();
   const TDiamond* kept = LyingDiamond(game);
   for (const auto& bonus : game.Bonuses) {
     auto* diamond = dynamic_cast<TDiamond*>(bonus.get());
@@ -178,8 +178,8 @@ std::string KeepOneDiamond(TMainForm& form, const std::vector<std::string>&) {
 std::string SendRaven(TMainForm& form, const std::vector<std::string>& words) {
   long double x = 0;
   if (!ReadNumber(words, 0, &x)) return "raven needs the x where it drops its parcel";
-  if (!LevelRunning(form) || form.Game->Ravens.empty()) return kNoLevel;
-  TRaven& raven = *form.Game->Ravens.front();
+  if (!LevelRunning(form) || form.RunningGame().Ravens.empty()) return kNoLevel;
+  TRaven& raven = *form.RunningGame().Ravens.front();
   if (raven.ParcelFalling || raven.ParcelDone) return "the parcel is already on its way down";
   raven.DropX = x;
   if (raven.Delay > 0) raven.Delay = 0;
