@@ -184,7 +184,7 @@ void TGame::ShowLevelSprites() {
   iSpriteShow(BackgroundSprites[(Level() % 3 + 2) % 3]);
   for (const auto& platform : Platforms) iSpriteShow(platform->Sprite);
   for (const auto& enemy : Enemies) {
-    if (!enemy->KnockedOut) iSpriteShow(enemy->Sprite);
+    if (!enemy->KnockedOut()) iSpriteShow(enemy->Sprite);
   }
   for (const auto& bonus : Bonuses) {
     if (!bonus->Taken) iSpriteShow(bonus->Sprite);

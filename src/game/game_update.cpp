@@ -168,7 +168,8 @@ void TGame::LifeLostStep() {
   IntroRunning = 1;
 }
 
-// A5.
+// The hero, the hourglass, the clock bonus or the level time running down,
+// and the hero's shield wearing off.
 void TGame::PlayStep() {
   Hero->Update();
   Sandclock->Step();
@@ -212,25 +213,22 @@ void TGame::CompletionTest() {
 void TGame::EnemySteps() {
   if (FreezeTime < 0) {
     for (const auto& enemy : Enemies) {
-      if (!enemy->KnockedOut) {
+      if (!enemy->KnockedOut()) {
         enemy->Update();
       } else {
         enemy->KnockoutTime -= kFrameStep;
-        if (enemy->KnockoutTime < 0) {
-          enemy->Stunned = 1;
-          enemy->KnockedOut = 0;
-        }
+        if (enemy->KnockoutTime < 0) enemy->SetState(EnemyState::kGettingUp);
       }
     }
     return;
   }
   FreezeTime -= kLevelTimeStep;
   for (const auto& enemy : Enemies) {
-    if (enemy->Stunned || enemy->InFlight || enemy->Landing) enemy->Update();
+    if (enemy->Stunned() || enemy->InFlight() || enemy->Landing()) enemy->Update();
   }
 }
 
-// B2.
+// Each raven waits out its delay, then sets off on a crossing or flies on.
 void TGame::RavenSteps() {
   for (const auto& raven : Ravens) {
     if (raven->Delay > 0) {
@@ -243,7 +241,7 @@ void TGame::RavenSteps() {
   }
 }
 
-// B5.
+// Clouds drift their own way and come back in from the other side.
 void TGame::CloudSteps() {
   for (const CloudRecord& cloud : Clouds) {
     Vector2 place;
@@ -255,7 +253,8 @@ void TGame::CloudSteps() {
   }
 }
 
-// B6.
+// The ring of copies a collected bonus leaves widens while it has life, and
+// is hidden once that is spent.
 void TGame::EmitterSteps() {
   for (const auto& emitter : BonusEmitters) {
     if (emitter->Life > 0) emitter->Step();

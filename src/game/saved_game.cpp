@@ -1,5 +1,7 @@
 // The running level written across a restart of the program, and read back
 // by the restarted program before it resumes.
+#include "game/saved_game.h"
+
 #include "game/game.h"
 #include "game/game_host.h"
 #include "game/saved_level.h"
@@ -34,6 +36,29 @@ std::unique_ptr<TBonus> MakeBonus(std::int32_t kind, TGame& game) {
 }
 
 }  // namespace
+
+void WriteEnemyState(EnemyState state, SavedEnemyRecord& record) {
+  using enum EnemyState;
+  record.KnockedOut = state == kKnockedOut;
+  record.Stunned = state == kFallingOver || state == kGettingUp;
+  record.InFlight = state == kInFlight;
+  record.TakingOff = state == kTakingOff;
+  record.Landing = state == kLanding;
+  record.Biting = state == kBiting;
+  // Between falling over and getting up again the stun plays backward.
+  record.StunForward = state != kKnockedOut && state != kGettingUp;
+}
+
+EnemyState ReadEnemyState(const SavedEnemyRecord& record) {
+  using enum EnemyState;
+  if (record.KnockedOut) return kKnockedOut;
+  if (record.TakingOff) return kTakingOff;
+  if (record.Landing) return kLanding;
+  if (record.InFlight) return kInFlight;
+  if (record.Biting) return kBiting;
+  if (record.Stunned) return record.StunForward ? kFallingOver : kGettingUp;
+  return kWalking;
+}
 
 iHandle TGame::BonusTexture(std::int32_t kind) const {
   switch (static_cast<BonusKind>(kind)) {
@@ -97,13 +122,7 @@ SavedLevel TGame::SavedState() const {
     enemy.Kind = e->Kind().code;
     enemy.X = e->X;
     enemy.Y = e->Y;
-    enemy.KnockedOut = e->KnockedOut;
-    enemy.Stunned = e->Stunned;
-    enemy.InFlight = e->InFlight;
-    enemy.TakingOff = e->TakingOff;
-    enemy.Landing = e->Landing;
-    enemy.StunForward = e->StunForward;
-    enemy.Biting = e->Biting;
+    WriteEnemyState(e->State(), enemy);
     enemy.Spare = e->Spare;
     enemy.Frame = e->Frame;
     enemy.Direction = e->Direction;
@@ -205,13 +224,7 @@ void TGame::RestoreState(const SavedLevel& saved) {
     enemy.CreateResources();
     enemy.X = record.X;
     enemy.Y = record.Y;
-    enemy.KnockedOut = record.KnockedOut;
-    enemy.Stunned = record.Stunned;
-    enemy.InFlight = record.InFlight;
-    enemy.TakingOff = record.TakingOff;
-    enemy.Landing = record.Landing;
-    enemy.StunForward = record.StunForward;
-    enemy.Biting = record.Biting;
+    enemy.RestoreState(ReadEnemyState(record));
     enemy.Spare = record.Spare;
     enemy.Frame = record.Frame;
     enemy.Direction = record.Direction;

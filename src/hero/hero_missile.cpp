@@ -163,11 +163,13 @@ void THeroMissile::Step(std::span<const Rect> platformBoxes) {
   if (HitPlatform(missile, platformBoxes)) Idle = 1;
 }
 
-// A biting enemy is not passed over: it takes the missile but ignores the hit.
+// Only an enemy on its feet stands in the way: one jumping, stunned or lying
+// knocked out is passed over. A biting enemy takes the missile but ignores
+// the hit.
 bool THeroMissile::HitEnemy(const Rect& missile) {
   for (const auto& enemy : game_.Enemies) {
     TEnemy& e = *enemy;
-    if (e.KnockedOut || e.Stunned || e.InFlight || e.TakingOff || e.Landing) continue;
+    if (e.State() != EnemyState::kWalking && e.State() != EnemyState::kBiting) continue;
     const Rect target{static_cast<double>(e.Y + e.HalfHeight + kEnemyReachAbove),
                       static_cast<double>(e.X - e.HalfWidth),
                       static_cast<double>(e.Y - e.HalfHeight),

@@ -44,6 +44,33 @@ constexpr long double kDiamondReachAbove = 0.1L;
 
 }  // namespace
 
+bool EnemyStateFollows(EnemyState from, EnemyState to) {
+  using enum EnemyState;
+  switch (from) {
+    case kWalking:
+      return to == kTakingOff || to == kBiting || to == kFallingOver;
+    case kTakingOff:
+      return to == kInFlight;
+    case kInFlight:
+      return to == kLanding;
+    case kFallingOver:
+      return to == kKnockedOut;
+    case kKnockedOut:
+      return to == kGettingUp;
+    case kLanding:
+    case kBiting:
+    case kGettingUp:
+      return to == kWalking;
+  }
+  return false;
+}
+
+bool TEnemy::SetState(EnemyState next) {
+  if (!EnemyStateFollows(state_, next)) return false;
+  state_ = next;
+  return true;
+}
+
 TEnemy::~TEnemy() {
   for (const PictureTable* table : {&WalkFrames, &JumpFrames, &BiteFrames, &StunFrames}) {
     for (const iHandle picture : table->All()) iTextureDestroy(picture);
@@ -102,9 +129,20 @@ void TEnemy::Show(iHandle picture) {
 }
 
 const PictureTable& TEnemy::StateTable() const {
-  if (TakingOff || Landing || InFlight) return JumpFrames;
-  if (Biting) return BiteFrames;
-  if (Stunned || KnockedOut) return StunFrames;
+  switch (state_) {
+    case EnemyState::kTakingOff:
+    case EnemyState::kInFlight:
+    case EnemyState::kLanding:
+      return JumpFrames;
+    case EnemyState::kBiting:
+      return BiteFrames;
+    case EnemyState::kFallingOver:
+    case EnemyState::kKnockedOut:
+    case EnemyState::kGettingUp:
+      return StunFrames;
+    case EnemyState::kWalking:
+      break;
+  }
   return WalkFrames;
 }
 
@@ -136,20 +174,30 @@ void TEnemy::PlaceSprite() {
   ::PlaceSprite(Sprite, X, Y + kind_.spriteAbove);
 }
 
+// A knocked-out enemy lies still; the game runs down its lying time.
 void TEnemy::Update() {
-  if (KnockedOut) return;
-  if (TakingOff) {
-    TakeOffStep();
-  } else if (Landing) {
-    LandingStep();
-  } else if (InFlight) {
-    FlightStep();
-  } else if (Biting) {
-    BiteStep();
-  } else if (Stunned) {
-    StunStep();
-  } else {
-    WalkingStep();
+  switch (state_) {
+    case EnemyState::kWalking:
+      WalkingStep();
+      break;
+    case EnemyState::kTakingOff:
+      TakeOffStep();
+      break;
+    case EnemyState::kInFlight:
+      FlightStep();
+      break;
+    case EnemyState::kLanding:
+      LandingStep();
+      break;
+    case EnemyState::kBiting:
+      BiteStep();
+      break;
+    case EnemyState::kFallingOver:
+    case EnemyState::kGettingUp:
+      StunStep();
+      break;
+    case EnemyState::kKnockedOut:
+      break;
   }
 }
 
@@ -162,7 +210,7 @@ void TEnemy::WalkingStep() {
   } else if (PlanJump()) {
     Frame = 1;
     Show(JumpFrames(Direction, 1));
-    TakingOff = 1;
+    SetState(EnemyState::kTakingOff);
     return;
   } else {
     Direction = static_cast<std::uint8_t>(1 - Direction);
@@ -183,7 +231,7 @@ bool TEnemy::TouchHero() {
   const Rect mine = BoxAround(X, Y, HalfWidth, HalfHeight);
   if (!RectsTouch(mine, BoxAround(hero.X, hero.Y, hero.HalfWidth, hero.HalfHeight))) return false;
   game_.Hero->Hit(kBite);
-  Biting = 1;
+  SetState(EnemyState::kBiting);
   Frame = 1;
   Show(BiteFrames(Direction, 1));
   return true;
@@ -202,7 +250,7 @@ bool TEnemy::KickDiamond() {
     StartHop();
     Frame = 1;
     Show(JumpFrames(Direction, 1));
-    TakingOff = 1;
+    SetState(EnemyState::kTakingOff);
     diamond->Kick();
     return true;
   }
@@ -279,8 +327,7 @@ bool TEnemy::PlanJump() {
 void TEnemy::TakeOffStep() {
   SetScale(kind_.takeOffScale);
   if (Frame >= kind_.takeOffEnd) {
-    TakingOff = 0;
-    InFlight = 1;
+    SetState(EnemyState::kInFlight);
     return;
   }
   ++Frame;
@@ -291,8 +338,7 @@ void TEnemy::FlightStep() {
   if (!PictureDue(kFlightMs)) return;
   // A path without its end marker ends with its last point.
   if (PathIndex > kPathPoints || Path[PathIndex].X >= kEndMarker) {
-    InFlight = 0;
-    Landing = 1;
+    SetState(EnemyState::kLanding);
     return;
   }
   X = Path[PathIndex].X;
@@ -306,7 +352,7 @@ void TEnemy::LandingStep() {
     Show(JumpFrames(Direction, Frame));
     return;
   }
-  Landing = 0;
+  SetState(EnemyState::kWalking);
   Frame = 1;
   Show(WalkFrames(Direction, 1));
   SetScale(kind_.landingEndScale);
@@ -323,7 +369,7 @@ void TEnemy::BiteStep() {
   }
   Frame = 1;
   Show(WalkFrames(Direction, 1));
-  Biting = 0;
+  SetState(EnemyState::kWalking);
   SetScale(kind_.biteEndScale);
 }
 
@@ -335,20 +381,19 @@ void TEnemy::Puff() {
 }
 
 void TEnemy::StunStep() {
-  if (StunForward) Puff();
+  const bool fallingOver = state_ == EnemyState::kFallingOver;
+  if (fallingOver) Puff();
   if (!PictureDue(kPictureMs)) return;
   const int last = kind_.stunFrames;
-  if (StunForward) {
+  if (fallingOver) {
     ++Frame;
     if (Frame < last) {
       Show(StunFrames(Direction, Frame));
       return;
     }
-    Stunned = 0;
-    KnockedOut = 1;
+    SetState(EnemyState::kKnockedOut);
     Show(StunFrames(Direction, last));
     KnockoutTime = kKnockoutTime;
-    StunForward = 0;
     return;
   }
   --Frame;
@@ -356,19 +401,17 @@ void TEnemy::StunStep() {
     Show(StunFrames(Direction, Frame));
     return;
   }
-  Stunned = 0;
-  KnockedOut = 0;
+  SetState(EnemyState::kWalking);
   Show(WalkFrames(Direction, 1));
-  StunForward = 1;
 }
 
+// Only a walking enemy falls over: one already busy, or lying knocked out,
+// takes no notice.
 void TEnemy::Stun() {
-  if (TakingOff || InFlight || Landing || Stunned || Biting) return;
+  if (!SetState(EnemyState::kFallingOver)) return;
   Frame = 1;
   Show(StunFrames(Direction, 1));
   Spare = 0;
-  Stunned = 1;
-  StunForward = 1;
   EmitTime = kPuffTime;
 }
 

@@ -33,6 +33,22 @@ struct EnemyKind {
   long double spriteAbove;
 };
 
+// What an enemy is doing; exactly one at a time. The stun plays its pictures
+// forward as the enemy falls over and backward as it gets up again.
+enum class EnemyState : std::uint8_t {
+  kWalking,
+  kTakingOff,
+  kInFlight,
+  kLanding,
+  kBiting,
+  kFallingOver,
+  kKnockedOut,
+  kGettingUp,
+};
+
+// Whether play ever takes an enemy straight from `from` to `to`.
+bool EnemyStateFollows(EnemyState from, EnemyState to);
+
 struct PathPoint {
   long double X = 0;
   long double Y = 0;
@@ -57,6 +73,23 @@ class TEnemy {
   void ShowRestoredPose();
   const EnemyKind& Kind() const { return kind_; }
 
+  EnemyState State() const { return state_; }
+  // Moves on to `next` when play allows it from the present state; any other
+  // change is refused and the state kept.
+  bool SetState(EnemyState next);
+  // Puts the enemy in `state` whatever it was doing, as a restored level or a
+  // test sets it up; the pose is the caller's to show.
+  void RestoreState(EnemyState state) { state_ = state; }
+  bool InFlight() const { return state_ == EnemyState::kInFlight; }
+  bool TakingOff() const { return state_ == EnemyState::kTakingOff; }
+  bool Landing() const { return state_ == EnemyState::kLanding; }
+  bool Biting() const { return state_ == EnemyState::kBiting; }
+  // Falling over or getting up.
+  bool Stunned() const {
+    return state_ == EnemyState::kFallingOver || state_ == EnemyState::kGettingUp;
+  }
+  bool KnockedOut() const { return state_ == EnemyState::kKnockedOut; }
+
   iHandle Sprite = 0;
   long double X = 0, Y = 0;
   long double HalfHeight = 0.6L, HalfWidth = 0.8L;
@@ -65,7 +98,6 @@ class TEnemy {
   std::uint32_t LastTick = 0;
   std::int32_t PlatformIndex = 0;
   std::uint8_t Spare = 0;
-  std::uint8_t InFlight = 0, TakingOff = 0, Landing = 0, Biting = 0, Stunned = 0, KnockedOut = 0;
   iHandle EatSound = 0;
   iHandle Particles = 0, Emitter = 0;
   long double EmitTime = -1.0L;
@@ -74,7 +106,6 @@ class TEnemy {
   OneBased<PathPoint, kPathPoints> Path;
   std::int32_t PathIndex = 1;
   long double KnockoutTime = 0;
-  std::uint8_t StunForward = 1;
   PictureTable WalkFrames, JumpFrames, BiteFrames, StunFrames;
 
  private:
@@ -99,4 +130,5 @@ class TEnemy {
   TGame& game_;
   const EnemyKind& kind_;
   iHandle shown_ = 0;
+  EnemyState state_ = EnemyState::kWalking;
 };

@@ -1,10 +1,13 @@
 // A running level through the five files and a restart of the program, on
 // the headless engine.
+#include "game/saved_game.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "game/saved_level.h"
 #include "level/baloon.h"
@@ -61,20 +64,19 @@ class SavedGameTest : public LevelTest {
       enemy.Direction = static_cast<std::uint8_t>(kind % 2);
     }
     TEnemy& jumping = *g.Enemies[0];
-    jumping.InFlight = 1;
+    jumping.RestoreState(EnemyState::kInFlight);
     jumping.Frame = 5;
     for (int n = 1; n <= 30; ++n) jumping.Path[n] = {jumping.X + n * 0.2L, jumping.Y + n * 0.05L};
     jumping.Path[31] = {100, 0};
     jumping.PathIndex = 12;
     TEnemy& knockedOut = *g.Enemies[1];
-    knockedOut.KnockedOut = 1;
-    knockedOut.StunForward = 0;
+    knockedOut.RestoreState(EnemyState::kKnockedOut);
     knockedOut.Frame = knockedOut.Kind().stunFrames;
     TEnemy& landing = *g.Enemies[2];
-    landing.Landing = 1;
+    landing.RestoreState(EnemyState::kLanding);
     landing.Frame = 3;
     TEnemy& falling = *g.Enemies[3];
-    falling.Stunned = 1;
+    falling.RestoreState(EnemyState::kFallingOver);
     falling.Frame = 2;
     falling.Spare = 1;
 
@@ -147,8 +149,8 @@ TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
   // And it plays on: the jump ends, the knocked-out enemy gets up.
   form_.reset();
   PlaySecond(*second, 300);
-  EXPECT_EQ(restored.Enemies[0]->InFlight, 0);
-  EXPECT_EQ(restored.Enemies[1]->KnockedOut, 0);
+  EXPECT_FALSE(restored.Enemies[0]->InFlight());
+  EXPECT_FALSE(restored.Enemies[1]->KnockedOut());
 }
 
 // Damage that leaves no level to resume, or a pose that names no picture.
@@ -157,6 +159,7 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
     const char* name;
     std::function<void(const std::filesystem::path& data)> damage;
     std::uint8_t state;
+    std::optional<EnemyState> firstEnemy = std::nullopt;  // as it comes back
   };
   const auto truncate = [](const std::filesystem::path& file, std::uintmax_t size) {
     std::filesystem::resize_file(file, size);
@@ -184,6 +187,9 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
          patch(data / "enemies.dat", 40, 9);
        },
        gsPlaying},
+      {"enemy in flight and knocked out at once",
+       [&](const auto& data) { patch(data / "enemies.dat", 28, 1); }, gsPlaying,
+       EnemyState::kKnockedOut},
       {"path without its end",
        [&](const auto& data) {
          for (std::size_t n = 0; n < 100; ++n) patch(data / "enemies.dat", 48 + 24 * n + 9, 0x3f);
@@ -207,7 +213,13 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
     c.damage(data);
     const auto second = RestartedProgram();
     ASSERT_EQ(second->GameState, c.state);
+    if (c.firstEnemy) {
+      EXPECT_EQ(second->RunningGame().Enemies.at(0)->State(), *c.firstEnemy);
+    }
     PlaySecond(*second, 150);
+    if (c.firstEnemy == EnemyState::kKnockedOut) {
+      EXPECT_FALSE(second->RunningGame().Enemies.at(0)->KnockedOut());  // it gets up after the snow
+    }
     if (c.state == gsMainMenu) {
       EXPECT_EQ(second->MenuMode, 1);
       EXPECT_TRUE(second->RunningGame().Platforms.empty());
@@ -216,6 +228,78 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
       EXPECT_LE(h.Direction, 1);
       EXPECT_GE(h.Frame, 0);
     }
+  }
+}
+
+// The enemy record keeps the state as its six flag bytes and the direction of
+// the stun, in the file's order from byte 28.
+struct StateBytes {
+  std::uint8_t knockedOut, stunned, inFlight, takingOff, landing, stunForward, biting;
+};
+
+SavedEnemyRecord RecordWith(const StateBytes& b) {
+  SavedEnemyRecord record;
+  record.KnockedOut = b.knockedOut;
+  record.Stunned = b.stunned;
+  record.InFlight = b.inFlight;
+  record.TakingOff = b.takingOff;
+  record.Landing = b.landing;
+  record.StunForward = b.stunForward;
+  record.Biting = b.biting;
+  return record;
+}
+
+TEST(SavedEnemyStateTest, EachStateKeepsItsBytesAndReadsBackTheSame) {
+  struct Case {
+    EnemyState state;
+    StateBytes bytes;
+  };
+  using enum EnemyState;
+  const Case cases[] = {
+      {kWalking, {0, 0, 0, 0, 0, 1, 0}},    {kTakingOff, {0, 0, 0, 1, 0, 1, 0}},
+      {kInFlight, {0, 0, 1, 0, 0, 1, 0}},   {kLanding, {0, 0, 0, 0, 1, 1, 0}},
+      {kBiting, {0, 0, 0, 0, 0, 1, 1}},     {kFallingOver, {0, 1, 0, 0, 0, 1, 0}},
+      {kKnockedOut, {1, 0, 0, 0, 0, 0, 0}}, {kGettingUp, {0, 1, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    SavedEnemyRecord written;
+    written.Spare = 1;
+    written.Frame = 4;
+    WriteEnemyState(c.state, written);
+    SavedEnemyRecord expected = RecordWith(c.bytes);
+    expected.Spare = 1;  // the rest of the record untouched
+    expected.Frame = 4;
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(ReadEnemyState(written), c.state);
+  }
+}
+
+// Bytes that no enemy in play could have written still read as one state: the
+// first flag set in the order the enemy's step looks at them, and any byte
+// other than 0 counts as set.
+TEST(SavedEnemyStateTest, FlagsThatCannotGoTogetherReadAsTheFirstInTheStepsOrder) {
+  struct Case {
+    const char* what;
+    StateBytes bytes;
+    EnemyState state;
+  };
+  using enum EnemyState;
+  const Case cases[] = {
+      {"every flag", {1, 1, 1, 1, 1, 1, 1}, kKnockedOut},
+      {"knocked out in flight", {1, 0, 1, 0, 0, 0, 0}, kKnockedOut},
+      {"knocked out, the stun forward", {1, 0, 0, 0, 0, 1, 0}, kKnockedOut},
+      {"knocked out and getting up", {1, 1, 0, 0, 0, 0, 0}, kKnockedOut},
+      {"taking off and landing", {0, 0, 0, 1, 1, 1, 0}, kTakingOff},
+      {"landing in flight", {0, 0, 1, 0, 1, 1, 0}, kLanding},
+      {"biting in flight", {0, 0, 1, 0, 0, 1, 1}, kInFlight},
+      {"biting and stunned", {0, 1, 0, 0, 0, 1, 1}, kBiting},
+      {"stunned as 7, the stun forward as 2", {0, 7, 0, 0, 0, 2, 0}, kFallingOver},
+      {"stunned as 255, the stun backward", {0, 255, 0, 0, 0, 0, 0}, kGettingUp},
+      {"walking, the stun backward", {0, 0, 0, 0, 0, 0, 0}, kWalking},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadEnemyState(RecordWith(c.bytes)), c.state) << c.what;
   }
 }
 

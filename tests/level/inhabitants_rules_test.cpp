@@ -47,9 +47,20 @@ class InhabitantRulesTest : public testsupport::InhabitantsFixture {
   }
 };
 
+// The same rules for each of the four enemy kinds in turn.
+class EnemyRulesTest : public InhabitantRulesTest, public ::testing::WithParamInterface<int> {
+ protected:
+  TEnemy& AddEnemy(std::size_t platform, long double x) {
+    return InhabitantRulesTest::AddEnemy(platform, x, GetParam());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(FourKinds, EnemyRulesTest, ::testing::Range(0, 4),
+                         testsupport::EnemyKindName);
+
 // The missile is spent on a biting enemy, and the hit sound plays, but the
 // enemy goes on biting; a walking enemy in the same place falls over.
-TEST_F(InhabitantRulesTest, ABitingEnemyTakesTheMissileButIgnoresTheHit) {
+TEST_P(EnemyRulesTest, ABitingEnemyTakesTheMissileButIgnoresTheHit) {
   WriteLevelAssets();
   OnlyPlatforms({{-10, -10}, {0, -10}});
   StandOn(1, 0);
@@ -63,16 +74,16 @@ TEST_F(InhabitantRulesTest, ABitingEnemyTakesTheMissileButIgnoresTheHit) {
     if (c.biting) {
       game().ShieldTime = -1;
       enemy.Update();  // right against the hero: it bites
-      ASSERT_TRUE(enemy.Biting) << c.what;
+      ASSERT_TRUE(enemy.Biting()) << c.what;
     }
     backend().ClearSoundsStarted();
     THeroMissile& missile = FlyingMissile(enemy.X - 0.5L, enemy.Y);
     missile.Step();
     EXPECT_TRUE(missile.Idle) << c.what;  // spent either way
     EXPECT_EQ(SoundsOf(enemy.DieSound), 1u) << c.what;
-    EXPECT_EQ(static_cast<bool>(enemy.Biting), c.biting) << c.what;
-    EXPECT_EQ(static_cast<bool>(enemy.Stunned), !c.biting) << c.what;
-    EXPECT_FALSE(enemy.KnockedOut) << c.what;
+    EXPECT_EQ(static_cast<bool>(enemy.Biting()), c.biting) << c.what;
+    EXPECT_EQ(static_cast<bool>(enemy.Stunned()), !c.biting) << c.what;
+    EXPECT_FALSE(enemy.KnockedOut()) << c.what;
   }
 }
 
@@ -108,15 +119,14 @@ TEST_F(InhabitantRulesTest, SparksCircleTheMissileAQuarterTurnApart) {
 // Snow holds a walking enemy where it stands and keeps a knocked-out one down
 // with its lying time untouched; one already falling over goes on falling.
 // When the snow melts, both go on.
-TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
+TEST_P(EnemyRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
   OnlyPlatforms({{-10, -10}, {0, -10}, {10, -10}});
   StandOn(0, -10);
   TEnemy& walking = AddEnemy(1, 0);
   TEnemy& lying = AddEnemy(2, 10);
-  lying.KnockedOut = 1;
+  lying.RestoreState(EnemyState::kKnockedOut);
   lying.KnockoutTime = 1.0L;
-  lying.StunForward = 0;
-  lying.Frame = 5;
+  lying.Frame = lying.Kind().stunFrames;
   TEnemy& falling = AddEnemy(2, 8);
   falling.Stun();
   AddBonus<TSnow>(hero().X, hero().Y);
@@ -134,10 +144,10 @@ TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
     EXPECT_EQ(walking.Y, walkY) << frame;
     EXPECT_EQ(walking.Frame, walkFrame) << frame;
     EXPECT_EQ(world().Sprite(walking.Sprite)->texture, walkPicture) << frame;
-    EXPECT_TRUE(lying.KnockedOut) << frame;
+    EXPECT_TRUE(lying.KnockedOut()) << frame;
     EXPECT_EQ(lying.KnockoutTime, 1.0L) << frame;
   }
-  EXPECT_TRUE(falling.KnockedOut);  // it was already falling over: it finished
+  EXPECT_TRUE(falling.KnockedOut());  // it was already falling over: it finished
 
   int thaw = 0;
   while (game().FreezeTime >= 0 && thaw < 200) {
@@ -146,7 +156,7 @@ TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
   }
   ASSERT_LT(game().FreezeTime, 0);
   int frames = 0;
-  while (lying.KnockedOut && frames < 200) {
+  while (lying.KnockedOut() && frames < 200) {
     Play(1);
     ++frames;
   }
@@ -157,7 +167,7 @@ TEST_F(InhabitantRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
 // A kicked diamond stays put for 21 updates, sinks 0.8 over 8, stays down
 // until its hiding time has run out (226 updates), and rises over 9; only when
 // it is fully up can the hero take it again.
-TEST_F(InhabitantRulesTest, AKickedDiamondHidesAndComesBackAsItSinks) {
+TEST_P(EnemyRulesTest, AKickedDiamondHidesAndComesBackAsItSinks) {
   OnlyPlatforms({{-10, -10}, {0, -10}});
   StandOn(0, -10);
   const TPlatform& floor = *game().Platforms[1];
@@ -170,7 +180,7 @@ TEST_F(InhabitantRulesTest, AKickedDiamondHidesAndComesBackAsItSinks) {
 
   TEnemy& enemy = AddEnemy(1, 0);
   enemy.Update();
-  ASSERT_TRUE(enemy.TakingOff);
+  ASSERT_TRUE(enemy.TakingOff());
   ASSERT_TRUE(diamond.Taken);
   ASSERT_EQ(diamond.SinkStep, -20);
 

@@ -1,4 +1,12 @@
+#include "support/inhabitants.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/keys.h"
 #include "hero/hero_missile.h"
@@ -12,7 +20,6 @@
 #include "level/platform.h"
 #include "level/raven.h"
 #include "level/sandclock.h"
-#include "support/inhabitants.h"
 
 namespace {
 
@@ -20,15 +27,21 @@ namespace {
 // test adds.
 class InhabitantsTest : public testsupport::InhabitantsFixture {};
 
-TEST_F(InhabitantsTest, AnEnemyAtAnEdgeWithTheHeroBehindOrLevelTurnsBack) {
+// The walking enemies' rules hold alike for the four kinds.
+class EnemyTest : public testsupport::EnemyKindFixture {};
+
+INSTANTIATE_TEST_SUITE_P(FourKinds, EnemyTest, ::testing::Range(0, 4), testsupport::EnemyKindName);
+
+TEST_P(EnemyTest, AnEnemyAtAnEdgeWithTheHeroBehindOrLevelTurnsBack) {
   OnlyPlatforms({{-10, -10}, {0, -10}, {0, -8}});
   for (const long double heroX : {-12.0L, -8.0L}) {
+    SCOPED_TRACE(static_cast<double>(heroX));
     TEnemy& enemy = AddEnemy(1, 2.55L);  // at the right end, facing right
     hero().X = heroX;
     enemy.X = 2.55L;
     enemy.Update();
     EXPECT_EQ(enemy.Direction, 0);
-    EXPECT_FALSE(enemy.TakingOff);
+    EXPECT_FALSE(enemy.TakingOff());
     game().Enemies.clear();
   }
   TEnemy& enemy = AddEnemy(1, 2.55L);
@@ -37,47 +50,55 @@ TEST_F(InhabitantsTest, AnEnemyAtAnEdgeWithTheHeroBehindOrLevelTurnsBack) {
   EXPECT_EQ(enemy.Direction, 0);
 }
 
-TEST_F(InhabitantsTest, AJumpGoesToTheFirstQualifyingPlatformWithTheApexRule) {
-  // The enemy on platform 1 faces right toward the hero; platforms 2 and 3
-  // both lie ahead and higher, and 2 comes first in the list.
-  OnlyPlatforms({{-10, -10}, {0, -10}, {6, -7}, {7, -6}});
-  hero().X = 12;
-  hero().Y = 0;
-  TEnemy& enemy = AddEnemy(1, 2.55L);
-  enemy.Update();
-  ASSERT_TRUE(enemy.TakingOff);
-  EXPECT_EQ(enemy.PlatformIndex, 2);
-  long double apex = enemy.Y;
-  int points = 0;
-  for (int n = 1; enemy.Path[n].X < 100; ++n, ++points) apex = std::max(apex, enemy.Path[n].Y);
-  EXPECT_NEAR(static_cast<double>(apex), -7 + 3.0, 0.21);  // 3.0 above a higher target
-  const TPlatform& target = *game().Platforms[2];
-  const PathPoint& last = enemy.Path[points];
-  EXPECT_EQ(last.X, target.X - target.HalfWidth + 0.3L);
-  EXPECT_EQ(last.Y, target.Y + target.HalfHeight + enemy.HalfHeight + 0.1L);
+// The enemy on platform 1 faces right toward the hero and jumps to the first
+// platform in the list that lies ahead on his side. The top of the jump is
+// 3.0 above a higher target, or 1.5 above the platform it leaves; a flat jump
+// moves a fifteenth of the way per point and ends short of its landing point.
+TEST_P(EnemyTest, AJumpGoesToTheFirstQualifyingPlatformWithTheApexRule) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<long double, long double>> platforms;
+    long double heroX, heroY;
+    double apex;
+    bool reachesLandingPoint;
+  };
+  // Platforms 2 and 3 both lie ahead and higher in the first; 2 comes first.
+  const Case cases[] = {
+      {"up", {{-10, -10}, {0, -10}, {6, -7}, {7, -6}}, 12, 0, -7 + 3.0, true},
+      {"flat", {{-10, -10}, {0, -10}, {9, -10}}, 14, -9, -10 + 1.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnlyPlatforms(c.platforms);
+    hero().X = c.heroX;
+    hero().Y = c.heroY;
+    TEnemy& enemy = AddEnemy(1, 2.55L);
+    enemy.Update();
+    ASSERT_TRUE(enemy.TakingOff());
+    EXPECT_EQ(enemy.PlatformIndex, 2);
+    long double apex = enemy.Y;
+    int points = 0;
+    for (int n = 1; enemy.Path[n].X < 100; ++n, ++points) apex = std::max(apex, enemy.Path[n].Y);
+    EXPECT_NEAR(static_cast<double>(apex), c.apex, 0.21);
+    const TPlatform& target = *game().Platforms[2];
+    const PathPoint& last = enemy.Path[points];
+    const long double landX = target.X - target.HalfWidth + 0.3L;
+    if (c.reachesLandingPoint) {
+      EXPECT_EQ(last.X, landX);
+      EXPECT_EQ(last.Y, target.Y + target.HalfHeight + enemy.HalfHeight + 0.1L);
+    } else {
+      EXPECT_LT(last.X, landX);
+    }
+  }
 }
 
-TEST_F(InhabitantsTest, AShortFlatJumpEndsShortOfItsLandingPoint) {
-  // A target at the same height: two points up, two down, a fifteenth each.
-  OnlyPlatforms({{-10, -10}, {0, -10}, {9, -10}});
-  hero().X = 14;
-  hero().Y = -9;
-  TEnemy& enemy = AddEnemy(1, 2.55L);
-  enemy.Update();
-  ASSERT_TRUE(enemy.TakingOff);
-  int points = 0;
-  while (enemy.Path[points + 1].X < 100) ++points;
-  const TPlatform& target = *game().Platforms[2];
-  EXPECT_LT(enemy.Path[points].X, target.X - target.HalfWidth + 0.3L);
-}
-
-TEST_F(InhabitantsTest, ABiteHitsTheHeroOnceAndTheShieldProtectsHimForTwo) {
+TEST_P(EnemyTest, ABiteHitsTheHeroOnceAndTheShieldProtectsHimForTwo) {
   OnlyPlatforms({{-10, -10}, {0, -10}});
   StandOn(1, 0);
   TEnemy& enemy = AddEnemy(1, 0.5L);
   game().ShieldTime = -1;
   enemy.Update();
-  EXPECT_TRUE(enemy.Biting);
+  EXPECT_TRUE(enemy.Biting());
   EXPECT_TRUE(hero().Dying);
   EXPECT_NEAR(static_cast<double>(game().ShieldTime), 2.0, 1e-12);
   hero().Dying = 0;
@@ -85,31 +106,179 @@ TEST_F(InhabitantsTest, ABiteHitsTheHeroOnceAndTheShieldProtectsHimForTwo) {
   EXPECT_FALSE(hero().Dying);  // protected
 }
 
-TEST_F(InhabitantsTest, AMissileKnocksOutTheFirstOfTwoEnemiesAndItGetsUpAgain) {
+TEST_P(EnemyTest, AMissileKnocksOutTheFirstOfTwoEnemiesAndItGetsUpAgain) {
   OnlyPlatforms({{-10, -10}, {0, -10}});
   StandOn(1, -2);
   hero().Direction = 1;
   TEnemy& first = AddEnemy(1, 1);
   TEnemy& second = AddEnemy(1, 1);
   game().ShieldTime = 1000;  // no bites in this one
-  first.Biting = second.Biting = 0;
   backend().TapKey(keys::kLeftCtrl);
   Play(1);
-  for (int frame = 0; frame < 10 && !first.Stunned; ++frame) Play(1);
-  EXPECT_TRUE(first.Stunned);
-  EXPECT_FALSE(second.Stunned);
+  for (int frame = 0; frame < 10 && !first.Stunned(); ++frame) Play(1);
+  EXPECT_TRUE(first.Stunned());
+  EXPECT_FALSE(second.Stunned());
   int frames = 0;
-  while (!first.KnockedOut && frames < 200) {
+  while (!first.KnockedOut() && frames < 200) {
     Play(1);
     ++frames;
   }
-  ASSERT_TRUE(first.KnockedOut);
+  ASSERT_TRUE(first.KnockedOut());
   frames = 0;
-  while (first.KnockedOut && frames < 1000) {
+  while (first.KnockedOut() && frames < 1000) {
     Play(1);
     ++frames;
   }
   EXPECT_NEAR(frames, 385, 2);
+}
+
+// What each kind does differently: the jump picture its take-off runs up to,
+// the bite pictures it shows, its stun pictures, the scale it has at each
+// point (a kind that sets none there keeps the scale it had), and how far
+// above its box its picture is drawn.
+struct KindRow {
+  int takeOffEnd;
+  int biteShown;
+  int stunFrames;
+  float walking, inTheAir, landed, biting, bitten;
+  long double drawnAbove;
+};
+constexpr KindRow kKindRows[] = {
+    {3, 5, 5, 3.2f, 3.75f, 3.2f, 3.75f, 3.2f, 1.1L},  // kangaroo
+    {5, 5, 10, 3.2f, 3.2f, 3.2f, 3.75f, 3.2f, 1.0L},  // mouse
+    {3, 6, 7, 3.2f, 3.2f, 3.2f, 3.2f, 3.2f, 0.5L},    // blue
+    {5, 5, 6, 2.5f, 3.2f, 2.5f, 3.2f, 2.5f, 1.0L},    // toothy
+};
+
+// One picture change of an enemy as the frames go by.
+struct Seen {
+  std::string picture;  // "jump 2", "walk 1"...
+  EnemyState state;
+  long double x;
+  float scale;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& seen) {
+  return out << seen.picture << " (state " << static_cast<int>(seen.state) << ", x "
+             << static_cast<double>(seen.x) << ", scale " << seen.scale << ')';
+}
+
+class EnemyPicturesTest : public testsupport::EnemyKindFixture {
+ protected:
+  // Every picture of a sheet its own texture, to tell them apart.
+  void SetUp() override {
+    WriteLevelAssets();
+    EnemyKindFixture::SetUp();
+  }
+  const KindRow& Row() const { return kKindRows[GetParam()]; }
+
+  std::string PictureName(const TEnemy& enemy, iHandle texture) const {
+    const std::pair<const char*, const PictureTable*> tables[] = {{"walk", &enemy.WalkFrames},
+                                                                  {"jump", &enemy.JumpFrames},
+                                                                  {"bite", &enemy.BiteFrames},
+                                                                  {"stun", &enemy.StunFrames}};
+    for (const auto& [name, table] : tables) {
+      for (int i = 1; i <= table->PerDirection(); ++i) {
+        if ((*table)(enemy.Direction, i) == texture) return name + (" " + std::to_string(i));
+      }
+    }
+    return "another picture";
+  }
+
+  // Plays frames and notes every picture the enemy shows, from the first one
+  // that is not a walking picture up to the walking picture after it.
+  std::vector<Seen> WatchOneMove(const TEnemy& enemy) {
+    std::vector<Seen> seen;
+    for (int frame = 0; frame < 1000; ++frame) {
+      const engine::SpriteState& sprite = *world().Sprite(enemy.Sprite);
+      const std::string picture = PictureName(enemy, sprite.texture);
+      const bool walking = picture.starts_with("walk");
+      if (seen.empty() ? !walking : picture != seen.back().picture) {
+        seen.push_back({picture, enemy.State(), enemy.X, sprite.scale.x});
+        if (walking) break;
+      }
+      Play(1);
+    }
+    return seen;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(FourKinds, EnemyPicturesTest, ::testing::Range(0, 4),
+                         testsupport::EnemyKindName);
+
+// The take-off shows the jump pictures up to the kind's end on the spot; the
+// flight keeps the last of them; the landing shows the rest up to the fifth
+// where the flight ended, then the enemy walks on.
+TEST_P(EnemyPicturesTest, AJumpShowsTheKindsTakeOffOnTheSpotAndTheRestOnLanding) {
+  OnlyPlatforms({{-10, -10}, {0, -10}, {6, -7}, {20, -4}});
+  StandOn(3, 20);
+  TEnemy& enemy = AddEnemy(1, 2.55L);  // at the right end, facing the hero
+  const long double startX = enemy.X;
+  const std::vector<Seen> seen = WatchOneMove(enemy);
+  ASSERT_FALSE(seen.empty());
+  int points = 0;
+  while (enemy.Path[points + 1].X < 100) ++points;
+  const long double landX = enemy.Path[points].X;
+  ASSERT_NE(landX, startX);
+
+  const KindRow& row = Row();
+  std::vector<Seen> expected;
+  for (int i = 1; i <= 5; ++i) {
+    const bool takingOff = i <= row.takeOffEnd;
+    expected.push_back({"jump " + std::to_string(i),
+                        takingOff ? EnemyState::kTakingOff : EnemyState::kLanding,
+                        takingOff ? startX : landX, i == 1 ? row.walking : row.inTheAir});
+  }
+  expected.push_back({"walk 1", EnemyState::kWalking, landX, row.landed});
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(enemy.PlatformIndex, 2);
+}
+
+// A bite shows the kind's bite pictures; the hero's shield keeps him alive
+// throughout, so that only the enemy's side plays out.
+TEST_P(EnemyPicturesTest, ABiteShowsTheKindsBitePicturesAndScales) {
+  OnlyPlatforms({{-10, -10}, {0, -10}});
+  StandOn(1, 0);
+  game().ShieldTime = 1000;
+  TEnemy& enemy = AddEnemy(1, 0.5L);
+  const std::vector<Seen> seen = WatchOneMove(enemy);
+
+  const KindRow& row = Row();
+  std::vector<Seen> expected;
+  for (int i = 1; i <= row.biteShown; ++i) {
+    expected.push_back({"bite " + std::to_string(i), EnemyState::kBiting, enemy.X,
+                        i == 1 ? row.walking : row.biting});
+  }
+  expected.push_back({"walk 1", EnemyState::kWalking, enemy.X, row.bitten});
+  EXPECT_EQ(seen, expected);
+  EXPECT_FALSE(hero().Dying);
+}
+
+// Stunned, the enemy falls over through its stun pictures, lies on the last,
+// and gets up through them backward; its picture is drawn the kind's height
+// above its box all the while.
+TEST_P(EnemyPicturesTest, AStunnedEnemyFallsOverLiesAndGetsUpThroughItsStunPictures) {
+  OnlyPlatforms({{-10, -10}, {0, -10}});
+  StandOn(0, -10);
+  TEnemy& enemy = AddEnemy(1, 0);
+  enemy.Stun();
+  const std::vector<Seen> seen = WatchOneMove(enemy);
+
+  const KindRow& row = Row();
+  const int n = row.stunFrames;
+  std::vector<Seen> expected;
+  for (int i = 1; i < n; ++i) {
+    expected.push_back({"stun " + std::to_string(i), EnemyState::kFallingOver, 0, row.walking});
+  }
+  expected.push_back({"stun " + std::to_string(n), EnemyState::kKnockedOut, 0, row.walking});
+  for (int i = n - 1; i >= 2; --i) {
+    expected.push_back({"stun " + std::to_string(i), EnemyState::kGettingUp, 0, row.walking});
+  }
+  expected.push_back({"walk 1", EnemyState::kWalking, 0, row.walking});
+  EXPECT_EQ(seen, expected);
+  EXPECT_FLOAT_EQ(world().Sprite(enemy.Sprite)->place.y,
+                  static_cast<float>(enemy.Y + row.drawnAbove));
 }
 
 TEST_F(InhabitantsTest, ANewDiamondDipsIntoItsPlatformAndIsBackUpIn18Updates) {

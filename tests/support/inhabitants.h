@@ -2,7 +2,10 @@
 // bonuses where a test wants them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
 
 #include "level/bonus.h"
 #include "level/bonus_emitter.h"
@@ -19,9 +22,10 @@ class InhabitantsFixture : public LevelTest {
     StartLevel(1);
     FinishOpening();
   }
-  // An enemy standing on `platform` at `x`.
-  TEnemy& AddEnemy(std::size_t platform, long double x) {
-    game().Enemies.push_back(MakeEnemy(0, game()));
+  // An enemy standing on `platform` at `x`; a kangaroo unless `kind` (as
+  // MakeEnemy numbers them) says otherwise.
+  TEnemy& AddEnemy(std::size_t platform, long double x, int kind = 0) {
+    game().Enemies.push_back(MakeEnemy(kind, game()));
     TEnemy& enemy = *game().Enemies.back();
     enemy.CreateResources();
     const TPlatform& p = *game().Platforms[platform];
@@ -44,5 +48,17 @@ class InhabitantsFixture : public LevelTest {
     return bonus;
   }
 };
+
+// The same situation for each of the four enemy kinds in turn: AddEnemy makes
+// the kind under test.
+class EnemyKindFixture : public InhabitantsFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  TEnemy& AddEnemy(std::size_t platform, long double x) {
+    return InhabitantsFixture::AddEnemy(platform, x, GetParam());
+  }
+};
+
+// Names the kind in a test's name: Kangaroo, Mouse, Blue, Toothy.
+std::string EnemyKindName(const ::testing::TestParamInfo<int>& info);
 
 }  // namespace testsupport

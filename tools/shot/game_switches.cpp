@@ -95,8 +95,7 @@ std::string PlaceEnemy(TMainForm& form, const std::vector<std::string>& words) {
   const TPlatform* platform = HeroPlatform(game);
   if (platform == nullptr) return "the hero is not standing on a platform";
   TEnemy& enemy = *game.Enemies[static_cast<std::size_t>(index)];
-  if (enemy.InFlight || enemy.TakingOff || enemy.Landing || enemy.Biting || enemy.Stunned ||
-      enemy.KnockedOut) {
+  if (enemy.State() != EnemyState::kWalking) {
     return "the enemy is busy; only a walking enemy is moved";
   }
   enemy.X = game.Hero->X + dx;
