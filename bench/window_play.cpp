@@ -134,6 +134,7 @@ int Run(int measuredFrames) {
   form.FormCreate();
   engine::SdlOptions options;
   options.sound = engine::SdlOptions::Sound::kDummy;
+  options.decodeAhead = true;
   std::string error;
   auto backend = engine::CreateSdlBackend(options, &error);
   if (!backend) {

@@ -187,6 +187,7 @@ void TMainForm::ThreeImpactInit() {
     iSpriteHide(cursorSprite_);
   } else {
     scenery_.SkipIntro();
+    game_->PrepareResources();
     // The menus' sky belongs to the menus: a level that comes back after a
     // restart shows its own.
     if (MenuMode) scenery_.ShowSky();
@@ -204,6 +205,7 @@ void TMainForm::ThreeImpactRun() {
     if (scenery_.IntroStep()) {
       mainMenu_->Show();
       iSpriteShow(cursorSprite_);
+      game_->PrepareResources();
     }
     return;
   }

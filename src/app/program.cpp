@@ -106,6 +106,7 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   }
   engine::SdlOptions options;
   options.fitDesktop = true;
+  options.decodeAhead = true;
   options.video =
       windowed ? engine::SdlOptions::Video::kWindow : engine::SdlOptions::Video::kFullScreen;
   auto backend = engine::CreateSdlBackend(options, &error);

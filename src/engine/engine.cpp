@@ -51,6 +51,15 @@ iHandle iTextureCreateFromMemory(const void* bytes, std::int32_t size, std::int3
   return world ? world->TextureCreateFromMemory(bytes, size, id) : 0;
 }
 
+void iTexturePrepare(const char* file) {
+  engine::World* world = Current();
+  if (world && file) world->TexturePrepare(file);
+}
+
+void iTexturePrepareFromMemory(const void* bytes, std::int32_t size, std::int32_t id) {
+  if (engine::World* world = Current()) world->TexturePrepareFromMemory(bytes, size, id);
+}
+
 void iTextureDestroy(iHandle texture) {
   if (engine::World* world = Current()) world->TextureDestroy(texture);
 }

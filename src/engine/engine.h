@@ -29,6 +29,12 @@ void iCameraFovSet(iHandle camera, float degrees);
 iHandle iTextureCreate(const char* file);
 iHandle iTextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t id);
 void iTextureDestroy(iHandle texture);
+// Makes the picture of a file, or of bytes under a nonzero id, without a
+// texture yet: where the pictures are decoded on a worker thread, a screen
+// or level to come gets its pictures ready while another shows, and its
+// iTextureCreate... calls with the same file or id and bytes find them made.
+void iTexturePrepare(const char* file);
+void iTexturePrepareFromMemory(const void* bytes, std::int32_t size, std::int32_t id);
 void iTextureMipLevelsSet(int levels);
 
 // Sprites: a picture of scale (sx, sy) covers 1.6 sx by 1.6 sy screen units

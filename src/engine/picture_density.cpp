@@ -59,6 +59,19 @@ ArgbPixels Halve(int width, int height, Pixels pixel) {
       // An odd edge repeats its last pixel, which weighs the same as one.
       const std::uint32_t quad[4] = {pixel(x0, y0), pixel(x1, y0), pixel(x0, y1), pixel(x1, y1)};
       std::uint32_t alpha = 0, red = 0, green = 0, blue = 0;
+      for (const std::uint32_t p : quad) alpha += p >> 24;
+      // Four opaque pixels weigh the same: a plain average, which is what
+      // the weighted one below comes to, without its divisions.
+      if (alpha == 4 * 255) {
+        for (const std::uint32_t p : quad) {
+          red += p >> 16 & 0xFF;
+          green += p >> 8 & 0xFF;
+          blue += p & 0xFF;
+        }
+        *to++ = Argb(255, (red + 2) / 4, (green + 2) / 4, (blue + 2) / 4);
+        continue;
+      }
+      alpha = 0;
       for (const std::uint32_t p : quad) {
         const std::uint32_t a = p >> 24;
         alpha += a;

@@ -21,6 +21,10 @@ namespace {
 
 constexpr char kCaption[] = "Tolvenyx";
 constexpr int kBytesPerPixel = 4;
+// The worker's share of each frame when pictures are decoded ahead: the
+// opening swirl, the busiest frame, leaves about this much of a 75 Hz
+// frame's processor time unused on a machine without a GPU.
+constexpr double kDecodeAheadMsPerFrame = 2;
 
 // The drivers that draw into memory: right for the tools and the tests, but
 // a game played on them runs invisibly.
@@ -221,6 +225,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   textureMaker_->FitOutput(ScreenView(width, height).height());
+  if (options.decodeAhead) textureMaker_->DecodeAhead(kDecodeAheadMsPerFrame);
   scene_ = std::make_unique<SdlScene>(renderer_);
   audio_ = std::make_unique<SdlAudio>(AudioDevice(options.sound));
   startSeconds_ = Now();
@@ -271,21 +276,41 @@ std::shared_ptr<Picture> SdlBackend::DecodePicture(const std::uint8_t* bytes, st
 }
 
 // The picture keeps its bytes and makes its texture when first drawn, at the
-// density of the output then. Full-screen pictures (backgrounds, panels, help
-// pages) wait for that, so that only those a screen shows are ever decoded;
+// density of the output then. When pictures are decoded ahead, every PNG
+// goes to the worker and is made when it is ready or drawn, whichever comes
+// first. Otherwise full-screen pictures (backgrounds, panels, help pages)
+// wait to be drawn, so that only those a screen shows are ever decoded, and
 // the others are made at once, so that a figure's first steps do not stall.
 std::shared_ptr<Picture> SdlBackend::Decode(const std::uint8_t* bytes, std::size_t size) {
   auto picture = std::make_shared<SdlPicture>(
       std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size), textureMaker_);
   constexpr long kLargePicture = 1024 * 1024;
   int width = 0, height = 0;
-  if (PngSize(bytes, size, &width, &height) && long{width} * height >= kLargePicture) {
+  const bool png = PngSize(bytes, size, &width, &height);
+  if (png && textureMaker_->loader() != nullptr) {
+    picture->width = width;
+    picture->height = height;
+    picture->DecodeAhead();
+    decodingAhead_.push_back(picture);
+    return picture;
+  }
+  if (png && long{width} * height >= kLargePicture) {
     picture->width = width;
     picture->height = height;
     return picture;
   }
   if (picture->Texture() == nullptr) return nullptr;
   return picture;
+}
+
+void SdlBackend::MakeDecodedPictures() {
+  std::erase_if(decodingAhead_, [](const std::weak_ptr<SdlPicture>& ahead) {
+    const auto picture = ahead.lock();
+    if (!picture) return true;
+    if (!picture->ReadyAhead()) return !picture->DecodingAhead();
+    picture->Texture();
+    return true;
+  });
 }
 
 // --- sound and music ---
@@ -549,8 +574,10 @@ void SdlBackend::Present(const World& world) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   textureMaker_->FitOutput(ScreenView(width, height).height());
+  MakeDecodedPictures();
   scene_->DrawFrame(world, ScreenView(width, height));
   FinishPresentation();
+  if (PictureLoader* loader = textureMaker_->loader()) loader->FramePresented();
 }
 
 void SdlBackend::PresentSingle(const World& world, iHandle sprite) {

@@ -24,6 +24,7 @@ namespace engine {
 class SdlAudio;
 class SdlScene;
 class SdlTextureMaker;
+struct SdlPicture;
 
 struct SdlOptions {
   enum class Video { kWindow, kFullScreen, kOffscreen };
@@ -49,6 +50,11 @@ struct SdlOptions {
   // made for (the game's art has 50 pixels a screen unit): in a smaller
   // output they are shrunk once at load. 0 keeps them as stored.
   int fullDensityHeight = 1200;
+  // Pictures decoded on a worker thread in the frames after they are made,
+  // instead of when made or first drawn, so that a screen that is built
+  // shows its first frame sooner (picture_loader.h). Off, each picture is
+  // decoded on the spot, as the tests and tools want.
+  bool decodeAhead = false;
 };
 
 class SdlBackend : public Backend {
@@ -107,6 +113,8 @@ class SdlBackend : public Backend {
   void CloseControllers();
   void FollowGamePointer(World& world);
   void FinishPresentation();
+  // Makes the textures of the pictures the worker has decoded.
+  void MakeDecodedPictures();
   std::shared_ptr<Picture> Decode(const std::uint8_t* bytes, std::size_t size);
 
   // Small pictures decoded before, by their bytes: every particle system
@@ -117,6 +125,9 @@ class SdlBackend : public Backend {
     std::weak_ptr<Picture> picture;
   };
   std::multimap<std::size_t, KnownPicture> smallPictures_;
+  // Pictures the worker decodes, made into textures between frames once it
+  // has them.
+  std::vector<std::weak_ptr<SdlPicture>> decodingAhead_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

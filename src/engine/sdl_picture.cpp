@@ -1,48 +1,13 @@
 #include "engine/sdl_picture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 #include "engine/host.h"
 #include "engine/picture_density.h"
-#include "engine/picture_header.h"
 
 namespace engine {
 
 namespace {
-
-bool IsPng(const std::vector<std::uint8_t>& bytes) {
-  constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  return bytes.size() >= sizeof kSignature &&
-         std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
-}
-
-bool IsJpeg(const std::vector<std::uint8_t>& bytes) {
-  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
-SDL_Surface* DecodeSurface(const std::vector<std::uint8_t>& bytes) {
-  const bool png = IsPng(bytes);
-  if (!png && !IsJpeg(bytes)) return nullptr;
-  // A header claiming a size beyond any picture's is damaged: refused before
-  // the decoder allocates for it.
-  if (!DeclaredPictureSize(bytes.data(), bytes.size())) return nullptr;
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (stream == nullptr) return nullptr;
-  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
-  SDL_RWclose(stream);
-  if (decoded == nullptr) return nullptr;
-  // Opaque pictures come as 3 bytes a pixel, the others as 4; anything else
-  // (a palette, grey) is turned into 4 first.
-  if (decoded->format->format == SDL_PIXELFORMAT_RGB24 ||
-      decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
-    return decoded;
-  }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  return converted;
-}
 
 bool TakesArgb(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -64,20 +29,22 @@ void SdlTextureMaker::FitOutput(int viewHeight) {
   ++generation_;
 }
 
+void SdlTextureMaker::DecodeAhead(double cpuMsPerFrame) {
+  if (!loader_) loader_ = std::make_unique<PictureLoader>(cpuMsPerFrame);
+}
+
 SDL_Texture* SdlTextureMaker::Make(const std::vector<std::uint8_t>& bytes, int* width, int* height,
                                    PictureBounds* bounds) const {
-  SDL_Surface* decoded = DecodeSurface(bytes);
-  if (decoded == nullptr) return nullptr;
-  *width = decoded->w;
-  *height = decoded->h;
-  SDL_LockSurface(decoded);
-  ArgbPixels pixels =
-      ShrinkPicture(static_cast<const std::uint8_t*>(decoded->pixels), decoded->w, decoded->h,
-                    decoded->pitch, decoded->format->BytesPerPixel, halvings_);
-  SDL_UnlockSurface(decoded);
-  SDL_FreeSurface(decoded);
-  *bounds = MeasureBounds(pixels);
+  return Make(DecodePicturePixels(bytes, halvings_), width, height, bounds);
+}
 
+SDL_Texture* SdlTextureMaker::Make(DecodedPicture decoded, int* width, int* height,
+                                   PictureBounds* bounds) const {
+  if (!decoded.ok) return nullptr;
+  *width = decoded.width;
+  *height = decoded.height;
+  *bounds = decoded.bounds;
+  ArgbPixels& pixels = decoded.pixels;
   const int pitch = pixels.width * static_cast<int>(sizeof(std::uint32_t));
   SDL_Texture* texture = nullptr;
   if (takesArgb_) {
@@ -113,6 +80,17 @@ void SdlPicture::Release() {
   texture_ = nullptr;
 }
 
+void SdlPicture::DecodeAhead() {
+  const auto maker = maker_.lock();
+  if (!maker || maker->loader() == nullptr || texture_ != nullptr || ahead_) return;
+  ahead_ = maker->loader()->Add(bytes_, maker->halvings());
+}
+
+bool SdlPicture::ReadyAhead() const {
+  const auto maker = maker_.lock();
+  return maker && ahead_ && maker->loader() != nullptr && maker->loader()->Done(*ahead_);
+}
+
 SDL_Texture* SdlPicture::Texture() {
   const auto maker = maker_.lock();
   if (!maker || failed_) return nullptr;
@@ -122,7 +100,13 @@ SDL_Texture* SdlPicture::Texture() {
   if (texture_ != nullptr && generation_ == maker->generation()) return texture_;
   Release();
   generation_ = maker->generation();
-  texture_ = maker->Make(*bytes_, &width, &height, &bounds_);
+  // Pixels the worker decoded at another density are of no use.
+  const std::shared_ptr<PictureLoader::Job> ahead = std::move(ahead_);
+  if (ahead && maker->loader() != nullptr && ahead->halvings() == maker->halvings()) {
+    texture_ = maker->Make(maker->loader()->Take(*ahead), &width, &height, &bounds_);
+  } else {
+    texture_ = maker->Make(*bytes_, &width, &height, &bounds_);
+  }
   failed_ = texture_ == nullptr;
   return texture_;
 }

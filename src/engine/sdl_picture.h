@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/picture_density.h"
+#include "engine/picture_loader.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -20,6 +21,12 @@ class SdlTextureMaker {
   // `fullDensityHeight`: the output height, in pixels, of the sprite area
   // that the pictures were made for; 0 keeps every picture as stored.
   SdlTextureMaker(SDL_Renderer* renderer, int fullDensityHeight);
+
+  // Decodes pictures ahead on a worker thread from now on (see
+  // picture_loader.h), `cpuMsPerFrame` of its time after each frame.
+  void DecodeAhead(double cpuMsPerFrame);
+  // The worker, or null when pictures are decoded when first drawn.
+  PictureLoader* loader() const { return loader_.get(); }
 
   // The sprite area is now `viewHeight` pixels tall. When that calls for
   // another density, textures made before are made again when next drawn.
@@ -33,6 +40,8 @@ class SdlTextureMaker {
   // where the picture shows anything.
   SDL_Texture* Make(const std::vector<std::uint8_t>& bytes, int* width, int* height,
                     PictureBounds* bounds) const;
+  // The same from pixels decoded before at the present density.
+  SDL_Texture* Make(DecodedPicture decoded, int* width, int* height, PictureBounds* bounds) const;
 
  private:
   SDL_Renderer* renderer_;
@@ -42,6 +51,7 @@ class SdlTextureMaker {
   // The renderer's own pixel layout, when it takes 32-bit ARGB words as
   // they are.
   bool takesArgb_ = false;
+  std::unique_ptr<PictureLoader> loader_;
 };
 
 struct SdlPicture : Picture {
@@ -51,6 +61,14 @@ struct SdlPicture : Picture {
   ~SdlPicture() override;
   SdlPicture(const SdlPicture&) = delete;
   SdlPicture& operator=(const SdlPicture&) = delete;
+
+  // Hands the picture to the maker's worker, to be decoded before it is
+  // first drawn.
+  void DecodeAhead();
+  // Whether the worker has the picture ready to become a texture.
+  bool ReadyAhead() const;
+  // Whether the picture waits for the worker still.
+  bool DecodingAhead() const { return ahead_ != nullptr; }
 
   // The texture at the output's density, made now if there is none yet or
   // the density changed; null when the picture cannot be made.
@@ -63,6 +81,7 @@ struct SdlPicture : Picture {
 
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   std::weak_ptr<SdlTextureMaker> maker_;
+  std::shared_ptr<PictureLoader::Job> ahead_;
   SDL_Texture* texture_ = nullptr;
   std::uint64_t generation_ = 0;
   bool failed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/backend.h"
@@ -17,12 +18,27 @@ constexpr float kParticleSizePerScale = 0.1f;
 // Draw-order groups from the back to the front.
 constexpr int kGroupsBackToFront[] = {2, 0, 1};
 
-// FNV-1a over a picture's bytes: tells pictures apart far faster than decoding.
+// Tells pictures apart far faster than decoding, and fast enough to run over
+// every enemy frame at every level start: four lanes of eight bytes a step,
+// each mixed by a multiply and a shift, then folded together.
 std::uint64_t Digest(const std::uint8_t* bytes, std::size_t size) {
-  constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
-  constexpr std::uint64_t kPrime = 1099511628211ull;
-  std::uint64_t digest = kOffsetBasis;
-  for (std::size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * kPrime;
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+  const auto mix = [](std::uint64_t lane, std::uint64_t word) {
+    lane = (lane ^ word) * kMix;
+    return lane ^ lane >> 29;
+  };
+  std::uint64_t lanes[4] = {size, size + 1, size + 2, size + 3};
+  std::size_t at = 0;
+  for (; at + 32 <= size; at += 32) {
+    for (int k = 0; k < 4; ++k) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + at + 8 * k, sizeof word);
+      lanes[k] = mix(lanes[k], word);
+    }
+  }
+  for (; at < size; ++at) lanes[0] = mix(lanes[0], bytes[at]);
+  std::uint64_t digest = 0;
+  for (const std::uint64_t lane : lanes) digest = mix(digest, lane);
   return digest;
 }
 
@@ -57,7 +73,7 @@ std::shared_ptr<Picture> World::Decode(const std::uint8_t* bytes, std::size_t si
   return backend_.DecodePicture(bytes, size);
 }
 
-iHandle World::TextureCreate(const std::string& file) {
+std::shared_ptr<Picture> World::FilePicture(const std::string& file) {
   std::shared_ptr<Picture>& known = picturesByFile_[file];
   if (!known) {
     const auto bytes = ReadWholeFile(file);
@@ -65,32 +81,48 @@ iHandle World::TextureCreate(const std::string& file) {
   }
   if (!known) {
     picturesByFile_.erase(file);
-    return 0;
+    return nullptr;
   }
-  std::shared_ptr<Picture> picture = known;
+  return known;
+}
+
+std::shared_ptr<Picture> World::MemoryPicture(const void* bytes, std::int32_t size,
+                                              std::int32_t id) {
+  if (bytes == nullptr || size <= 0) return nullptr;
+  const auto* data = static_cast<const std::uint8_t*>(bytes);
+  const auto length = static_cast<std::size_t>(size);
+  const PictureKey key{id, length, id != 0 ? Digest(data, length) : 0};
+  if (id != 0) {
+    const auto known = picturesById_.find(key);
+    if (known != picturesById_.end()) return known->second;
+  }
+  std::shared_ptr<Picture> picture = Decode(data, length);
+  if (picture && id != 0) picturesById_[key] = picture;
+  return picture;
+}
+
+iHandle World::TextureCreate(const std::string& file) {
+  std::shared_ptr<Picture> picture = FilePicture(file);
+  if (!picture) return 0;
   const iHandle handle = NextHandle();
   textures_[handle] = TextureEntry{std::move(picture), 0};
   return handle;
 }
 
 iHandle World::TextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t id) {
-  if (bytes == nullptr || size <= 0) return 0;
-  const auto* data = static_cast<const std::uint8_t*>(bytes);
-  const auto length = static_cast<std::size_t>(size);
-  const PictureKey key{id, length, id != 0 ? Digest(data, length) : 0};
-  std::shared_ptr<Picture> picture;
-  if (id != 0) {
-    const auto known = picturesById_.find(key);
-    if (known != picturesById_.end()) picture = known->second;
-  }
-  if (!picture) {
-    picture = Decode(data, length);
-    if (!picture) return 0;
-    if (id != 0) picturesById_[key] = picture;
-  }
+  std::shared_ptr<Picture> picture = MemoryPicture(bytes, size, id);
+  if (!picture) return 0;
   const iHandle handle = NextHandle();
   textures_[handle] = TextureEntry{std::move(picture), id};
   return handle;
+}
+
+void World::TexturePrepare(const std::string& file) {
+  FilePicture(file);
+}
+
+void World::TexturePrepareFromMemory(const void* bytes, std::int32_t size, std::int32_t id) {
+  if (id != 0) MemoryPicture(bytes, size, id);
 }
 
 void World::TextureDestroy(iHandle texture) {

@@ -171,6 +171,8 @@ class World {
 
   iHandle TextureCreate(const std::string& file);
   iHandle TextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t id);
+  void TexturePrepare(const std::string& file);
+  void TexturePrepareFromMemory(const void* bytes, std::int32_t size, std::int32_t id);
   void TextureDestroy(iHandle texture);
   void TextureMipLevelsSet(int levels) { mipLevels_ = levels; }
 
@@ -291,6 +293,10 @@ class World {
   static Particle DrawnBack(const Particle& particle, float back, const Vector& emitterStep,
                             float emitterBack);
   std::shared_ptr<Picture> Decode(const std::uint8_t* bytes, std::size_t size);
+  // The picture of a file, or of bytes under an id, from the pictures kept
+  // for the run or decoded now; null when it is no picture.
+  std::shared_ptr<Picture> FilePicture(const std::string& file);
+  std::shared_ptr<Picture> MemoryPicture(const void* bytes, std::int32_t size, std::int32_t id);
   std::shared_ptr<const Model> LoadModel(const std::string& file);
   SpriteState* FindSprite(iHandle sprite);
 

@@ -58,6 +58,23 @@ bool TGame::SoundOn() const {
   return host_.Settings.Sound();
 }
 
+void TGame::PrepareResources() {
+  if (ResourcesLoaded) return;
+  const auto preparePacked = [](const char* pack, std::uint16_t entry, std::int32_t id) {
+    if (const auto bytes = ReadPackEntry(pack, entry)) {
+      iTexturePrepareFromMemory(bytes->data(), static_cast<std::int32_t>(bytes->size()), id);
+    }
+  };
+  for (int k = 0; k < 3; ++k) preparePacked(kGameBackPack, k, kFirstBackgroundId + k);
+  for (int k = 1; k <= 4; ++k) preparePacked(kBlocksPack, k - 1, kFirstBlockId + k - 1);
+  preparePacked(kInterfacePack, 1, kLifeIconId);
+  for (const char* picture : {"data\\cloud1.png", "data\\cloud2.png", "data\\clock.png",
+                              "data\\Banana.png", "data\\Pear.png", "data\\Panel.png",
+                              "data\\UFO.png", "data\\LevelComplete.png", "data\\Pause.png"}) {
+    iTexturePrepare(picture);
+  }
+}
+
 void TGame::LoadResources() {
   // The UFO's flame.
   ParticleLook flame;

@@ -49,6 +49,10 @@ class TGame {
 
   // --- a game and its levels ---
   void LoadResources();
+  // Gets the level's own pictures (backgrounds, platforms, heads-up, panels)
+  // ready ahead, while the menus show, so that the first level starts
+  // sooner; LoadResources finds them made.
+  void PrepareResources();
   // The running level across a restart of the program: written to the five
   // files in data/ (false when one cannot be written), and read back into a
   // game that holds no level yet (false when there is no level to resume).

@@ -106,6 +106,29 @@ TEST_F(SpritesTest, DifferentPicturesUnderOneIdStayDifferent) {
   EXPECT_EQ(world().textures().at(again).picture, world().textures().at(first).picture);
 }
 
+TEST_F(SpritesTest, PreparedPicturesAreTheOnesTexturesLaterGetAndTakeNoHandle) {
+  const auto wide = PngHeader(8, 4);
+  const auto tall = PngHeader(4, 8);
+  folder_.Write("data/panel.png", tall);
+  iTexturePrepareFromMemory(wide.data(), static_cast<int>(wide.size()), 9);
+  iTexturePrepare("data\\panel.png");
+  // Nothing to prepare: no id to find the picture by, no file, no picture.
+  iTexturePrepareFromMemory(tall.data(), static_cast<int>(tall.size()), 0);
+  iTexturePrepare("data\\missing.png");
+  iTexturePrepare(nullptr);
+  EXPECT_TRUE(world().textures().empty());
+
+  const iHandle byId = iTextureCreateFromMemory(wide.data(), static_cast<int>(wide.size()), 9);
+  const iHandle byFile = iTextureCreate("data\\panel.png");
+  const iHandle again = iTextureCreateFromMemory(wide.data(), static_cast<int>(wide.size()), 9);
+  // Preparing took no handles: the first texture gets the first one.
+  EXPECT_EQ(byId, 1);
+  EXPECT_EQ(world().textures().at(byId).picture, world().textures().at(again).picture);
+  EXPECT_EQ(world().textures().at(byId).picture->width, 8);
+  EXPECT_EQ(world().textures().at(byFile).picture->height, 8);
+  EXPECT_EQ(iTextureCreate("data\\missing.png"), 0);
+}
+
 TEST_F(SpritesTest, BadPicturesAndModelsGiveHandleZero) {
   const std::string garbage = "not a picture at all";
   EXPECT_EQ(iTextureCreateFromMemory(garbage.data(), static_cast<int>(garbage.size()), 7), 0);

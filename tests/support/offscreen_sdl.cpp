@@ -9,12 +9,14 @@
 
 namespace testsupport {
 
-engine::SdlBackend* InstallOffscreenSdl(int width, int height, engine::SdlOptions::Sound sound) {
+engine::SdlBackend* InstallOffscreenSdl(int width, int height, engine::SdlOptions::Sound sound,
+                                        bool decodeAhead) {
   engine::SdlOptions options;
   options.video = engine::SdlOptions::Video::kOffscreen;
   options.sound = sound;
   options.width = width;
   options.height = height;
+  options.decodeAhead = decodeAhead;
   std::string error;
   auto backend = engine::CreateSdlBackend(options, &error);
   if (backend == nullptr) {

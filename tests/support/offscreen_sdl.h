@@ -8,9 +8,10 @@ namespace testsupport {
 
 // Creates an offscreen SDL backend of the given output size and installs it
 // as the engine. Returns it (still owned by the engine), or nullptr with a
-// test failure that says why.
+// test failure that says why. `decodeAhead` decodes its pictures on the
+// worker thread, as the game's window does.
 engine::SdlBackend* InstallOffscreenSdl(
     int width = engine::SdlOptions{}.width, int height = engine::SdlOptions{}.height,
-    engine::SdlOptions::Sound sound = engine::SdlOptions::Sound::kSilent);
+    engine::SdlOptions::Sound sound = engine::SdlOptions::Sound::kSilent, bool decodeAhead = false);
 
 }  // namespace testsupport

@@ -172,6 +172,9 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
     sdl.sound = engine::SdlOptions::Sound::kSilent;
     sdl.width = options.width;
     sdl.height = options.height;
+    // In a window the pictures are decoded on the worker thread, as the game
+    // does; offscreen each is decoded when made, as before.
+    sdl.decodeAhead = options.window;
     std::string error;
     screen = engine::CreateSdlBackend(sdl, &error);
     if (!screen) {
