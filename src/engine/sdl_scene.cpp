@@ -234,7 +234,10 @@ void SdlScene::AddSprite(const SpriteState& sprite, const Vector2& place) {
 
 void SdlScene::AddParticles(const World& world) {
   const Vector camera = world.DrawnCameraPlace();
-  for (const auto& [handle, system] : world.particleSystems()) {
+  for (const auto& entry : world.particleSystems()) {
+    // A named reference, not a structured binding: the drawing lambda below
+    // captures it, which older compilers refuse for a binding.
+    const auto& system = entry.second;
     if (!system.shown || system.live.empty()) continue;
     const int mode =
         std::clamp(system.renderMode, 0, static_cast<int>(std::size(kParticleLooks)) - 1);
