@@ -16,7 +16,6 @@ constexpr int kWingPictures = 6;
 constexpr int kParcelPictures = 7;
 constexpr std::uint32_t kPictureMs = 50;
 constexpr long double kFlightStep = 0.1L;
-constexpr long double kParcelDrift = 0.05L;
 constexpr long double kParcelFall = 0.2L;
 constexpr long double kParcelHalfBox = 0.2L;
 constexpr long double kParcelLost = -14;
