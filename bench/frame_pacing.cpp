@@ -149,7 +149,7 @@ Spreads Measure(double presentsPerSecond, double jitterMs, Presenting presenting
       shownCamera = -still.y;
       engine::Particle particle;
       world.ForEachDrawnParticle(world.particleSystems().at(system),
-                                 [&](const engine::Particle& p) { particle = p; });
+                                 [&](const engine::Particle& p, std::size_t) { particle = p; });
       Vector2 flying;
       world.Project({particle.place.x, 0, particle.place.z}, world.DrawnCameraPlace(), &flying,
                     nullptr);

@@ -63,6 +63,9 @@ class ParticleRing {
   // The i-th particle from the oldest.
   Particle& operator[](std::size_t i) { return slots_[Slot(i)]; }
   const Particle& operator[](std::size_t i) const { return slots_[Slot(i)]; }
+  // The slot of the i-th particle from the oldest: where it stays for its
+  // whole life (unless a change of life time makes the ring close up).
+  std::size_t SeatOf(std::size_t i) const { return Slot(i); }
   Particle& front() { return (*this)[0]; }
   const Particle& front() const { return (*this)[0]; }
   Particle& back() { return (*this)[count_ - 1]; }

@@ -61,6 +61,21 @@ float Mix(float from, float to, float t) {
   return from + (to - from) * t;
 }
 
+// Whether a colour channel of `value` can be `times` as bright. Half of full
+// brightness rounds up to 128, so twice that may lose one step of 255.
+bool BrightensBy(int value, int times) {
+  return value * times <= 256;
+}
+
+// A glow's colour `times` as bright, to stand for that many glows of added
+// light; its opacity stays, as it scales the added light just the same.
+SDL_Color Brighter(SDL_Color color, int times) {
+  const auto brighter = [times](Uint8 value) {
+    return static_cast<Uint8>(std::min(255, value * times));
+  };
+  return {brighter(color.r), brighter(color.g), brighter(color.b), color.a};
+}
+
 // A round soft spot: white, its opacity falling off like a glow.
 SDL_Texture* MakeGlowTexture(SDL_Renderer* renderer) {
   SDL_Surface* surface =
@@ -245,7 +260,7 @@ void SdlScene::AddParticles(const World& world) {
     SDL_Texture* texture = TextureOf(system.picture);
     if (texture == nullptr) texture = glow_;
     particleQuads_.clear();
-    world.ForEachDrawnParticle(system, [&](const Particle& particle) {
+    world.ForEachDrawnParticle(system, [&](const Particle& particle, std::size_t seat) {
       Vector2 centre;
       float unitsPerWorld = 0;
       if (!world.Project(particle.place, camera, &centre, &unitsPerWorld)) return;
@@ -259,7 +274,7 @@ void SdlScene::AddParticles(const World& world) {
           0.5f * particle.size * unitsPerWorld * Mix(look.sizeBorn, look.sizeDies, t);
       particleQuads_.push_back({view_.PixelX(centre.x - half), view_.PixelY(centre.y + half),
                                 view_.PixelX(centre.x + half), view_.PixelY(centre.y - half),
-                                ToSdl(color)});
+                                ToSdl(color), seat});
     });
     // Added light is the same in any order, so a system of added light may
     // be summed apart and then added to the frame in one piece.
@@ -281,6 +296,11 @@ void SdlScene::AddParticles(const World& world) {
 // white just as the frame's would. Small glows (the missiles' sparks) would
 // blur, and glows spread thin over the screen cost more in the layer than
 // they save: those are drawn straight onto the frame.
+//
+// Where dozens of glows stand on each spot (the swirl leaves a hundred on
+// each place its emitter passes), one in two or one in four of them is drawn
+// with its colour twice or four times as bright: the light they add up to is
+// the same, for half or a quarter of the pixels.
 bool SdlScene::DrawThroughGlowLayer(SDL_Texture* texture) {
   constexpr float kSmallestGlow = 24;  // pixels across
   constexpr float kLeastOverlap = 2;   // glow pixels per pixel of the area
@@ -309,11 +329,11 @@ bool SdlScene::DrawThroughGlowLayer(SDL_Texture* texture) {
   // The layer costs a quarter of the glows' pixels, and a quarter of the
   // area to clear and the whole area to add to the frame.
   const double area = static_cast<double>(right - left) * (bottom - top);
-  if (across / static_cast<double>(particleQuads_.size()) < kSmallestGlow ||
-      covered < kLeastOverlap * area) {
-    return false;
-  }
+  const auto glowSize = static_cast<float>(across / static_cast<double>(particleQuads_.size()));
+  if (glowSize < kSmallestGlow || covered < kLeastOverlap * area) return false;
   if (!MakeGlowLayer()) return false;
+
+  const int thinning = Thinning(glowSize, {left, top, right - left, bottom - top});
 
   // The covered area in layer pixels, and a cleared margin of one pixel
   // around it, so that stretching it back smoothly blends in no stale pixels.
@@ -335,8 +355,10 @@ bool SdlScene::DrawThroughGlowLayer(SDL_Texture* texture) {
   SDL_RenderFillRect(renderer_, &cleared);
   Use(texture, SDL_BLENDMODE_ADD);
   for (const ParticleQuad& q : particleQuads_) {
+    if (thinning > 1 && !KeptWhenThinned(q.seat, thinning)) continue;
     AddQuad((q.left - viewLeft) / kShrink, (q.top - viewTop) / kShrink,
-            (q.right - viewLeft) / kShrink, (q.bottom - viewTop) / kShrink, 0, 0, 1, 1, q.color);
+            (q.right - viewLeft) / kShrink, (q.bottom - viewTop) / kShrink, 0, 0, 1, 1,
+            Brighter(q.color, thinning));
   }
   Flush();
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -348,6 +370,47 @@ bool SdlScene::DrawThroughGlowLayer(SDL_Texture* texture) {
   SDL_SetTextureBlendMode(glowLayer_, SDL_BLENDMODE_ADD);
   SDL_RenderCopy(renderer_, glowLayer_, &part, &onFrame);
   return true;
+}
+
+// One in how many of the glows need be drawn (1, 2 or 4): at least a dozen
+// still drawn on each spot they light, and each one's colour bright enough
+// to stand for that many. Glows on a spot: the glows over the cells, one
+// glow across, of a grid over `area` that hold any glow's centre.
+int SdlScene::Thinning(float glowSize, const SDL_FRect& area) {
+  constexpr double kLeastGlowsOnASpot = 12;
+  constexpr int kMostThinning = 4;
+  const int columns = static_cast<int>(area.w / glowSize) + 1;
+  const int rows = static_cast<int>(area.h / glowSize) + 1;
+  litCells_.assign(static_cast<std::size_t>(columns) * rows, 0);
+  int lit = 0;
+  int brightest = 0;
+  for (const ParticleQuad& q : particleQuads_) {
+    const int column =
+        std::clamp(static_cast<int>(((q.left + q.right) / 2 - area.x) / glowSize), 0, columns - 1);
+    const int row =
+        std::clamp(static_cast<int>(((q.top + q.bottom) / 2 - area.y) / glowSize), 0, rows - 1);
+    std::uint8_t& cell = litCells_[static_cast<std::size_t>(row) * columns + column];
+    lit += 1 - cell;
+    cell = 1;
+    brightest = std::max({brightest, int{q.color.r}, int{q.color.g}, int{q.color.b}});
+  }
+  const double glowsOnASpot = static_cast<double>(particleQuads_.size()) / lit;
+  int thinning = 1;
+  while (thinning < kMostThinning && glowsOnASpot / (2 * thinning) >= kLeastGlowsOnASpot &&
+         BrightensBy(brightest, 2 * thinning)) {
+    thinning *= 2;
+  }
+  return thinning;
+}
+
+// Whether the glow in `seat` is drawn when one in `thinning` is. The seat is
+// mixed up first, so that no pattern in how the glows were emitted (four
+// places taking turns, say) decides which are kept; a glow keeps its seat,
+// so the same ones are drawn from frame to frame.
+bool SdlScene::KeptWhenThinned(std::size_t seat, int thinning) {
+  constexpr std::uint32_t kMixer = 0x9E3779B1u;  // 2^32 over the golden ratio
+  const std::uint32_t mixed = static_cast<std::uint32_t>(seat) * kMixer;
+  return (mixed >> 28) % static_cast<std::uint32_t>(thinning) == 0;
 }
 
 bool SdlScene::MakeGlowLayer() {

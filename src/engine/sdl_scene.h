@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,8 @@ class SdlScene {
   void AddSprite(const SpriteState& sprite, const Vector2& place);
   void AddParticles(const World& world);
   bool DrawThroughGlowLayer(SDL_Texture* texture);
+  int Thinning(float glowSize, const SDL_FRect& area);
+  static bool KeptWhenThinned(std::size_t seat, int thinning);
   bool MakeGlowLayer();
   void AddPrints(const World& world);
   void AddQuad(float left, float top, float right, float bottom, float u0, float v0, float u1,
@@ -61,8 +65,10 @@ class SdlScene {
   struct ParticleQuad {
     float left, top, right, bottom;
     SDL_Color color;
+    std::size_t seat;  // the particle's place in its system
   };
   std::vector<ParticleQuad> particleQuads_;
+  std::vector<std::uint8_t> litCells_;  // a grid over the glows, for Thinning
   // The glow layer: half the sprite area's size across and down.
   SDL_Texture* glowLayer_ = nullptr;
   int glowLayerWidth_ = 0, glowLayerHeight_ = 0;

@@ -255,10 +255,12 @@ class World {
   Vector DrawnCameraPlace() const {
     return TrailDrawnPlace(camera_.trail, camera_.place, logicFrame_, drawFraction_, kPointJump);
   }
-  // Calls `visit(particle)` with each live particle of `system`, oldest
-  // first, as the coming presentation draws it: as young as it was and where
-  // it was that part of the way into the last logic frame. One born in that
-  // frame is drawn from where its emitter was at that moment.
+  // Calls `visit(particle, seat)` with each live particle of `system`,
+  // oldest first, as the coming presentation draws it: as young as it was
+  // and where it was that part of the way into the last logic frame. One born
+  // in that frame is drawn from where its emitter was at that moment. `seat`
+  // is the particle's place in its system, the same from frame to frame for
+  // as long as it lives.
   template <typename Visit>
   void ForEachDrawnParticle(const ParticleSystemState& system, Visit visit) const;
   // Shown sprites in drawing order: group 2, then 0, then 1, each in
@@ -353,8 +355,9 @@ class World {
 
 template <typename Visit>
 void World::ForEachDrawnParticle(const ParticleSystemState& system, Visit visit) const {
+  const ParticleRing& live = system.live;
   if (drawFraction_ >= 1.0f) {
-    for (const Particle& particle : system.live) visit(particle);
+    for (std::size_t i = 0; i < live.size(); ++i) visit(live[i], live.SeatOf(i));
     return;
   }
   // A particle moved on by its velocity over the last frame's step, at the
@@ -371,10 +374,11 @@ void World::ForEachDrawnParticle(const ParticleSystemState& system, Visit visit)
   std::size_t skip = born - (system.live.size() - firstBorn);
   auto births = system.births.begin();
   std::size_t leftInBirths = births == system.births.end() ? 0 : births->count;
-  std::size_t index = 0;
-  for (const Particle& particle : system.live) {
-    if (index++ < firstBorn || particle.age > particleStep_) {
-      visit(DrawnBack(particle, back, {}, 0));
+  for (std::size_t index = 0; index < live.size(); ++index) {
+    const Particle& particle = live[index];
+    const std::size_t seat = live.SeatOf(index);
+    if (index < firstBorn || particle.age > particleStep_) {
+      visit(DrawnBack(particle, back, {}, 0), seat);
       continue;
     }
     while (skip > 0 || leftInBirths == 0) {
@@ -388,7 +392,7 @@ void World::ForEachDrawnParticle(const ParticleSystemState& system, Visit visit)
       leftInBirths -= skipped;
     }
     --leftInBirths;
-    visit(DrawnBack(particle, back, births->emitterStep, notYet));
+    visit(DrawnBack(particle, back, births->emitterStep, notYet), seat);
   }
 }
 

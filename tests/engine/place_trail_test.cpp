@@ -189,7 +189,7 @@ TEST_F(PlaceTrailTest, TheCameraAndParticlesBlendLikeSprites) {
     const auto newestDrawn = [&] {
       engine::Particle newest;
       world().ForEachDrawnParticle(world().particleSystems().at(system),
-                                   [&](const engine::Particle& p) { newest = p; });
+                                   [&](const engine::Particle& p, std::size_t) { newest = p; });
       return newest;
     };
     world().SetDrawFraction(0.25f);
@@ -260,7 +260,7 @@ TEST_F(PlaceTrailTest, EachNewbornParticleLeavesItsOwnEmitter) {
     world().SetDrawFraction(0.25f);
     std::vector<float> drawn;
     world().ForEachDrawnParticle(world().particleSystems().at(system),
-                                 [&](const engine::Particle& p) { drawn.push_back(p.place.x); });
+                                 [&](const engine::Particle& p, std::size_t) { drawn.push_back(p.place.x); });
     ASSERT_EQ(drawn.size(), c.drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(drawn[i], c.drawn[i], 1e-5f) << i;
     iParticleDestroy(system);

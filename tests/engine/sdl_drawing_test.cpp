@@ -271,19 +271,29 @@ TEST_F(SdlFrameTest, AFreshPuffOfDustSpreadsPastTheHerosBoots) {
 
 // Glows of the opening swirl's kind (render mode 1, green fading to blue):
 // `count` of them thrown from each place, given in screen units.
-iHandle EmitGlows(float scale, const std::vector<Vector2>& places, int count) {
+// Glows as the swirl makes them: `count` on each of `places`, emitted place
+// after place or (`inTurns`) one on each place in turn, green turning blue,
+// each colour at `brightness`.
+iHandle EmitGlows(float scale, const std::vector<Vector2>& places, int count,
+                  bool inTurns = false, float brightness = 0.5f) {
   const iHandle system = iParticleCreate("data\\particle_clot.dds", 2000);
   iParticleRenderModeSet(system, 1);
-  const Vector green{0, 0.5f, 0}, blue{0, 0, 0.5f};
+  const Vector green{0, brightness, 0}, blue{0, 0, brightness};
   iParticleColorSet(system, &green, &blue);
   iParticleLifeTimeSet(system, 3.5f);
   const iHandle emitter = iParticleEmitterCreate(system);
   const Vector2 size{scale, scale};
   iParticleEmitterScaleSet(emitter, &size, &size);
-  for (const Vector2& place : places) {
+  const auto emit = [&](const Vector2& place, int glows) {
     const Vector world{place.x * 5.5f / 16, place.y * 5.5f / 16, 0};
     iParticleEmitterLocationSet(emitter, &world);
-    iParticleEmitterEmit(emitter, count, 1);
+    iParticleEmitterEmit(emitter, glows, 1);
+  };
+  for (int turn = 0; inTurns && turn < count; ++turn) {
+    for (const Vector2& place : places) emit(place, 1);
+  }
+  for (const Vector2& place : places) {
+    if (!inTurns) emit(place, count);
   }
   iParticleShow(system);
   return system;
@@ -329,7 +339,8 @@ int PixelsApartOutside(const engine::FrameImage& a, const engine::FrameImage& b,
 }
 
 // Large glows stacked on a small area are summed in a layer of half the size
-// and added to the frame in one piece. The player must see what drawing each
+// and added to the frame in one piece; where a hundred stand on each spot,
+// only some are drawn, each brighter. The player must see what drawing each
 // glow onto the frame shows: the same light at the same places (the edges
 // of the full-green areas may move by a pixel or two), nothing on the bars, and the
 // rest of the frame untouched.
@@ -340,12 +351,18 @@ TEST_F(SdlFrameTest, GlowsSummedAtHalfSizeLookLikeGlowsDrawnOneByOne) {
     float scale;  // 6 is the swirl's
     std::vector<Vector2> places;
     bool sharp;  // small glows are drawn straight onto the frame: no change at all
+    bool inTurns = false;
+    float brightness = 0.5f;
   };
   const Case cases[] = {
       {"swirl", 800, 600, 6, {{-6, 3}, {-4, 4}, {-2, 4.5f}}, false},
       {"swirl on a wide output, half on the bar", 1000, 600, 6, {{-15.5f, 0}, {-14, 1}}, false},
       {"full screen", 1600, 1200, 6, {{5, -5}, {6, -3}}, false},
       {"sparks", 800, 600, 0.4f, {{2, 2}, {2.1f, 2}}, true},
+      // Which glows are left out must not follow the order they came in.
+      {"four places taking turns", 800, 600, 6, {{-6, 0}, {-2, 0}, {2, 0}, {6, 0}}, false, true},
+      // Glows as bright as a colour goes cannot stand for more.
+      {"full brightness", 800, 600, 6, {{-6, 3}, {-2, 4.5f}}, false, false, 1},
   };
   const Rgba backdrop{0, 0, 128, 255};
   for (const Case& c : cases) {
@@ -354,7 +371,7 @@ TEST_F(SdlFrameTest, GlowsSummedAtHalfSizeLookLikeGlowsDrawnOneByOne) {
     Open(c.width, c.height);
     UseGameCamera();
     Sprite(Texture(PlainPng(backdrop)), {0, 0}, {20, 15}, 2);
-    EmitGlows(c.scale, c.places, 100);
+    EmitGlows(c.scale, c.places, 100, c.inTurns, c.brightness);
     backend_->SetGlowLayer(false);
     const engine::FrameImage oneByOne = Frame();
     backend_->SetGlowLayer(true);
@@ -372,7 +389,10 @@ TEST_F(SdlFrameTest, GlowsSummedAtHalfSizeLookLikeGlowsDrawnOneByOne) {
     EXPECT_GT(PixelsApartOutside(summed, oneByOne, {}, 0), 0);
     EXPECT_NEAR(static_cast<double>(layered.sum), static_cast<double>(drawn.sum),
                 0.05 * static_cast<double>(drawn.sum));
-    EXPECT_NEAR(layered.bright, drawn.bright, drawn.bright / 20);
+    // Every blend rounds to the frame's steps, and half the glows lose half
+    // as much to rounding: the faint rims of glows drawn one in two come out
+    // a little brighter.
+    EXPECT_NEAR(layered.bright, drawn.bright, drawn.bright / 16);
     // The faintest edge spreads by up to a pixel of the layer.
     EXPECT_NEAR(layered.left, drawn.left, 3);
     EXPECT_NEAR(layered.top, drawn.top, 3);
