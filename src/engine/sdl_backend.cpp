@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/keys.h"
+#include "engine/picture_header.h"
 #include "engine/paths.h"
 #include "engine/screen_view.h"
 #include "engine/sdl_audio.h"
@@ -284,6 +285,15 @@ std::shared_ptr<Picture> SdlBackend::DecodePicture(const std::uint8_t* bytes, st
 std::shared_ptr<Picture> SdlBackend::Decode(const std::uint8_t* bytes, std::size_t size) {
   auto picture = std::make_shared<SdlPicture>(
       std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size), textureMaker_);
+  if (auto half = HalfSize().Find(bytes, size)) {
+    // A copy of another size than the picture's halved is not its copy.
+    const auto full = DeclaredPictureSize(bytes, size);
+    const auto halved = DeclaredPictureSize(half->data(), half->size());
+    if (full && halved && halved->width == (full->width + 1) / 2 &&
+        halved->height == (full->height + 1) / 2) {
+      picture->UseHalfSize(std::move(half), full->width, full->height);
+    }
+  }
   constexpr long kLargePicture = 1024 * 1024;
   int width = 0, height = 0;
   const bool png = PngSize(bytes, size, &width, &height);
@@ -301,6 +311,14 @@ std::shared_ptr<Picture> SdlBackend::Decode(const std::uint8_t* bytes, std::size
   }
   if (picture->Texture() == nullptr) return nullptr;
   return picture;
+}
+
+const HalfSizePictures& SdlBackend::HalfSize() {
+  if (!halfSize_) {
+    auto file = ReadWholeFile(kHalfSizeFile);
+    halfSize_ = file ? HalfSizePictures(std::move(*file)) : HalfSizePictures();
+  }
+  return *halfSize_;
 }
 
 void SdlBackend::MakeDecodedPictures() {

@@ -7,12 +7,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backend.h"
 #include "engine/frame_image.h"
 #include "engine/gamepad.h"
+#include "engine/half_size.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -128,6 +130,9 @@ class SdlBackend : public Backend {
   // Pictures the worker decodes, made into textures between frames once it
   // has them.
   std::vector<std::weak_ptr<SdlPicture>> decodingAhead_;
+  // The game's pictures at half their size, read with the first picture.
+  const HalfSizePictures& HalfSize();
+  std::optional<HalfSizePictures> halfSize_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

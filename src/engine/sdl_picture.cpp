@@ -33,11 +33,6 @@ void SdlTextureMaker::DecodeAhead(double cpuMsPerFrame) {
   if (!loader_) loader_ = std::make_unique<PictureLoader>(cpuMsPerFrame);
 }
 
-SDL_Texture* SdlTextureMaker::Make(const std::vector<std::uint8_t>& bytes, int* width, int* height,
-                                   PictureBounds* bounds) const {
-  return Make(DecodePicturePixels(bytes, halvings_), width, height, bounds);
-}
-
 SDL_Texture* SdlTextureMaker::Make(DecodedPicture decoded, int* width, int* height,
                                    PictureBounds* bounds) const {
   if (!decoded.ok) return nullptr;
@@ -80,10 +75,24 @@ void SdlPicture::Release() {
   texture_ = nullptr;
 }
 
+void SdlPicture::UseHalfSize(std::shared_ptr<const std::vector<std::uint8_t>> half,
+                             int fullWidth, int fullHeight) {
+  half_ = std::move(half);
+  fullWidth_ = fullWidth;
+  fullHeight_ = fullHeight;
+}
+
+SdlPicture::Source SdlPicture::SourceFor(int halvings) const {
+  if (half_ && halvings >= 1) return {half_, halvings - 1};
+  return {bytes_, halvings};
+}
+
 void SdlPicture::DecodeAhead() {
   const auto maker = maker_.lock();
   if (!maker || maker->loader() == nullptr || texture_ != nullptr || ahead_) return;
-  ahead_ = maker->loader()->Add(bytes_, maker->halvings());
+  aheadHalvings_ = maker->halvings();
+  const Source source = SourceFor(aheadHalvings_);
+  ahead_ = maker->loader()->Add(source.bytes, source.halvings);
 }
 
 bool SdlPicture::ReadyAhead() const {
@@ -102,11 +111,20 @@ SDL_Texture* SdlPicture::Texture() {
   generation_ = maker->generation();
   // Pixels the worker decoded at another density are of no use.
   const std::shared_ptr<PictureLoader::Job> ahead = std::move(ahead_);
-  if (ahead && maker->loader() != nullptr && ahead->halvings() == maker->halvings()) {
-    texture_ = maker->Make(maker->loader()->Take(*ahead), &width, &height, &bounds_);
+  const int halvings = maker->halvings();
+  DecodedPicture decoded;
+  if (ahead && maker->loader() != nullptr && aheadHalvings_ == halvings) {
+    decoded = maker->loader()->Take(*ahead);
   } else {
-    texture_ = maker->Make(*bytes_, &width, &height, &bounds_);
+    const Source source = SourceFor(halvings);
+    decoded = DecodePicturePixels(*source.bytes, source.halvings);
   }
+  // The half-size copy stands for the picture at its own size.
+  if (half_ && halvings >= 1) {
+    decoded.width = fullWidth_;
+    decoded.height = fullHeight_;
+  }
+  texture_ = maker->Make(std::move(decoded), &width, &height, &bounds_);
   failed_ = texture_ == nullptr;
   return texture_;
 }

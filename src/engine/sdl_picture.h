@@ -35,12 +35,9 @@ class SdlTextureMaker {
   // Counts the changes of density.
   std::uint64_t generation() const { return generation_; }
 
-  // A texture of the picture at the present density; null when the bytes
-  // are no picture. `width`, `height` receive the stored size, `bounds`
-  // where the picture shows anything.
-  SDL_Texture* Make(const std::vector<std::uint8_t>& bytes, int* width, int* height,
-                    PictureBounds* bounds) const;
-  // The same from pixels decoded before at the present density.
+  // A texture of pixels decoded at the present density; null when they are
+  // no picture. `width`, `height` receive the stored size, `bounds` where
+  // the picture shows anything.
   SDL_Texture* Make(DecodedPicture decoded, int* width, int* height, PictureBounds* bounds) const;
 
  private:
@@ -62,6 +59,12 @@ struct SdlPicture : Picture {
   SdlPicture(const SdlPicture&) = delete;
   SdlPicture& operator=(const SdlPicture&) = delete;
 
+  // Gives the picture its copy at half the size (see half_size.h), decoded
+  // instead of its own bytes whenever the output wants it halved.
+  // `fullWidth` x `fullHeight` is the picture's own size.
+  void UseHalfSize(std::shared_ptr<const std::vector<std::uint8_t>> half, int fullWidth,
+                   int fullHeight);
+
   // Hands the picture to the maker's worker, to be decoded before it is
   // first drawn.
   void DecodeAhead();
@@ -77,9 +80,19 @@ struct SdlPicture : Picture {
   const PictureBounds& bounds() const { return bounds_; }
 
  private:
+  // Bytes to decode and how often to halve them.
+  struct Source {
+    const std::shared_ptr<const std::vector<std::uint8_t>>& bytes;
+    int halvings;
+  };
+  Source SourceFor(int halvings) const;
   void Release();
 
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::shared_ptr<const std::vector<std::uint8_t>> half_;
+  int fullWidth_ = 0, fullHeight_ = 0;
+  // The density the worker decodes for.
+  int aheadHalvings_ = 0;
   std::weak_ptr<SdlTextureMaker> maker_;
   std::shared_ptr<PictureLoader::Job> ahead_;
   SDL_Texture* texture_ = nullptr;
