@@ -176,14 +176,18 @@ int Run(int measuredFrames) {
   };
   const Span level = Measure(pacer, measuredFrames, keepPlaying);
   PrintPerFrame("level 1:", level);
-  // The next levels start as after a level completed: each shows another
-  // of the three backgrounds.
+  // The next levels start as after a level completed: the level-complete
+  // panel's time runs out, and in that frame the level is cleared and the
+  // next one built. Each shows another of the three backgrounds.
+  TGame& game = form.RunningGame();
   for (int next = 2; next <= 4; ++next) {
-    form.GameState = gsLevelStart;
-    const Span start = Measure(pacer, 50, [&] { return form.GameState != gsPlaying; });
-    const std::string label = "level " + std::to_string(next) + " start:";
-    PrintStart(label.c_str(), start);
-    Measure(pacer, measuredFrames / 4, keepPlaying);
+    game.IntroRunning = 0;  // the UFO may still be landing
+    game.LevelDone = 1;
+    game.LevelDoneTime = 0;
+    const Span start = Measure(pacer, 50, [&] { return game.Level() != next; });
+    const std::string label = "level " + std::to_string(next);
+    PrintStart((label + " start:").c_str(), start);
+    PrintPerFrame((label + ":").c_str(), Measure(pacer, measuredFrames / 4, keepPlaying));
   }
   std::printf("%-34s %6.0f MB in the menu, %.0f MB after the levels\n", "peak memory:", menuPeak,
               PeakMegabytes());
