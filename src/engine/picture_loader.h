@@ -39,9 +39,6 @@ class PictureLoader {
  public:
   // One picture's decoding, shared by the picture and the loader.
   class Job {
-   public:
-    int halvings() const { return halvings_; }
-
    private:
     friend class PictureLoader;
     enum class State { kWaiting, kWorking, kDone, kTaken };
