@@ -1,9 +1,10 @@
 // make_half_size <game folder>: halves every picture in the game's data
-// folder (loose files and the pictures inside texture packs) once, as the
-// game does at load in a window smaller than the pictures, and writes them
-// all into one file there (see engine/half_size.h). Each copy is checked:
-// decoded again it must give exactly the pixels that halving at load gives,
-// so that the game looks the same with the file or without it.
+// folder (loose files, the pictures inside texture packs and the fonts'
+// atlases) once, as the game does at load in a window smaller than the
+// pictures, and writes them all into one file there (see
+// engine/half_size.h). Each copy is checked: decoded again it must give
+// exactly the pixels that halving at load gives, so that the game looks the
+// same with the file or without it.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "art_toolkit/pack_file.h"
+#include "engine/font_file.h"
 #include "engine/half_size.h"
 #include "engine/picture_header.h"
 #include "engine/picture_loader.h"
@@ -33,9 +35,11 @@ bool IsPicture(const art::Bytes& bytes) {
   return engine::DeclaredPictureSize(bytes.data(), bytes.size()).has_value();
 }
 
-// The pictures a file holds: itself, or a texture pack's pictures.
+// The pictures a file holds: itself, a font's atlas, or a texture pack's
+// pictures.
 std::vector<art::Bytes> PicturesIn(const art::Bytes& bytes) {
   if (IsPicture(bytes)) return {bytes};
+  if (auto font = engine::ParseFontFile(bytes)) return {std::move(font->atlasPng)};
   std::vector<art::Bytes> pictures;
   if (const auto pack = art::SplitPack(bytes)) {
     std::copy_if(pack->begin(), pack->end(), std::back_inserter(pictures), IsPicture);
