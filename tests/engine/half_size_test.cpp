@@ -142,14 +142,7 @@ class HalfSizeDrawingTest : public ::testing::Test {
     const iHandle texture =
         iTextureCreateFromMemory(red_.data(), static_cast<std::int32_t>(red_.size()), 0);
     EXPECT_EQ(engine::CurrentWorld().textures().at(texture).picture->width, 16);
-    const iHandle sprite = iSpriteCreate("data\\sprite.x", 0);
-    iSpriteTextureSet(sprite, texture);
-    const Vector2 whole{20, 15};
-    iSpriteScaleSet(sprite, &whole);
-    iSpriteShow(sprite);
-    backend_->CaptureNextFrame();
-    backend_->Present(engine::CurrentWorld());
-    const engine::FrameImage& frame = backend_->capturedFrame();
+    const engine::FrameImage& frame = testsupport::PresentFullScreen(*backend_, texture);
     // The game still sees the picture's own size.
     EXPECT_EQ(engine::CurrentWorld().textures().at(texture).picture->width, 16);
     return frame.Pixel(width / 2, height / 2);

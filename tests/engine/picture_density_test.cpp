@@ -216,14 +216,7 @@ TEST_F(SdlDensityTest, TexturesMatchTheSizeTheOutputShowsThemAt) {
     EXPECT_EQ(textures.at(large).picture->width, 1600);
     EXPECT_EQ(textures.at(large).picture->height, 1200);
 
-    const iHandle sprite = iSpriteCreate("data\\sprite.x", 0);
-    iSpriteTextureSet(sprite, large);
-    const Vector2 whole{20, 15};
-    iSpriteScaleSet(sprite, &whole);
-    iSpriteShow(sprite);
-    backend_->CaptureNextFrame();
-    backend_->Present(engine::CurrentWorld());
-    const engine::FrameImage& frame = backend_->capturedFrame();
+    const engine::FrameImage& frame = testsupport::PresentFullScreen(*backend_, large);
     EXPECT_EQ(frame.Pixel(c.width / 4, c.height / 2), (Rgba{255, 0, 0, 255})) << c.width;
     EXPECT_EQ(frame.Pixel(3 * c.width / 4, c.height / 2), (Rgba{0, 0, 255, 255})) << c.width;
     EXPECT_EQ(TextureSize(large),

@@ -121,14 +121,7 @@ class DecodeAheadTest : public ::testing::Test {
     // The stored size is known at once, decoded or not.
     EXPECT_EQ(engine::CurrentWorld().textures().at(texture).picture->width, 160);
     EXPECT_EQ(engine::CurrentWorld().textures().at(texture).picture->height, 120);
-    const iHandle sprite = iSpriteCreate("data\\sprite.x", 0);
-    iSpriteTextureSet(sprite, texture);
-    const Vector2 whole{20, 15};
-    iSpriteScaleSet(sprite, &whole);
-    iSpriteShow(sprite);
-    backend->CaptureNextFrame();
-    backend->Present(engine::CurrentWorld());
-    return backend->capturedFrame();
+    return testsupport::PresentFullScreen(*backend, texture);
   }
 
   testsupport::TempFolder folder_;

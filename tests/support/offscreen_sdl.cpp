@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/engine.h"
 #include "engine/host.h"
 
 namespace testsupport {
@@ -26,6 +27,17 @@ engine::SdlBackend* InstallOffscreenSdl(int width, int height, engine::SdlOption
   engine::SdlBackend* const installed = backend.get();
   engine::Install(std::move(backend));
   return installed;
+}
+
+const engine::FrameImage& PresentFullScreen(engine::SdlBackend& backend, iHandle texture) {
+  const iHandle sprite = iSpriteCreate("data\\sprite.x", 0);
+  iSpriteTextureSet(sprite, texture);
+  const Vector2 whole{20, 15};
+  iSpriteScaleSet(sprite, &whole);
+  iSpriteShow(sprite);
+  backend.CaptureNextFrame();
+  backend.Present(engine::CurrentWorld());
+  return backend.capturedFrame();
 }
 
 }  // namespace testsupport

@@ -14,4 +14,8 @@ engine::SdlBackend* InstallOffscreenSdl(
     int width = engine::SdlOptions{}.width, int height = engine::SdlOptions{}.height,
     engine::SdlOptions::Sound sound = engine::SdlOptions::Sound::kSilent, bool decodeAhead = false);
 
+// Shows `texture` over the whole sprite area on a sprite of its own (sprite
+// model data\sprite.x) and presents a frame, captured.
+const engine::FrameImage& PresentFullScreen(engine::SdlBackend& backend, iHandle texture);
+
 }  // namespace testsupport
