@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,6 +27,11 @@ constexpr int kBytesPerPixel = 4;
 // opening swirl, the busiest frame, leaves about this much of a 75 Hz
 // frame's processor time unused on a machine without a GPU.
 constexpr double kDecodeAheadMsPerFrame = 2;
+// How long a frame spends making textures of pictures the worker has ready;
+// the others wait for the next frames. A full-screen texture alone can take
+// ten milliseconds on llvmpipe (most of it clearing fresh memory), so the
+// level's three backgrounds made in one frame would stall the menu.
+constexpr double kMakeTexturesMsPerFrame = 3;
 
 // The drivers that draw into memory: right for the tools and the tests, but
 // a game played on them runs invisibly.
@@ -322,11 +328,15 @@ const HalfSizePictures& SdlBackend::HalfSize() {
 }
 
 void SdlBackend::MakeDecodedPictures() {
-  std::erase_if(decodingAhead_, [](const std::weak_ptr<SdlPicture>& ahead) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto budget = std::chrono::duration<double, std::milli>(kMakeTexturesMsPerFrame);
+  bool spent = false;
+  std::erase_if(decodingAhead_, [&](const std::weak_ptr<SdlPicture>& ahead) {
     const auto picture = ahead.lock();
     if (!picture) return true;
-    if (!picture->ReadyAhead()) return !picture->DecodingAhead();
+    if (spent || !picture->ReadyAhead()) return !picture->DecodingAhead();
     picture->Texture();
+    spent = std::chrono::steady_clock::now() - start >= budget;
     return true;
   });
 }
