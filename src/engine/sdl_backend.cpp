@@ -27,6 +27,14 @@ constexpr int kBytesPerPixel = 4;
 // opening swirl, the busiest frame, leaves about this much of a 75 Hz
 // frame's processor time unused on a machine without a GPU.
 constexpr double kDecodeAheadMsPerFrame = 2;
+// Pictures of at least this many stored pixels (the backgrounds, the
+// loading picture, the help pages) become textures only when first drawn.
+constexpr long kLargePicture = 1024 * 1024;
+
+bool IsLarge(const Picture& picture) {
+  return long{picture.width} * picture.height >= kLargePicture;
+}
+
 // How long a frame spends making textures of pictures the worker has ready;
 // the others wait for the next frames. A full-screen texture alone can take
 // ten milliseconds on llvmpipe (most of it clearing fresh memory), so the
@@ -284,10 +292,11 @@ std::shared_ptr<Picture> SdlBackend::DecodePicture(const std::uint8_t* bytes, st
 
 // The picture keeps its bytes and makes its texture when first drawn, at the
 // density of the output then. When pictures are decoded ahead, every PNG
-// goes to the worker and is made when it is ready or drawn, whichever comes
-// first. Otherwise full-screen pictures (backgrounds, panels, help pages)
-// wait to be drawn, so that only those a screen shows are ever decoded, and
-// the others are made at once, so that a figure's first steps do not stall.
+// goes to the worker; a smaller one is made when it is ready or drawn,
+// whichever comes first, a full-screen one (backgrounds, help pages) when
+// drawn. Otherwise full-screen pictures wait to be drawn, so that only those
+// a screen shows are ever decoded, and the others are made at once, so that
+// a figure's first steps do not stall.
 std::shared_ptr<Picture> SdlBackend::Decode(const std::uint8_t* bytes, std::size_t size) {
   auto picture = std::make_shared<SdlPicture>(
       std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size), textureMaker_);
@@ -300,21 +309,18 @@ std::shared_ptr<Picture> SdlBackend::Decode(const std::uint8_t* bytes, std::size
       picture->UseHalfSize(std::move(half), full->width, full->height);
     }
   }
-  constexpr long kLargePicture = 1024 * 1024;
   int width = 0, height = 0;
   const bool png = PngSize(bytes, size, &width, &height);
-  if (png && textureMaker_->loader() != nullptr) {
+  if (png) {
     picture->width = width;
     picture->height = height;
+  }
+  if (png && textureMaker_->loader() != nullptr) {
     picture->DecodeAhead();
     decodingAhead_.push_back(picture);
     return picture;
   }
-  if (png && long{width} * height >= kLargePicture) {
-    picture->width = width;
-    picture->height = height;
-    return picture;
-  }
+  if (png && IsLarge(*picture)) return picture;
   if (picture->Texture() == nullptr) return nullptr;
   return picture;
 }
@@ -334,7 +340,10 @@ void SdlBackend::MakeDecodedPictures() {
   std::erase_if(decodingAhead_, [&](const std::weak_ptr<SdlPicture>& ahead) {
     const auto picture = ahead.lock();
     if (!picture) return true;
-    if (spent || !picture->ReadyAhead()) return !picture->DecodingAhead();
+    // A full-screen picture waits for its first drawing, at a change of
+    // screen or a level start, rather than costing a frame of the screen
+    // shown now.
+    if (spent || IsLarge(*picture) || !picture->ReadyAhead()) return !picture->DecodingAhead();
     picture->Texture();
     spent = std::chrono::steady_clock::now() - start >= budget;
     return true;

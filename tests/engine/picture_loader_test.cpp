@@ -162,6 +162,33 @@ TEST_F(DecodeAheadTest, PicturesNotYetShownBecomeTexturesBetweenFrames) {
   EXPECT_GT(picture->bounds().left, 0.05f);
 }
 
+// Making a full-screen texture can cost a whole frame: such a picture, once
+// decoded, waits for the screen or the level that first shows it.
+TEST_F(DecodeAheadTest, AFullScreenPictureBecomesATextureOnlyWhenFirstDrawn) {
+  folder_.Write("data/sprite.x", testsupport::kSpriteModel);
+  engine::SdlBackend* backend =
+      testsupport::InstallOffscreenSdl(400, 300, engine::SdlOptions::Sound::kSilent, true);
+  ASSERT_NE(backend, nullptr);
+  const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  const Bytes screen = PngOf(1600, 1200, [&](int x, int) { return x < 800 ? red : blue; });
+  const iHandle texture =
+      iTextureCreateFromMemory(screen.data(), static_cast<std::int32_t>(screen.size()), 0);
+  auto* picture = dynamic_cast<engine::SdlPicture*>(
+      engine::CurrentWorld().textures().at(texture).picture.get());
+  ASSERT_NE(picture, nullptr);
+  for (int frame = 0; frame < 500 && !picture->ReadyAhead(); ++frame) {
+    backend->Present(engine::CurrentWorld());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(picture->ReadyAhead());
+  for (int frame = 0; frame < 5; ++frame) backend->Present(engine::CurrentWorld());
+  EXPECT_TRUE(picture->DecodingAhead()) << "made into a texture before it was shown";
+  const engine::FrameImage& shown = testsupport::PresentFullScreen(*backend, texture);
+  EXPECT_FALSE(picture->DecodingAhead());
+  EXPECT_EQ(shown.Pixel(100, 150), red);
+  EXPECT_EQ(shown.Pixel(300, 150), blue);
+}
+
 TEST_F(DecodeAheadTest, APreparedPictureIsReadyBeforeItsFirstTextureIsMade) {
   folder_.Write("data/sprite.x", testsupport::kSpriteModel);
   engine::SdlBackend* backend =
