@@ -107,13 +107,24 @@ class DecodeAheadTest : public ::testing::Test {
  protected:
   ~DecodeAheadTest() override { engine::Uninstall(); }
 
+  // A fresh 400 x 300 offscreen backend that decodes pictures ahead or on
+  // the spot; null with a test failure when it cannot open.
+  engine::SdlBackend* Open(bool decodeAhead) {
+    engine::Uninstall();
+    folder_.Write("data/sprite.x", testsupport::kSpriteModel);
+    return testsupport::InstallOffscreenSdl(400, 300, engine::SdlOptions::Sound::kSilent,
+                                            decodeAhead);
+  }
+
+  static engine::SdlPicture* PictureOf(iHandle texture) {
+    return dynamic_cast<engine::SdlPicture*>(
+        engine::CurrentWorld().textures().at(texture).picture.get());
+  }
+
   // A frame showing `bytes` over the whole output, as a backend that decodes
   // pictures ahead or one that decodes them on the spot draws it.
   engine::FrameImage FrameOf(const Bytes& bytes, bool decodeAhead) {
-    engine::Uninstall();
-    folder_.Write("data/sprite.x", testsupport::kSpriteModel);
-    engine::SdlBackend* backend =
-        testsupport::InstallOffscreenSdl(400, 300, engine::SdlOptions::Sound::kSilent, decodeAhead);
+    engine::SdlBackend* backend = Open(decodeAhead);
     if (backend == nullptr) return {};
     const iHandle texture =
         iTextureCreateFromMemory(bytes.data(), static_cast<std::int32_t>(bytes.size()), 0);
@@ -137,15 +148,12 @@ TEST_F(DecodeAheadTest, APictureDrawnBeforeTheWorkerHasItLooksAsOneMadeOnTheSpot
 }
 
 TEST_F(DecodeAheadTest, PicturesNotYetShownBecomeTexturesBetweenFrames) {
-  folder_.Write("data/sprite.x", testsupport::kSpriteModel);
-  engine::SdlBackend* backend =
-      testsupport::InstallOffscreenSdl(400, 300, engine::SdlOptions::Sound::kSilent, true);
+  engine::SdlBackend* backend = Open(true);
   ASSERT_NE(backend, nullptr);
   const Bytes figure = Figure();
   const iHandle texture =
       iTextureCreateFromMemory(figure.data(), static_cast<std::int32_t>(figure.size()), 0);
-  auto* picture = dynamic_cast<engine::SdlPicture*>(
-      engine::CurrentWorld().textures().at(texture).picture.get());
+  engine::SdlPicture* picture = PictureOf(texture);
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->DecodingAhead());
   for (int frame = 0; frame < 500 && picture->DecodingAhead(); ++frame) {
@@ -165,16 +173,13 @@ TEST_F(DecodeAheadTest, PicturesNotYetShownBecomeTexturesBetweenFrames) {
 // Making a full-screen texture can cost a whole frame: such a picture, once
 // decoded, waits for the screen or the level that first shows it.
 TEST_F(DecodeAheadTest, AFullScreenPictureBecomesATextureOnlyWhenFirstDrawn) {
-  folder_.Write("data/sprite.x", testsupport::kSpriteModel);
-  engine::SdlBackend* backend =
-      testsupport::InstallOffscreenSdl(400, 300, engine::SdlOptions::Sound::kSilent, true);
+  engine::SdlBackend* backend = Open(true);
   ASSERT_NE(backend, nullptr);
   const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
   const Bytes screen = PngOf(1600, 1200, [&](int x, int) { return x < 800 ? red : blue; });
   const iHandle texture =
       iTextureCreateFromMemory(screen.data(), static_cast<std::int32_t>(screen.size()), 0);
-  auto* picture = dynamic_cast<engine::SdlPicture*>(
-      engine::CurrentWorld().textures().at(texture).picture.get());
+  engine::SdlPicture* picture = PictureOf(texture);
   ASSERT_NE(picture, nullptr);
   for (int frame = 0; frame < 500 && !picture->ReadyAhead(); ++frame) {
     backend->Present(engine::CurrentWorld());
@@ -190,9 +195,7 @@ TEST_F(DecodeAheadTest, AFullScreenPictureBecomesATextureOnlyWhenFirstDrawn) {
 }
 
 TEST_F(DecodeAheadTest, APreparedPictureIsReadyBeforeItsFirstTextureIsMade) {
-  folder_.Write("data/sprite.x", testsupport::kSpriteModel);
-  engine::SdlBackend* backend =
-      testsupport::InstallOffscreenSdl(400, 300, engine::SdlOptions::Sound::kSilent, true);
+  engine::SdlBackend* backend = Open(true);
   ASSERT_NE(backend, nullptr);
   const Bytes figure = Figure();
   iTexturePrepareFromMemory(figure.data(), static_cast<std::int32_t>(figure.size()), 5);
@@ -202,8 +205,7 @@ TEST_F(DecodeAheadTest, APreparedPictureIsReadyBeforeItsFirstTextureIsMade) {
   }
   const iHandle texture =
       iTextureCreateFromMemory(figure.data(), static_cast<std::int32_t>(figure.size()), 5);
-  auto* picture = dynamic_cast<engine::SdlPicture*>(
-      engine::CurrentWorld().textures().at(texture).picture.get());
+  engine::SdlPicture* picture = PictureOf(texture);
   ASSERT_NE(picture, nullptr);
   EXPECT_FALSE(picture->DecodingAhead());
   EXPECT_NE(picture->Texture(), nullptr);
