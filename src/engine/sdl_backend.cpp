@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "engine/keys.h"
-#include "engine/picture_header.h"
 #include "engine/paths.h"
+#include "engine/picture_header.h"
 #include "engine/screen_view.h"
 #include "engine/sdl_audio.h"
 #include "engine/sdl_keys.h"
