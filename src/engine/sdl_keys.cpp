@@ -116,7 +116,7 @@ constexpr KeyPair kKeyPairs[] = {
     {SDL_SCANCODE_AUDIOPREV, 144},
     {SDL_SCANCODE_STOP, 149},
     {SDL_SCANCODE_AUDIONEXT, 153},
-    {SDL_SCANCODE_KP_ENTER, 156},
+    {SDL_SCANCODE_KP_ENTER, 28},  // the keypad's Enter is Enter to the game
     {SDL_SCANCODE_RCTRL, 157},
     {SDL_SCANCODE_MUTE, 160},
     {SDL_SCANCODE_AUDIOMUTE, 160},

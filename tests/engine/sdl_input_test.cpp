@@ -14,14 +14,16 @@ namespace {
 // test does not lean on SDL's own header.
 constexpr int kSdlA = 4, kSdlZ = 29, kSdl1 = 30, kSdl0 = 39, kSdlReturn = 40, kSdlEscape = 41,
               kSdlBackspace = 42, kSdlSpace = 44, kSdlF1 = 58, kSdlF12 = 69, kSdlPause = 72,
-              kSdlRight = 79, kSdlLeft = 80, kSdlDown = 81, kSdlUp = 82, kSdlLCtrl = 224,
-              kSdlLShift = 225, kSdlLAlt = 226, kSdlRCtrl = 228, kSdlRShift = 229, kSdlRAlt = 230;
+              kSdlRight = 79, kSdlLeft = 80, kSdlDown = 81, kSdlUp = 82, kSdlKeypadEnter = 88,
+              kSdlLCtrl = 224, kSdlLShift = 225, kSdlLAlt = 226, kSdlRCtrl = 228, kSdlRShift = 229,
+              kSdlRAlt = 230;
 
 TEST(SdlKeysTest, TheGamesKeysArriveWithTheirScanCodes) {
   const std::map<int, int> expected = {
       {kSdlEscape, keys::kEscape},
       {kSdlBackspace, keys::kBackspace},
       {kSdlReturn, keys::kEnter},
+      {kSdlKeypadEnter, keys::kEnter},
       {kSdlSpace, keys::kSpace},
       {kSdlLCtrl, keys::kLeftCtrl},
       {kSdlRCtrl, keys::kRightCtrl},
