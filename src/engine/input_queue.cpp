@@ -1,11 +1,18 @@
 #include "engine/input_queue.h"
 
+#include "engine/keys.h"
+
 namespace engine {
 
 namespace {
 
 bool KeyInRange(int code) {
   return code > 0 && code < FrameInput::kKeyCount;
+}
+
+// The arrows that arrive together when pressed together.
+bool HeldTogether(int code) {
+  return code == keys::kLeft || code == keys::kRight;
 }
 
 }  // namespace
@@ -54,6 +61,14 @@ void InputQueue::NextFrame(FrameInput& frame) {
     if (event.kind == Kind::kKeyDown) {
       frame.keyDown[event.code] = true;
       frame.keyClick[event.code] = true;
+      // The other arrow of the pair, pressed right after, comes along.
+      while (HeldTogether(event.code) && !events_.empty() &&
+             events_.front().kind == Kind::kKeyDown && HeldTogether(events_.front().code) &&
+             !frame.keyClick[events_.front().code]) {
+        frame.keyDown[events_.front().code] = true;
+        frame.keyClick[events_.front().code] = true;
+        events_.pop_front();
+      }
     } else {
       frame.buttonClick[event.code] = true;
     }

@@ -7,6 +7,12 @@
 // held in one frame and let go in the next, Shift let go just after a
 // capital still makes it a capital, and a word typed during a stall reaches
 // the game letter by letter.
+//
+// Left and Right are the one exception: a hand that presses both at once
+// means both, and a game reads the pair as held together (both held is
+// neither way), so presses of the two that follow each other arrive in the
+// same frame. A second press of the same arrow still waits for a frame of
+// its own, as does a release.
 #pragma once
 
 #include <array>

@@ -1,5 +1,7 @@
 // A late frame must not lose or merge keys: everything pressed between two
-// frames reaches the game as if each press had come in a frame of its own.
+// frames reaches the game as if each press had come in a frame of its own;
+// only Left and Right pressed together reach it together, as the hero reads
+// them held together.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -69,8 +71,27 @@ struct BurstCase {
   void (*setUp)(KeyBurstTest&);
   std::vector<KeyChange> keys;
   std::string (*outcome)(KeyBurstTest&);
+  // The outcome when the keys come in one pump, and when each change comes
+  // in a frame of its own (null: the same).
   std::string expected;
+  const char* spreadExpected = nullptr;
 };
+
+// The hero on a wide platform at x -10, ready to walk.
+void HeroOnTheGround(KeyBurstTest& t) {
+  t.StartLevel(1);
+  t.FinishOpening();
+  t.OnlyPlatforms({{-10, -10}});
+  t.StandOn(0, -11);
+}
+
+std::string WhereTheHeroIs(KeyBurstTest& t) {
+  std::ostringstream out;
+  out.precision(4);
+  out << std::fixed << "x " << static_cast<double>(t.hero().X)
+      << (t.hero().Rising ? ", rising" : "") << (t.hero().Walking ? ", walking" : "");
+  return out.str();
+}
 
 const std::vector<BurstCase>& BurstCases() {
   static const std::vector<BurstCase> cases = {
@@ -85,7 +106,8 @@ const std::vector<BurstCase>& BurstCases() {
          t.entry().PlayerName.clear();
          t.Play(1);
        },
-       RolledTyping("Narnia"), [](KeyBurstTest& t) { return t.entry().PlayerName; }, "Narnia"},
+       RolledTyping("Copernicus"), [](KeyBurstTest& t) { return t.entry().PlayerName; },
+       "Copernicus"},
       {"a word in the country field",
        [](KeyBurstTest& t) {
          t.Start();
@@ -113,22 +135,24 @@ const std::vector<BurstCase>& BurstCases() {
        },
        "display switch, state 3"},
       {"Up pressed and let go while Right is held",
-       [](KeyBurstTest& t) {
-         t.StartLevel(1);
-         t.FinishOpening();
-         t.OnlyPlatforms({{-10, -10}});
-         t.StandOn(0, -11);
-       },
+       HeroOnTheGround,
        {{keys::kRight, true}, {keys::kUp, true}, {keys::kUp, false}},
-       [](KeyBurstTest& t) {
-         std::ostringstream out;
-         out.precision(4);
-         out << std::fixed << "x " << static_cast<double>(t.hero().X)
-             << (t.hero().Rising ? ", rising" : "") << (t.hero().Walking ? ", walking" : "");
-         return out.str();
-       },
+       WhereTheHeroIs,
        // One frame of walking before the take-off, then steering right in the air.
        "x -9.2000, rising"},
+      {"Left tapped within a frame",
+       HeroOnTheGround,
+       {{keys::kLeft, true}, {keys::kLeft, false}},
+       WhereTheHeroIs,
+       "x -11.1200"},
+      {"Left and Right pressed together",
+       HeroOnTheGround,
+       {{keys::kLeft, true}, {keys::kRight, true}},
+       WhereTheHeroIs,
+       // Held together they neither start nor stop walking; one after the
+       // other, Left alone starts the walk and Right then keeps it going.
+       "x -11.0000",
+       "x -SPREAD"},
   };
   return cases;
 }
@@ -136,7 +160,7 @@ const std::vector<BurstCase>& BurstCases() {
 class KeyBurstCaseTest : public KeyBurstTest,
                          public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 
-TEST_P(KeyBurstCaseTest, GivesWhatTheSameKeysSpreadOverFramesGive) {
+TEST_P(KeyBurstCaseTest, GivesWhatTheSameKeysSpreadOverFramesGiveButLeftAndRightTogether) {
   const auto [index, burst] = GetParam();
   const BurstCase& c = BurstCases()[index];
   c.setUp(*this);
@@ -151,11 +175,14 @@ TEST_P(KeyBurstCaseTest, GivesWhatTheSameKeysSpreadOverFramesGive) {
     }
     Play(kFramesAfter);
   }
-  EXPECT_EQ(c.outcome(*this), c.expected) << c.name << (burst ? ", in one burst" : ", spread");
+  const std::string expected = burst || c.spreadExpected == nullptr ? c.expected : c.spreadExpected;
+  EXPECT_EQ(c.outcome(*this), expected) << c.name << (burst ? ", in one burst" : ", spread");
 }
 
 INSTANTIATE_TEST_SUITE_P(BurstAndSpread, KeyBurstCaseTest,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Bool()),
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(BurstCases().size())),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<1>(info.param) ? "Burst" : "Spread") +
                                   std::to_string(std::get<0>(info.param));

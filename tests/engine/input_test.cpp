@@ -40,8 +40,9 @@ TEST_F(InputTest, APressShorterThanAFrameIsHeldInOneFrameAndLetGoInTheNext) {
 
 // Whatever reached the engine between two frames, the frames see it as if
 // each press had come in a frame of its own: one new press per frame, in
-// the order pressed, each with the keys held at that moment.
-TEST_F(InputTest, ABurstInOnePumpReachesTheFramesAsTheSameKeysSpreadOverFrames) {
+// the order pressed, each with the keys held at that moment. Only Left and
+// Right pressed one right after the other arrive in the same frame.
+TEST_F(InputTest, ABurstInOnePumpIsSpreadOverFramesButLeftAndRightArriveTogether) {
   struct Change {
     int code;
     bool down;
@@ -67,8 +68,30 @@ TEST_F(InputTest, ABurstInOnePumpReachesTheFramesAsTheSameKeysSpreadOverFrames) 
        {{kA, true}, {kA, false}, {kA, true}},
        {{{kA}, {kA}}, {{kA}, {kA}}, {{}, {kA}}}},
       {"releases alone", {{keys::kUp, true}}, {{{keys::kUp}, {keys::kUp}}}},
+      {"Left and Right together",
+       {{keys::kRight, true}, {keys::kLeft, true}},
+       {{{keys::kLeft, keys::kRight}, {keys::kLeft, keys::kRight}},
+        {{}, {keys::kLeft, keys::kRight}}}},
+      {"Left and Right together after a letter",
+       {{kA, true}, {kA, false}, {keys::kLeft, true}, {keys::kRight, true}},
+       {{{kA}, {kA}}, {{keys::kLeft, keys::kRight}, {keys::kLeft, keys::kRight}}}},
+      {"Left tapped, then Right",
+       {{keys::kLeft, true}, {keys::kLeft, false}, {keys::kRight, true}},
+       {{{keys::kLeft}, {keys::kLeft}}, {{keys::kRight}, {keys::kRight}}}},
+      {"Left twice, Right between",
+       {{keys::kLeft, true}, {keys::kRight, true}, {keys::kLeft, false}, {keys::kLeft, true}},
+       {{{keys::kLeft, keys::kRight}, {keys::kLeft, keys::kRight}},
+        {{keys::kLeft}, {keys::kLeft, keys::kRight}}}},
+      {"Left with a letter between it and Right",
+       {{keys::kLeft, true}, {kA, true}, {keys::kRight, true}},
+       {{{keys::kLeft}, {keys::kLeft}},
+        {{kA}, {kA, keys::kLeft}},
+        {{keys::kRight}, {kA, keys::kLeft, keys::kRight}}}},
+      {"Right with Up",
+       {{keys::kRight, true}, {keys::kUp, true}},
+       {{{keys::kRight}, {keys::kRight}}, {{keys::kUp}, {keys::kUp, keys::kRight}}}},
   };
-  const std::vector<int> watched = {kA, kB, keys::kLeftShift, keys::kUp};
+  const std::vector<int> watched = {kA, kB, keys::kLeftShift, keys::kUp, keys::kLeft, keys::kRight};
   for (const Case& c : cases) {
     for (const int code : watched) backend().SetKey(code, false);
     Frames(1);
