@@ -268,7 +268,10 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
         DisplaySwitch();
         break;
       case engine::WindowEvent::kCloseRequested:
-        // Closing the window asks first, from the menus; in a level it waits.
+        // Closing the window asks first: from the menus whether to leave the
+        // game, in a level whether to leave the level, as Escape does there
+        // (a close request the game ignored would have the desktop offer to
+        // kill it, and the level with it).
         if (GameState == gsMainMenu || GameState == gsOptions || GameState == gsHelp ||
             GameState == gsOptionsCountry || GameState == gsOptionsBossKey ||
             GameState == gsRecords || GameState == gsAskClearRecords) {
@@ -276,6 +279,8 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
           exitMenu_->Selected = TExitMenu::kNo;
           exitMenu_->Show();
           GameState = gsAskExitGame;
+        } else if (GameState == gsPlaying || GameState == gsPaused) {
+          AskLeaveLevel();
         }
         break;
       case engine::WindowEvent::kMinimised:

@@ -320,10 +320,10 @@ TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {
   Play(1);
   EXPECT_FALSE(backend().WindowMinimised());
 
-  // The close button does nothing during a level.
+  // The close button asks whether to leave the level; nothing closes.
   backend().PushWindowEvent(engine::WindowEvent::kCloseRequested);
   Play(1);
-  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_EQ(form().GameState, gsAskExitToMenu);
   EXPECT_EQ(form().End(), ProgramEnd::kNone);
 }
 

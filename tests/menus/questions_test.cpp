@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/keys.h"
 #include "engine/paths.h"
@@ -31,19 +32,35 @@ class QuestionsTest : public MenuProgramTest {
   }
 };
 
+// Escape and the window's close button ask the same question in a level.
 TEST_F(QuestionsTest, NoToLeavingTheLevelResumesPlayEvenFromPause) {
-  for (const bool paused : {false, true}) {
+  struct Case {
+    bool paused;
+    bool closeButton;
+  };
+  for (const Case c :
+       {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.paused ? "paused" : "playing") +
+                 (c.closeButton ? ", close button" : ", Escape"));
     InALevel(0);
-    if (paused) Press(keys::kP);
-    Press(keys::kEscape);
+    if (c.paused) Press(keys::kP);
+    if (c.closeButton) {
+      backend().PushWindowEvent(engine::WindowEvent::kCloseRequested);
+      Play(1);
+    } else {
+      Press(keys::kEscape);
+    }
     ASSERT_EQ(form().GameState, gsAskExitToMenu);
     EXPECT_TRUE(Shown(dialog().FormSprite));
     EXPECT_TRUE(Printed("Exit To Menu?"));
+    EXPECT_EQ(Shown(form().RunningGame().PauseSprite), c.paused);
+    EXPECT_TRUE(Shown(form().CursorSprite()));
+    EXPECT_EQ(form().End(), ProgramEnd::kNone);
     dialog().Selected = TExitMenu::kYes;
     Press(keys::kRight);
     EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
     Press(keys::kEnter);
-    EXPECT_EQ(form().GameState, gsPlaying) << paused;
+    EXPECT_EQ(form().GameState, gsPlaying);
     EXPECT_FALSE(Shown(dialog().FormSprite));
     EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
     EXPECT_FALSE(Shown(form().CursorSprite()));

@@ -235,6 +235,9 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
       case shot::Step::Kind::kClick:
         backend.script().ClickMouse(step.number);
         break;
+      case shot::Step::Kind::kClose:
+        backend.script().PushWindowEvent(engine::WindowEvent::kCloseRequested);
+        break;
       case shot::Step::Kind::kFrames:
         for (int i = 0; i < step.number && !world.exitRequested(); ++i, ++frame) {
           engine::RunFrames(scene.handlers, 1);

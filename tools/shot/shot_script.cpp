@@ -119,6 +119,8 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error) {
       step.kind = Step::Kind::kClick;
       if (!(words >> step.number)) step.number = 0;
       if (step.number < 0 || step.number > 2) return fail("buttons are 0, 1 and 2");
+    } else if (command == "close") {
+      step.kind = Step::Kind::kClose;
     } else if (command == "frames") {
       step.kind = Step::Kind::kFrames;
       if (!(words >> step.number) || step.number < 0) return fail("frames needs a count");

@@ -7,6 +7,7 @@
 //   tap Enter          press and release between two frames
 //   pointer 0.5 0.25   move the pointer (0..1 across, 0..1 down)
 //   click              click mouse button 0 (or: click 1)
+//   close              the window's close button
 //   frames 30          run 30 frames
 //   shot menu.png      draw the frame as it stands and save it (headless:
 //                      print what it shows)
@@ -26,7 +27,18 @@
 namespace shot {
 
 struct Step {
-  enum class Kind { kKeyDown, kKeyUp, kKeyTap, kPointer, kClick, kFrames, kShot, kSleep, kScene };
+  enum class Kind {
+    kKeyDown,
+    kKeyUp,
+    kKeyTap,
+    kPointer,
+    kClick,
+    kClose,
+    kFrames,
+    kShot,
+    kSleep,
+    kScene
+  };
   Kind kind = Kind::kFrames;
   int number = 0;  // key code, button, frame count or milliseconds
   float x = 0, y = 0;
