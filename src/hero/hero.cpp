@@ -510,11 +510,16 @@ void THero::LoseLife(LifeLostBy cause) {
       ShowPicture(WalkFrames, 1);
       Falling = 0;
       JumpCounter = 0;
-      iSpriteColorSet(Sprite, 1, 1, 1, kShieldOpacity);
-      game_.ShieldTime = kShieldTime;
     }
   } else {
     Falling = Rising = Crouching = Landing = PickingUp = 0;
     JumpCounter = 0;
+  }
+  // He comes back under the whole shield however he lost the life: the
+  // bite's own shield has worn down through the dying pictures, and an enemy
+  // waiting where he walks out would bite again soon after.
+  if (lives > 1) {
+    iSpriteColorSet(Sprite, 1, 1, 1, kShieldOpacity);
+    game_.ShieldTime = kShieldTime;
   }
 }

@@ -152,7 +152,7 @@ const std::vector<BurstCase>& BurstCases() {
        // Held together they neither start nor stop walking; one after the
        // other, Left alone starts the walk and Right then keeps it going.
        "x -11.0000",
-       "x -SPREAD"},
+       "x -13.6400, walking"},
   };
   return cases;
 }

@@ -1,6 +1,7 @@
 // The inhabitants' rules that play out over many frames: a missile against a
-// biting enemy, the snow freeze, a kicked diamond hiding and coming back, and
-// the raven bringing the waiting bonuses in one at a time.
+// biting enemy, the snow freeze, a kicked diamond hiding and coming back, the
+// raven bringing the waiting bonuses in one at a time, and an enemy waiting
+// for the hero where he comes back after a lost life.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,6 +262,61 @@ TEST_F(InhabitantRulesTest, TheRavenBringsOneBonusAtATime) {
   EXPECT_FALSE(raven.Empty);  // loaded at the next launch
   playUntilOneLies();
   EXPECT_EQ(LyingBonuses().size(), 1u);
+}
+
+// However the hero lost his life, he walks out again under the whole shield,
+// and an enemy waiting on the start platform where the walk-out ends cannot
+// bite him until it wears off.
+TEST_F(InhabitantRulesTest, AnEnemyWaitingOnTheStartPlatformCannotBiteTheReturningHero) {
+  constexpr long double kWalkOutEnd = -7.6L;                  // 2.4 to the right of the start
+  constexpr long double kShieldAfterTheLoss = 2.0L - 0.013L;  // the losing frame runs it down once
+  constexpr int kShieldFrames = 153;  // until it is below 0 at 0.013 a frame
+  struct Case {
+    const char* how;
+    bool bitten;
+  };
+  for (const Case c : {Case{"bitten", true}, Case{"fallen", false}}) {
+    SCOPED_TRACE(c.how);
+    StartLevel(1);
+    FinishOpening();
+    OnlyPlatforms({{-10, -10}});
+    StandOn(0, kWalkOutEnd);
+    game().ShieldTime = -1;
+    // It waits where the hero comes out, ready to bite in every frame.
+    TEnemy& enemy = AddEnemy(0, kWalkOutEnd);
+    const auto waitThere = [&] {
+      enemy.X = kWalkOutEnd;
+      enemy.RestoreState(EnemyState::kWalking);
+      Play(1);
+    };
+    if (c.bitten) {
+      waitThere();
+      ASSERT_TRUE(hero().Dying);
+    } else {
+      hero().X = 30;
+      hero().Y = -13.9L;
+      hero().Falling = 1;
+      hero().JumpCounter = -20;
+      waitThere();
+    }
+    for (int frame = 0; frame < 400 && (hero().Dying || game().HeroLost || game().IntroRunning);
+         ++frame) {
+      waitThere();
+    }
+    ASSERT_FALSE(game().IntroRunning);
+    EXPECT_EQ(game().Lives(), 2);
+    EXPECT_NEAR(static_cast<double>(hero().X), static_cast<double>(kWalkOutEnd), 1e-9);
+    EXPECT_NEAR(static_cast<double>(game().ShieldTime), static_cast<double>(kShieldAfterTheLoss),
+                1e-12);
+    EXPECT_FLOAT_EQ(world().Sprite(hero().Sprite)->color.a, 0.7f);
+
+    int frames = 0;
+    while (!hero().Dying && frames < 400) {
+      waitThere();
+      ++frames;
+    }
+    EXPECT_EQ(frames, kShieldFrames);
+  }
 }
 
 }  // namespace
