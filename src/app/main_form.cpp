@@ -133,8 +133,13 @@ void TMainForm::ThreeImpactInit() {
     if (!game_->LoadGame()) {
       GameState = gsMainMenu;
       MenuMode = 1;
+      ShowNotice(kLevelNotResumed);
     }
   }
+  // What the restart record named is back, or cannot come back: the record
+  // has served. Until now it stays on disk, so that a program ended while
+  // it waited minimised leaves the level to the next start.
+  if (StartedFromRestart()) RemoveRestartRecord();
 
   // The screens, the font and the pointer.
   iSpriteRender(loadingSprite_, -1);
@@ -175,6 +180,10 @@ void TMainForm::ThreeImpactInit() {
   if (GameState == gsPlaying || GameState == gsPaused || GameState == gsAskExitToMenu ||
       GameState == gsLevelStart) {
     ShowLevelSprites();
+    // A level saved at its end or while paused comes back with that panel,
+    // until the level goes on or the resume keys are pressed.
+    if (game_->LevelDone) iSpriteShow(game_->LevelCompleteSprite);
+    if (GameState == gsPaused) iSpriteShow(game_->PauseSprite);
   }
   // The leave question puts the hero in front of its panel, as when it was asked.
   if (GameState == gsAskExitToMenu) LevelPriorityDialog();

@@ -45,12 +45,20 @@ void Restarts::OpenLink(LinkKind kind) {
 }
 
 void Restarts::OpenRequestedLinks() {
+  bool opened = false;
+  TRestartRecord left = RestartRecord;
   for (const LinkKind kind : {LinkKind::kPublisherSite, LinkKind::kSubscribe, LinkKind::kMailFriend,
                               LinkKind::kWorldTable}) {
     if (RestartRecord.bytes[LinkByte(kind)] != 0 && desktop_.openDocument) {
       desktop_.openDocument(LinkTarget(kind, publisher_));
+      left.bytes[LinkByte(kind)] = 0;
+      opened = true;
     }
   }
+  // The record stays on disk until the game is back; a program ended while
+  // it waits must not open the same pages again at the next start. This run
+  // keeps the link bytes, for the records it writes later.
+  if (opened) SaveRestartRecord(left);
 }
 
 // The settings go to disk before the engine run ends: without them the

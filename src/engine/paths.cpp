@@ -151,8 +151,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& gamePa
   return bytes;
 }
 
-bool WriteFileAtomically(const std::string& gamePath, const std::vector<std::uint8_t>& bytes) {
-  const std::string target = ResolvePath(gamePath);
+namespace {
+
+// Writes and flushes the temporary file beside `target`; false (with no
+// temporary left) when it cannot.
+bool WriteTemporary(const std::string& target, const std::vector<std::uint8_t>& bytes) {
   const std::string temporary = target + kTemporarySuffix;
   // Whatever a killed write left under the temporary name goes first; the
   // new one is created fresh, never through a link or a pipe left there.
@@ -162,12 +165,39 @@ bool WriteFileAtomically(const std::string& gamePath, const std::vector<std::uin
   if (descriptor < 0) return false;
   const bool written = WriteAll(descriptor, bytes.data(), bytes.size()) && ::fsync(descriptor) == 0;
   const bool closed = ::close(descriptor) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (!written || !closed) {
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolderOf(target);
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& gamePath, const std::vector<std::uint8_t>& bytes) {
+  return WriteFilesAtomically({{gamePath, bytes}});
+}
+
+bool WriteFilesAtomically(const std::vector<FileContents>& files) {
+  std::vector<std::string> targets;
+  for (const FileContents& file : files) {
+    targets.push_back(ResolvePath(file.gamePath));
+    if (!WriteTemporary(targets.back(), file.bytes)) {
+      targets.pop_back();
+      for (const std::string& target : targets) ::unlink((target + kTemporarySuffix).c_str());
+      return false;
+    }
+  }
+  bool renamed = true;
+  for (const std::string& target : targets) {
+    const std::string temporary = target + kTemporarySuffix;
+    if (!renamed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+      ::unlink(temporary.c_str());
+      renamed = false;
+    }
+  }
+  for (const std::string& target : targets) SyncFolderOf(target);
+  return renamed;
 }
 
 void RemoveStaleTemporaries(const std::string& gameFolder) {

@@ -70,6 +70,18 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& gamePa
 // and the folder flushed so that the new name survives a power loss.
 bool WriteFileAtomically(const std::string& gamePath, const std::vector<std::uint8_t>& bytes);
 
+// A file's game path and the bytes it is to hold.
+struct FileContents {
+  std::string gamePath;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Replaces files that belong together: every temporary file is written and
+// flushed first, and only then are they renamed one after another, so that
+// a write cut short before the renames leaves the old set whole. False when
+// one cannot be written (no file is replaced then) or renamed.
+bool WriteFilesAtomically(const std::vector<FileContents>& files);
+
 // Removes the temporary files that a replacing write killed half-way left
 // in the folder `gameFolder`.
 void RemoveStaleTemporaries(const std::string& gameFolder);

@@ -31,11 +31,11 @@ bool TGame::CollectBonus() {
     BonusEmitters[i]->Start(bonus.X, bonus.Y + 0.5L);
     switch (bonus.Kind()) {
       case BonusKind::kDiamond:
-        SetScore(Score() + kDiamondPoints);
+        AddPoints(kDiamondPoints);
         break;
       case BonusKind::kBanana:
       case BonusKind::kPear:
-        SetScore(Score() + kFruitPoints);
+        AddPoints(kFruitPoints);
         break;
       case BonusKind::kSnow:
         FreezeTime = kBonusTime;
@@ -67,7 +67,7 @@ void TGame::CollectBalloons() {
   for (std::size_t j = 0; j < Balloons.size(); ++j) {
     TBaloon& balloon = *Balloons[j];
     if (balloon.Taken || !RectsTouch(hero, BoxOf(balloon))) continue;
-    SetScore(Score() + kBalloonPoints);
+    AddPoints(kBalloonPoints);
     BonusEmitters[Bonuses.size() + j]->Start(balloon.X, balloon.Y + 1.5L);
     if (balloon.Sound != 0 && SoundOn()) iSoundPlay(balloon.Sound, 0);
     balloon.Taken = 1;

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <limits>
 #include <random>
 
 #include "game/game_host.h"
@@ -48,6 +49,11 @@ TGame::~TGame() {
 void TGame::SetScore(std::int32_t score) {
   if (score < 0) return;
   score_.Set(score);
+}
+
+void TGame::AddPoints(std::int32_t points) {
+  const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+  SetScore(Score() > most - points ? most : Score() + points);
 }
 
 iHandle TGame::NewSprite() {

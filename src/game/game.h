@@ -42,6 +42,8 @@ class TGame {
   std::int32_t Score() const { return score_.Get(); }
   // A negative score is refused: the score keeps its value.
   void SetScore(std::int32_t score);
+  // Points won; the score stops at the largest the files can hold.
+  void AddPoints(std::int32_t points);
   std::int32_t Level() const { return level_.Get(); }
   void SetLevel(std::int32_t level) { level_.Set(level); }
   std::int32_t Lives() const { return lives_.Get(); }
@@ -168,6 +170,8 @@ class TGame {
   void PlaceUfo();
 
   void RecreatePanels();
+  // The level-complete and pause panels, over the level's sprites.
+  void RecreateLevelPanels();
 
   GameHost& host_;
   iHandle levelCompleteTexture_ = 0;

@@ -237,9 +237,15 @@ void TGame::StartLevel() {
 }
 
 // The panels are made after the level's sprites, so that they are drawn over
-// them on every level. Each panel's old picture goes with its old sprite, or
-// every level would leave two pictures behind.
+// them on every level.
 void TGame::RecreatePanels() {
+  RecreateLevelPanels();
+  host_.RecreateDialogPanels();
+}
+
+// Each panel's old picture goes with its old sprite, or every level would
+// leave two pictures behind.
+void TGame::RecreateLevelPanels() {
   const auto recreate = [this](iHandle& panel, iHandle& texture, const char* picture) {
     if (panel != 0) iSpriteDestroy(panel);
     if (texture != 0) iTextureDestroy(texture);
@@ -251,5 +257,4 @@ void TGame::RecreatePanels() {
   };
   recreate(LevelCompleteSprite, levelCompleteTexture_, "data\\LevelComplete.png");
   recreate(PauseSprite, pauseTexture_, "data\\Pause.png");
-  host_.RecreateDialogPanels();
 }

@@ -244,4 +244,7 @@ void TGame::RestoreState(const SavedLevel& saved) {
   Ravens.push_back(std::make_unique<TRaven>(*this));
   Ravens.back()->Init();
   BuildBalloons();
+  // The level's own panels come over all of it, as at a level start; the
+  // questions' panels follow when the screens are built.
+  RecreateLevelPanels();
 }

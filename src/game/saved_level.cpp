@@ -257,6 +257,11 @@ SavedEnemyRecord DecodeEnemy(const RecordReader& in) {
   return enemy;
 }
 
+template <typename Record>
+std::size_t WholeRecords(const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() / Record::kSize;
+}
+
 // Every whole record of a list file, in order.
 template <typename Record, typename Decode>
 std::vector<Record> DecodeList(const std::vector<std::uint8_t>& bytes, Decode decode) {
@@ -319,6 +324,12 @@ bool AllFinite(const SavedLevel& level) {
   return true;
 }
 
+// The first `records` records' bytes of a file; none when it is missing.
+template <typename Record>
+std::vector<std::uint8_t> ReadRecords(const char* file, std::size_t records) {
+  return engine::ReadFileStart(file, records * Record::kSize).value_or(std::vector<std::uint8_t>{});
+}
+
 }  // namespace
 
 SavedLevelBytes EncodeSavedLevel(const SavedLevel& level) {
@@ -333,6 +344,12 @@ SavedLevelBytes EncodeSavedLevel(const SavedLevel& level) {
 
 std::optional<SavedLevel> DecodeSavedLevel(const SavedLevelBytes& bytes) {
   if (bytes.game.size() < SavedGameRecord::kSize || bytes.hero.size() < SavedHeroRecord::kSize) {
+    return std::nullopt;
+  }
+  const std::size_t platforms = WholeRecords<SavedPlatformRecord>(bytes.platforms);
+  if (platforms == 0 || platforms > SavedPlatformRecord::kMostRecords ||
+      WholeRecords<SavedBonusRecord>(bytes.bonuses) > SavedBonusRecord::kMostRecords ||
+      WholeRecords<SavedEnemyRecord>(bytes.enemies) > SavedEnemyRecord::kMostRecords) {
     return std::nullopt;
   }
   SavedLevel level;
@@ -352,23 +369,25 @@ std::optional<SavedLevel> DecodeSavedLevel(const SavedLevelBytes& bytes) {
 }
 
 bool WriteSavedLevel(const SavedLevel& level) {
-  const SavedLevelBytes bytes = EncodeSavedLevel(level);
-  return engine::WriteFileAtomically(kSavedGameFile, bytes.game) &&
-         engine::WriteFileAtomically(kSavedHeroFile, bytes.hero) &&
-         engine::WriteFileAtomically(kSavedPlatformsFile, bytes.platforms) &&
-         engine::WriteFileAtomically(kSavedBonusesFile, bytes.bonuses) &&
-         engine::WriteFileAtomically(kSavedEnemiesFile, bytes.enemies);
+  SavedLevelBytes bytes = EncodeSavedLevel(level);
+  return engine::WriteFilesAtomically({{kSavedGameFile, std::move(bytes.game)},
+                                       {kSavedHeroFile, std::move(bytes.hero)},
+                                       {kSavedPlatformsFile, std::move(bytes.platforms)},
+                                       {kSavedBonusesFile, std::move(bytes.bonuses)},
+                                       {kSavedEnemiesFile, std::move(bytes.enemies)}});
 }
 
 std::optional<SavedLevel> ReadSavedLevel() {
-  const auto read = [](const char* file) {
-    return engine::ReadWholeFile(file).value_or(std::vector<std::uint8_t>{});
-  };
   SavedLevelBytes bytes;
-  bytes.game = read(kSavedGameFile);
-  bytes.hero = read(kSavedHeroFile);
-  bytes.platforms = read(kSavedPlatformsFile);
-  bytes.bonuses = read(kSavedBonusesFile);
-  bytes.enemies = read(kSavedEnemiesFile);
+  bytes.game = ReadRecords<SavedGameRecord>(kSavedGameFile, 1);
+  bytes.hero = ReadRecords<SavedHeroRecord>(kSavedHeroFile, 1);
+  // One record more than a list may hold is enough to see that it holds
+  // too many, however large the file.
+  bytes.platforms =
+      ReadRecords<SavedPlatformRecord>(kSavedPlatformsFile, SavedPlatformRecord::kMostRecords + 1);
+  bytes.bonuses =
+      ReadRecords<SavedBonusRecord>(kSavedBonusesFile, SavedBonusRecord::kMostRecords + 1);
+  bytes.enemies =
+      ReadRecords<SavedEnemyRecord>(kSavedEnemiesFile, SavedEnemyRecord::kMostRecords + 1);
   return DecodeSavedLevel(bytes);
 }

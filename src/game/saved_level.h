@@ -41,9 +41,15 @@ struct SavedHeroRecord {
   friend bool operator==(const SavedHeroRecord&, const SavedHeroRecord&) = default;
 };
 
+// A generated level has at most 13 platforms, 32 bonuses (27 diamonds and
+// the five the raven brings) and 9 enemies. A saved level may hold a few
+// times as many of each, never more: a damaged list file of thousands of
+// records is refused before it is read whole.
+
 // "data\platforms.dat", one record per platform.
 struct SavedPlatformRecord {
   static constexpr std::size_t kSize = 64;
+  static constexpr std::size_t kMostRecords = 64;
   long double X = 0, Y = 0, HalfHeight = 0, HalfWidth = 0;
   std::uint8_t Spare = 0, Mark = 0;
   std::int32_t Number = 0, Extra = 0;
@@ -54,6 +60,7 @@ struct SavedPlatformRecord {
 // life, 4 clock, 5 banana, 6 pear.
 struct SavedBonusRecord {
   static constexpr std::size_t kSize = 56;
+  static constexpr std::size_t kMostRecords = 128;
   static constexpr std::int32_t kFirstKind = 1, kLastKind = 6;
   std::int32_t Kind = 0;
   long double X = 0, Y = 0, HalfHeight = 0, HalfWidth = 0;
@@ -65,6 +72,7 @@ struct SavedBonusRecord {
 // 3 blue, 4 toothy; the path points are numbered from 1.
 struct SavedEnemyRecord {
   static constexpr std::size_t kSize = 2456;
+  static constexpr std::size_t kMostRecords = 64;
   static constexpr int kPathPoints = 100;
   static constexpr std::uint8_t kFirstKind = 1, kLastKind = 4;
   std::uint8_t Kind = 0;
@@ -96,17 +104,22 @@ struct SavedLevelBytes {
 SavedLevelBytes EncodeSavedLevel(const SavedLevel& level);
 
 // Reads the five files' bytes. Nothing when game.dat or hero.dat is shorter
-// than its record: there is no level to resume then. Of the lists, a short
+// than its record, when there is no whole platform (the hero who loses a
+// life comes back on the first), or when a list holds more records than a
+// saved level may: there is no level to resume then. Of the lists, a short
 // trailing record is ignored, and so is a record that cannot belong to a
 // level: a bonus or enemy of an unknown kind, an enemy whose path position
 // lies outside its path or whose platform is not among the platforms.
 std::optional<SavedLevel> DecodeSavedLevel(const SavedLevelBytes& bytes);
 
-// The files in data/, each written whole to a temporary file and renamed
-// over the old one; false at the first that cannot be written.
+// The files in data/: all five are written whole to temporary files first,
+// and only then renamed over the old ones, one after another, so that a
+// save cut short leaves the old set whole unless it stops among the
+// renames. False when one cannot be written.
 bool WriteSavedLevel(const SavedLevel& level);
 // Missing list files read as empty lists; a missing game.dat or hero.dat
-// as no level.
+// as no level. Of a list file no more is read than the records a saved
+// level may hold, and one more to tell that it holds too many.
 std::optional<SavedLevel> ReadSavedLevel();
 
 constexpr const char* kSavedGameFile = "data\\game.dat";

@@ -30,6 +30,20 @@ bool WriteRecord(const char* file, const std::array<std::uint8_t, N>& record) {
   return engine::WriteFileAtomically(file, std::vector<std::uint8_t>(record.begin(), record.end()));
 }
 
+// The restart record's flags (start at once, the menus' mode, the four
+// links) are 0 or 1 in every record the game writes. Anything else comes
+// from damage, or from another file read through a link in its place, and
+// must not open links or choose how the game starts. The restarted mark is
+// not read from the file.
+bool FlagsAreFlags(const std::array<std::uint8_t, TRestartRecord::kSize>& record) {
+  for (const int flag : {TRestartRecord::kStartAtOnce, TRestartRecord::kMenuMode,
+                         TRestartRecord::kOpenSite, TRestartRecord::kOpenSubscribe,
+                         TRestartRecord::kOpenMail, TRestartRecord::kOpenWorldTable}) {
+    if (record[flag] > 1) return false;
+  }
+  return true;
+}
+
 bool Exists(const char* file) {
   std::error_code error;
   return std::filesystem::exists(engine::ResolvePath(file), error);
@@ -124,7 +138,8 @@ StartupFiles LoadStartupFiles() {
     if (!Exists(kRecordsFile)) SaveRecords(files.records);
   }
 
-  if (const auto restart = ReadRecord<TRestartRecord::kSize>(kRestartFile)) {
+  const auto restart = ReadRecord<TRestartRecord::kSize>(kRestartFile);
+  if (restart && FlagsAreFlags(*restart)) {
     TRestartRecord record;
     record.bytes = *restart;
     record.bytes[TRestartRecord::kRestarted] = 1;
@@ -135,9 +150,9 @@ StartupFiles LoadStartupFiles() {
       record.bytes[TRestartRecord::kMenuMode] = 1;
     }
     files.restart = record;
+  } else {
+    RemoveRestartRecord();
   }
-  // A restart record is read once: a start always removes it.
-  RemoveRestartRecord();
   return files;
 }
 

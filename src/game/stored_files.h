@@ -78,9 +78,12 @@ struct StartupFiles {
 // A missing settings or records file gives the defaults and is written anew;
 // a short or unreadable one, or something other than a regular file in its
 // place, gives the defaults and is left for the next save to mend. A restart
-// record is read and deleted; one naming an unknown state resumes at the
+// record is read and left on disk until the program has resumed what it
+// names (RemoveRestartRecord); one naming an unknown state resumes at the
 // main menu, and one naming the wait while a result was sent resumes at the
-// question before it (see ResumedState). Never fails.
+// question before it (see ResumedState). A short record, or one whose flags
+// are neither 0 nor 1, is damaged: it is deleted and resumes nothing. Never
+// fails.
 StartupFiles LoadStartupFiles();
 
 // The stored settings, or the defaults when they cannot be read; writes
@@ -90,13 +93,15 @@ TSettings ReadSettings();
 bool SaveSettings(const TSettings& settings);
 bool SaveRecords(const TRecordTable& records);
 bool SaveRestartRecord(const TRestartRecord& record);
-// A restart that cannot go ahead leaves no record for the next start.
+// A restart that cannot go ahead leaves no record for the next start, and
+// a record that has been resumed is not resumed again.
 void RemoveRestartRecord();
 
 // What the player is told when a file cannot be written.
 constexpr const char* kSettingsNotSaved = "The settings could not be saved.";
 constexpr const char* kRecordsNotSaved = "The high-score table could not be saved.";
 constexpr const char* kLevelNotSaved = "The game could not be saved, so it goes on here.";
+constexpr const char* kLevelNotResumed = "The saved game could not be read back.";
 
 constexpr const char* kSettingsFile = "data\\settings.dat";
 constexpr const char* kRecordsFile = "data\\records.dat";

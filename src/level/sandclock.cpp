@@ -1,5 +1,6 @@
 #include "level/sandclock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game.h"
@@ -37,9 +38,18 @@ void TSandclock::Warn() const {
   if (game_.SoundOn()) iSoundPlayNow(game_.OutOfTimeSound, 0);
 }
 
+// The picture for the share of the level time left: 7 for the full time, 1
+// for its last seventh, 0 and below once the time has run out. Times that
+// make no share at all (a total of 0 from a damaged saved level) keep the
+// picture shown, and a share far out of reach counts as just out of it.
+std::int32_t TSandclock::PictureForTimeLeft() const {
+  const long double share = game_.LevelTime / game_.LevelTimeTotal;
+  if (std::isnan(share)) return Frame;
+  return static_cast<std::int32_t>(std::trunc(std::clamp(share, -1.0L, 2.0L) * kPictures)) + 1;
+}
+
 void TSandclock::Step() {
-  const std::int32_t k =
-      static_cast<std::int32_t>(std::trunc(game_.LevelTime / game_.LevelTimeTotal * kPictures)) + 1;
+  const std::int32_t k = PictureForTimeLeft();
   if (k >= 1 && k <= kPictures && k != Frame) {
     iSpriteTextureSwap(Sprite, Frames[Frame]);
     if (Frame == kLastCalmPicture && k == kLastCalmPicture - 1) Warn();

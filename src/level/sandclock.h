@@ -27,6 +27,7 @@ class TSandclock {
   long double Phase = 0;
 
  private:
+  std::int32_t PictureForTimeLeft() const;
   void Warn() const;
 
   TGame& game_;

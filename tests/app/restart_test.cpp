@@ -3,6 +3,7 @@
 // starts on the same working folder and a fresh engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/paths.h"
 #include "game/game.h"
 #include "hero/hero.h"
+#include "level/diamond.h"
 #include "level/platform.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
@@ -130,10 +132,11 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_TRUE(ClosedAfter(100));
 
   ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
-  EXPECT_FALSE(RestartRecordOnDisk());
+  EXPECT_TRUE(RestartRecordOnDisk());  // kept while the program waits
   EXPECT_EQ(form().GameState, gsPlaying);
   form().FormActivate();
   form().ThreeImpactInit();
+  EXPECT_FALSE(RestartRecordOnDisk());
   TGame& again = form().RunningGame();
   EXPECT_EQ(again.Level(), level);
   EXPECT_EQ(again.Score(), score);
@@ -156,6 +159,63 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_EQ(form().GameState, gsPlaying);
   EXPECT_LT(again.LevelTime, time);  // the clock runs on
   EXPECT_EQ(again.Score(), score);
+}
+
+// A level brought back by a restart has its pause and level-complete panels
+// over it, as a level that started in this program has; one saved while
+// paused comes back paused under its panel until the resume keys.
+TEST_F(RestartTest, ARestoredLevelHasItsPanels) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "saved paused" : "saved in play");
+    UseFullScreen();
+    PlayIntoALevel();
+    if (paused) {
+      Press(keys::kP);
+      ASSERT_EQ(form().GameState, gsPaused);
+    }
+    Press(kF12);
+    ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+    ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+    form().FormActivate();
+    form().ThreeImpactInit();
+    Play(1);
+    TGame& game = form().RunningGame();
+    ASSERT_NE(game.PauseSprite, 0);
+    ASSERT_NE(game.LevelCompleteSprite, 0);
+    EXPECT_EQ(form().GameState, paused ? gsPaused : gsPlaying);
+    EXPECT_EQ(Shown(game.PauseSprite), paused);
+    EXPECT_FALSE(Shown(game.LevelCompleteSprite));
+    const long double time = game.LevelTime;
+
+    // P pauses and resumes with the panel, drawn over the level.
+    if (!paused) Press(keys::kP);
+    ASSERT_EQ(form().GameState, gsPaused);
+    ASSERT_TRUE(Shown(game.PauseSprite));
+    const std::vector<iHandle> drawn = world().DrawList();
+    const auto place = [&](iHandle sprite) {
+      return std::find(drawn.begin(), drawn.end(), sprite) - drawn.begin();
+    };
+    EXPECT_GT(place(game.PauseSprite), place(game.Hero->Sprite));
+    EXPECT_GT(place(game.PauseSprite), place(game.Platforms.back()->Sprite));
+    Play(20);
+    EXPECT_EQ(game.LevelTime, time);
+    Press(keys::kP);
+    EXPECT_EQ(form().GameState, gsPlaying);
+    EXPECT_FALSE(Shown(game.PauseSprite));
+
+    // The last diamond shows the level-complete panel.
+    for (const auto& bonus : game.Bonuses) {
+      if (bonus->Kind() != BonusKind::kDiamond) continue;
+      auto& diamond = static_cast<TDiamond&>(*bonus);
+      diamond.Taken = 1;
+      diamond.HideTime = -1;
+      diamond.SinkStep = 0;
+    }
+    Play(1);
+    EXPECT_TRUE(game.LevelDone);
+    EXPECT_TRUE(Shown(game.LevelCompleteSprite));
+    FreshProgram();
+  }
 }
 
 // The maximise command mid-level switches to full screen through a restart
@@ -296,6 +356,66 @@ TEST_F(RestartTest, ARecordOfSendingWithoutItsLevelComesBackToTheMenu) {
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
   EXPECT_FALSE(Printed("Please wait..."));
+}
+
+// The restart record goes only once what it names is back: a program ended
+// while it waits minimised (a session that logs out) leaves the level to the
+// next start, and the pages it opened are not opened again then. A level
+// that cannot be read back leaves the player at the main menu, told so.
+TEST_F(RestartTest, TheRestartRecordLastsUntilItsLevelIsBack) {
+  UseFullScreen();
+  PlayIntoALevel();
+  const std::int32_t level = form().RunningGame().Level();
+  const long double time = form().RunningGame().LevelTime;
+  Press(kF12);
+  ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+
+  ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+  FreshProgram();  // ended before its window came back
+  EXPECT_TRUE(RestartRecordOnDisk());
+  ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+  form().FormActivate();
+  form().ThreeImpactInit();
+  EXPECT_FALSE(RestartRecordOnDisk());
+  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().RunningGame().Level(), level);
+  EXPECT_EQ(form().RunningGame().LevelTime, time);
+
+  // A link asked for in full screen opens once, however often the waiting
+  // program is ended.
+  TRestartRecord record;
+  record.bytes[TRestartRecord::kGameState] = gsMainMenu;
+  record.bytes[TRestartRecord::kMenuMode] = 1;
+  record.bytes[TRestartRecord::kOpenSite] = 1;
+  folder_.Write("data/boss.dat",
+                std::vector<std::uint8_t>(record.bytes.begin(), record.bytes.end()));
+  opened_.clear();
+  ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+  FreshProgram();
+  ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_TRUE(RestartRecordOnDisk());
+  form().FormActivate();
+  form().ThreeImpactInit();
+  EXPECT_FALSE(RestartRecordOnDisk());
+  EXPECT_EQ(form().GameState, gsMainMenu);
+
+  // The level's files are gone: the record names a level that cannot come back.
+  record.bytes[TRestartRecord::kGameState] = gsPlaying;
+  record.bytes[TRestartRecord::kMenuMode] = 0;
+  record.bytes[TRestartRecord::kOpenSite] = 0;
+  folder_.Write("data/boss.dat",
+                std::vector<std::uint8_t>(record.bytes.begin(), record.bytes.end()));
+  std::filesystem::remove(folder_.path() / "data" / "game.dat");
+  ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+  form().FormActivate();
+  form().ThreeImpactInit();
+  Play(1);
+  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(form().Notice(), kLevelNotResumed);
+  EXPECT_TRUE(Printed(kLevelNotResumed));
+  EXPECT_FALSE(RestartRecordOnDisk());
 }
 
 TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {

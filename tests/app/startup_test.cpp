@@ -41,7 +41,9 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultSettingsAndHighScores) {
 // What a restart record brings back, whatever its restarted byte says: the
 // state and the menus' mode, or the main menu for a state the game does not
 // know; the wait while a result was sent comes back as the question before
-// it. The record is read once.
+// it. The record stays until the engine has started on what it names. A
+// record whose flags are neither 0 nor 1 is damaged (or another file read
+// through a link): it brings nothing back, opens nothing, and is deleted.
 TEST_F(StartupTest, ARestartRecordIsAppliedAndDeleted) {
   struct Case {
     const char* name;
@@ -49,6 +51,7 @@ TEST_F(StartupTest, ARestartRecordIsAppliedAndDeleted) {
     EngineStart start;
     std::uint8_t state;
     std::uint8_t menuMode;
+    bool restarted = true;
   };
   const Case cases[] = {
       {"help, restarted 0", {1, gsHelp, 1, 0, 0, 0, 1, 0}, EngineStart::kWindowed, gsHelp, 1},
@@ -61,15 +64,46 @@ TEST_F(StartupTest, ARestartRecordIsAppliedAndDeleted) {
        0},
       {"unknown state", {1, 99, 0, 0, 0, 0, 0, 0}, EngineStart::kWindowed, gsMainMenu, 1},
       {"sending", {1, gsSending, 0, 0, 0, 0, 0, 0}, EngineStart::kWindowed, gsAskSendResult, 0},
+      {"link byte 2", {1, gsHelp, 1, 0, 2, 0, 0, 0}, EngineStart::kWindowed, gsMainMenu, 1, false},
+      {"link bytes of text",
+       {1, gsHelp, 1, 0, 'h', 't', 't', 'p'},
+       EngineStart::kWindowed,
+       gsMainMenu,
+       1,
+       false},
+      {"start-at-once 9",
+       {9, gsHelp, 1, 0, 0, 0, 0, 0},
+       EngineStart::kWindowed,
+       gsMainMenu,
+       1,
+       false},
+      {"menu mode 255",
+       {1, gsHelp, 255, 0, 0, 0, 0, 0},
+       EngineStart::kWindowed,
+       gsMainMenu,
+       1,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     folder_.Write("data/boss.dat", c.record);
-    TMainForm form(kSeed, {});
-    EXPECT_EQ(form.FormCreate(), c.start);
-    EXPECT_TRUE(form.StartedFromRestart());
-    EXPECT_EQ(form.GameState, c.state);
-    EXPECT_EQ(form.MenuMode, c.menuMode);
+    opened_.clear();
+    DesktopServices desktop;
+    desktop.openDocument = [this](const std::string& target) {
+      opened_.push_back(target);
+      return true;
+    };
+    form_ = std::make_unique<TMainForm>(kSeed, desktop);
+    EXPECT_EQ(form().FormCreate(), c.start);
+    EXPECT_EQ(form().StartedFromRestart(), c.restarted);
+    EXPECT_EQ(form().GameState, c.state);
+    EXPECT_EQ(form().MenuMode, c.menuMode);
+    EXPECT_EQ(fs::exists("data/boss.dat"), c.restarted);
+    if (!c.restarted) {
+      EXPECT_TRUE(opened_.empty());
+    }
+    if (c.start == EngineStart::kOnActivation) form().FormActivate();
+    form().ThreeImpactInit();
     EXPECT_FALSE(fs::exists("data/boss.dat"));
   }
 }

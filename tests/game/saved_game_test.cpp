@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/extended_float.h"
 #include "game/saved_level.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
@@ -16,6 +17,7 @@
 #include "level/enemy_kinds.h"
 #include "level/platform.h"
 #include "level/raven.h"
+#include "level/sandclock.h"
 #include "menus/record_input_menu.h"
 #include "support/level.h"
 
@@ -153,6 +155,25 @@ TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
   EXPECT_FALSE(restored.Enemies[1]->KnockedOut());
 }
 
+// The five files go together: when the last cannot be written, none of the
+// old ones is replaced, and no temporary file is left behind.
+TEST_F(SavedGameTest, ASaveThatCannotWriteItsLastFileLeavesTheOldLevelWhole) {
+  MakeBusyLevel();
+  ASSERT_TRUE(game().SaveGame());
+  const std::optional<SavedLevel> before = ReadSavedLevel();
+  ASSERT_TRUE(before.has_value());
+
+  game().SetScore(9999);
+  game().Hero->X += 1;
+  const std::filesystem::path data = folder_.path() / "data";
+  std::filesystem::create_directories(data / "enemies.dat.tmp" / "in-the-way");
+  EXPECT_FALSE(game().SaveGame());
+  EXPECT_EQ(ReadSavedLevel(), before);
+  for (const char* name : {"game.dat", "hero.dat", "platforms.dat", "bonuses.dat"}) {
+    EXPECT_FALSE(std::filesystem::exists(data / (std::string(name) + ".tmp"))) << name;
+  }
+}
+
 // Damage that leaves no level to resume, or a pose that names no picture.
 TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
   struct Case {
@@ -169,9 +190,37 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
     out.seekp(static_cast<std::streamoff>(at));
     out.put(static_cast<char>(value));
   };
+  const auto patchTime = [](const std::filesystem::path& file, std::size_t at, long double value) {
+    const ExtendedBytes bytes = EncodeExtended(value);
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(at));
+    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  constexpr std::uintmax_t k64MB = std::uintmax_t{64} << 20;
   const Case cases[] = {
       {"no game.dat", [](const auto& data) { std::filesystem::remove(data / "game.dat"); },
        gsMainMenu},
+      // The hero who loses a life comes back on the first platform.
+      {"empty platforms.dat", [&](const auto& data) { truncate(data / "platforms.dat", 0); },
+       gsMainMenu},
+      {"platforms.dat without a whole record",
+       [&](const auto& data) { truncate(data / "platforms.dat", 63); }, gsMainMenu},
+      // A million platforms, and more than the largest file the game reads
+      // whole: both refused without reading them.
+      {"platforms.dat of 64 MB", [&](const auto& data) { truncate(data / "platforms.dat", k64MB); },
+       gsMainMenu},
+      {"platforms.dat of 64 MB and a record",
+       [&](const auto& data) { truncate(data / "platforms.dat", k64MB + 64); }, gsMainMenu},
+      {"ten thousand enemies",
+       [&](const auto& data) { truncate(data / "enemies.dat", 10'000 * 2456); }, gsMainMenu},
+      // The hourglass finds no share of the time left in these, and keeps
+      // the picture it shows.
+      {"level time total 0", [&](const auto& data) { patchTime(data / "game.dat", 120, 0); },
+       gsPlaying},
+      {"level time 1e300", [&](const auto& data) { patchTime(data / "game.dat", 104, 1e300L); },
+       gsPlaying},
+      {"level time -1e300", [&](const auto& data) { patchTime(data / "game.dat", 104, -1e300L); },
+       gsPlaying},
       {"short hero.dat", [&](const auto& data) { truncate(data / "hero.dat", 95); }, gsMainMenu},
       {"no enemies.dat", [](const auto& data) { std::filesystem::remove(data / "enemies.dat"); },
        gsPlaying},
@@ -227,6 +276,9 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
       const THero& h = *second->RunningGame().Hero;
       EXPECT_LE(h.Direction, 1);
       EXPECT_GE(h.Frame, 0);
+      const std::int32_t hourglass = second->RunningGame().Sandclock->Frame;
+      EXPECT_GE(hourglass, 1);
+      EXPECT_LE(hourglass, TSandclock::kPictures);
     }
   }
 }

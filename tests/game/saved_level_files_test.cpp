@@ -189,6 +189,14 @@ void PutExt(std::vector<std::uint8_t>& bytes, std::size_t at, long double value)
   std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// The list's first record, again and again, to `count` records.
+void Repeat(std::vector<std::uint8_t>& list, std::size_t size, std::size_t count) {
+  const std::vector<std::uint8_t> first(list.begin(),
+                                        list.begin() + static_cast<std::ptrdiff_t>(size));
+  list.clear();
+  for (std::size_t n = 0; n < count; ++n) list.insert(list.end(), first.begin(), first.end());
+}
+
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 
@@ -202,13 +210,45 @@ TEST(SavedLevelFiles, DamagedFilesReadAsSomethingSound) {
       {"hero.dat short", [](SavedLevelBytes& b) { b.hero.resize(60); }, false, 0, 0, 0},
       {"game.dat with bytes after its record", [](SavedLevelBytes& b) { b.game.resize(400, 7); },
        true, 2, 2, 2},
+      // The hero who loses a life comes back on the first platform.
       {"no list files",
        [](SavedLevelBytes& b) {
          b.platforms.clear();
          b.bonuses.clear();
          b.enemies.clear();
        },
-       true, 0, 0, 0},
+       false, 0, 0, 0},
+      {"no whole platform",
+       [](SavedLevelBytes& b) {
+         b.platforms.resize(63);
+         b.enemies.clear();
+       },
+       false, 0, 0, 0},
+      {"no bonuses or enemies",
+       [](SavedLevelBytes& b) {
+         b.bonuses.clear();
+         b.enemies.clear();
+       },
+       true, 2, 0, 0},
+      // A saved level holds no more of anything than a few levels' worth.
+      {"as many platforms as a level may hold",
+       [](SavedLevelBytes& b) { Repeat(b.platforms, 64, SavedPlatformRecord::kMostRecords); }, true,
+       64, 2, 2},
+      {"a platform too many",
+       [](SavedLevelBytes& b) { Repeat(b.platforms, 64, SavedPlatformRecord::kMostRecords + 1); },
+       false, 0, 0, 0},
+      {"as many bonuses as a level may hold",
+       [](SavedLevelBytes& b) { Repeat(b.bonuses, 56, SavedBonusRecord::kMostRecords); }, true, 2,
+       128, 2},
+      {"a bonus too many",
+       [](SavedLevelBytes& b) { Repeat(b.bonuses, 56, SavedBonusRecord::kMostRecords + 1); }, false,
+       0, 0, 0},
+      {"as many enemies as a level may hold",
+       [](SavedLevelBytes& b) { Repeat(b.enemies, 2456, SavedEnemyRecord::kMostRecords); }, true, 2,
+       2, 64},
+      {"an enemy too many",
+       [](SavedLevelBytes& b) { Repeat(b.enemies, 2456, SavedEnemyRecord::kMostRecords + 1); },
+       false, 0, 0, 0},
       {"short trailing records",
        [](SavedLevelBytes& b) {
          b.platforms.resize(64 + 63);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -340,6 +342,30 @@ TEST_F(InhabitantsTest, CollectingGivesPointsLivesAndTimers) {
   EXPECT_EQ(game().Lives(), 3);
 }
 
+// A score that a damaged saved level set near the largest the files hold
+// stops there, whatever the hero catches.
+TEST_F(InhabitantsTest, AScoreNearTheLargestStopsThere) {
+  OnlyPlatforms({{-10, -10}});
+  StandOn(0, -10);
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* what;
+    std::function<void()> add;
+  };
+  const Case cases[] = {
+      {"diamond", [&] { AddBonus<TDiamond>(hero().X, hero().Y); }},
+      {"banana", [&] { AddBonus<TBanana>(hero().X, hero().Y); }},
+  };
+  for (const Case& c : cases) {
+    for (const std::int32_t score : {kLargest - 5, kLargest}) {
+      game().SetScore(score);
+      c.add();
+      game().CollectBonus();
+      EXPECT_EQ(game().Score(), kLargest) << c.what << " at " << score;
+    }
+  }
+}
+
 TEST_F(InhabitantsTest, ABalloonCaughtGivesTenAndOneRisingPastTheTopGivesNothing) {
   OnlyPlatforms({{-10, -10}});
   for (int n = 0; n < 2; ++n) {
@@ -379,6 +405,29 @@ TEST_F(InhabitantsTest, TheHourglassWarnsPassingFromThreeToTwoAndAtEachPulse) {
   backend().ClearSoundsStarted();
   for (int step = 0; step < 63 * 2; ++step) clock.Step();
   EXPECT_EQ(backend().soundsStarted().size(), 2u);
+}
+
+// Level times that a damaged saved level may hold: where they make no share
+// of the time left, the hourglass keeps the picture it shows.
+TEST_F(InhabitantsTest, TheHourglassKeepsItsPictureForTimesThatMakeNoShare) {
+  struct Case {
+    long double time, total;
+    std::int32_t picture;
+  };
+  constexpr long double kHuge = 1e300L;
+  const Case cases[] = {
+      {35, 70, 4},    {0, 0, 5},       {10, 0, 5},       {-10, 0, 5},
+      {kHuge, 60, 5}, {-kHuge, 60, 5}, {60, 1e-300L, 5}, {70, 70, 5},
+  };
+  TSandclock& clock = *game().Sandclock;
+  for (const Case& c : cases) {
+    clock.Frame = 5;
+    game().LevelTime = c.time;
+    game().LevelTimeTotal = c.total;
+    clock.Step();
+    EXPECT_EQ(clock.Frame, c.picture)
+        << static_cast<double>(c.time) << " of " << static_cast<double>(c.total);
+  }
 }
 
 TEST_F(InhabitantsTest, TheRavenLoadsAtItsFirstLaunchAndLosesAParcelOverAGap) {
