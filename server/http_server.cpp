@@ -13,10 +13,12 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
 constexpr const char* kAllowedMethods = "GET, HEAD";
+constexpr auto kSweepEvery = std::chrono::milliseconds(500);
 
 std::int64_t NowMicroseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -46,16 +48,60 @@ std::string AddressText(const sockaddr* address) {
 struct ConnectionState {
   std::string peer;
   int requests = 0;
+  int fd = -1;
+  // When it last made progress: opened, or had a request answered.
+  std::int64_t progressUs = 0;
+  // A request of its is being answered now.
+  bool answering = false;
 };
 
 // What one request carries along, from its first line to its end.
 struct RequestState {
   HttpRequest request;
+  ConnectionState* connection = nullptr;
   std::int64_t startedUs = 0;
   std::size_t bodyBytes = 0;
   bool headersSeen = false;
   int status = 0;
 };
+
+}  // namespace
+
+// Every open connection, so that one that trickles its head in too slowly
+// can be cut off: the event loop's own time-out only counts silence.
+struct HttpServer::Connections {
+  std::mutex mutex;
+  std::unordered_set<ConnectionState*> open;
+
+  void Add(ConnectionState* connection) {
+    std::lock_guard lock(mutex);
+    open.insert(connection);
+  }
+  // Called before the event loop closes the socket, so a socket shut down
+  // below is always still this connection's.
+  void Remove(ConnectionState* connection) {
+    std::lock_guard lock(mutex);
+    open.erase(connection);
+  }
+  void Answering(ConnectionState* connection, bool now) {
+    std::lock_guard lock(mutex);
+    connection->answering = now;
+    if (!now) connection->progressUs = NowMicroseconds();
+  }
+  // Shuts down the sockets of connections without progress since `limitUs`
+  // ago; the event loop then sees them end and closes them as usual.
+  void CutSlow(std::int64_t limitUs) {
+    const std::int64_t now = NowMicroseconds();
+    std::lock_guard lock(mutex);
+    for (ConnectionState* connection : open) {
+      if (!connection->answering && now - connection->progressUs > limitUs) {
+        shutdown(connection->fd, SHUT_RDWR);
+      }
+    }
+  }
+};
+
+namespace {
 
 HttpServer& ServerOf(void* cls) {
   return *static_cast<HttpServer*>(cls);
@@ -85,13 +131,18 @@ void NotifyConnection(void* cls, MHD_Connection* connection, void** socketContex
     if (fd != nullptr) {
       const int on = 1;
       setsockopt(fd->connect_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      state->fd = fd->connect_fd;
     }
+    state->progressUs = NowMicroseconds();
     server.handler().Opened(state->peer);
+    if (state->fd >= 0) server.connections().Add(state.get());
     *socketContext = state.release();
   } else {
     std::unique_ptr<ConnectionState> state(static_cast<ConnectionState*>(*socketContext));
     *socketContext = nullptr;
-    if (state) server.handler().Closed(state->peer, state->requests);
+    if (!state) return;
+    server.connections().Remove(state.get());
+    server.handler().Closed(state->peer, state->requests);
   }
 }
 
@@ -102,6 +153,7 @@ void* RequestBegins(void* cls, const char* uri, MHD_Connection* connection) {
   state->request.target = uri ? uri : "";
   if (ConnectionState* owner = ConnectionOf(connection)) {
     state->request.peer = owner->peer;
+    state->connection = owner;
     ++owner->requests;
   }
   state->request.admitted = server.handler().Starts(state->request.peer);
@@ -131,6 +183,9 @@ void RequestEnds(void* cls, MHD_Connection*, void** requestContext,
   std::unique_ptr<RequestState> state(static_cast<RequestState*>(*requestContext));
   *requestContext = nullptr;
   if (!state) return;
+  if (state->connection != nullptr) {
+    ServerOf(cls).connections().Answering(state->connection, false);
+  }
   ServerOf(cls).handler().Served(state->request, state->status, EndingText(code),
                                  NowMicroseconds() - state->startedUs);
 }
@@ -222,6 +277,7 @@ MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const 
   MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, CollectParam, &request.params);
   MHD_get_connection_values_n(connection, MHD_HEADER_KIND, CollectHeader, &request.headers);
   HttpResponse answer;
+  if (state->connection != nullptr) server.connections().Answering(state->connection, true);
   try {
     server.handler().Serve(request, answer);
   } catch (const std::exception&) {
@@ -273,7 +329,7 @@ void HttpResponse::set_header(std::string name, std::string value) {
 }
 
 HttpServer::HttpServer(HttpLimits limits, HttpHandler& handler)
-    : limits_(limits), handler_(handler) {}
+    : limits_(limits), handler_(handler), connections_(std::make_unique<Connections>()) {}
 
 HttpServer::~HttpServer() {
   Stop();
@@ -322,10 +378,12 @@ bool HttpServer::Run() {
   if (daemon == nullptr) return false;
   // The daemon owns the listening socket from here on and closes it.
   listener_ = -1;
-  {
-    std::unique_lock lock(mutex_);
-    stopped_.wait(lock, [this] { return stopping_; });
+  const std::int64_t slowUs = static_cast<std::int64_t>(limits_.idleSeconds) * 1'000'000;
+  std::unique_lock lock(mutex_);
+  while (!stopped_.wait_for(lock, kSweepEvery, [this] { return stopping_; })) {
+    connections_->CutSlow(slowUs);
   }
+  lock.unlock();
   MHD_stop_daemon(daemon);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,7 +67,8 @@ class HttpHandler {
 
 struct HttpLimits {
   int threads = 16;
-  // A connection that sends nothing for this long is closed.
+  // A connection must bring a whole request head within this long of
+  // opening or of its last answer, however slowly it trickles bytes in.
   int idleSeconds = 10;
   // The memory of one connection: its request line and headers must fit.
   std::size_t connectionMemory = 16 * 1024;
@@ -93,10 +95,14 @@ class HttpServer {
 
   const HttpLimits& limits() const { return limits_; }
   HttpHandler& handler() { return handler_; }
+  // The open connections, for closing those that take too long.
+  struct Connections;
+  Connections& connections() { return *connections_; }
 
  private:
   const HttpLimits limits_;
   HttpHandler& handler_;
+  std::unique_ptr<Connections> connections_;
   int listener_ = -1;
   std::mutex mutex_;
   std::condition_variable stopped_;

@@ -118,8 +118,8 @@ std::optional<HttpAnswer> HttpConnection::Read(bool head, int deadlineSeconds) {
   return answer;
 }
 
-bool HttpConnection::ClosedByServer(int deadlineSeconds) {
-  const auto deadline = Clock::now() + std::chrono::seconds(deadlineSeconds);
+bool HttpConnection::ClosedByServer(std::chrono::milliseconds wait) {
+  const auto deadline = Clock::now() + wait;
   while (fd_ >= 0) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();

@@ -4,6 +4,7 @@
 // deadline.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ class HttpConnection {
   std::optional<HttpAnswer> Read(bool head = false, int deadlineSeconds = 20);
   // True when the server closes the connection (end of stream or reset)
   // before the deadline; anything it sends first is skipped.
-  bool ClosedByServer(int deadlineSeconds = 20);
+  bool ClosedByServer(std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
  private:
   bool Fill(int deadlineSeconds);

@@ -187,6 +187,22 @@ TEST_F(TransportTest, OneAddressHoldsOnlyItsShareOfConnections) {
   EXPECT_EQ(answer->status, 200);
 }
 
+TEST_F(TransportTest, AHeadTrickledInByteByByteIsCutOff) {
+  options_.idleSeconds = 2;
+  Start();
+  HttpConnection slow(port_);
+  ASSERT_TRUE(slow.connected());
+  // A byte every 300 ms is never silent for long, but the head would take
+  // far longer than the server allows.
+  const std::string head = Request("GET", "/", "X-Pad: " + std::string(200, 'a') + "\r\n");
+  bool cut = false;
+  for (std::size_t i = 0; i < head.size() && !cut; ++i) {
+    cut = !slow.Send(head.substr(i, 1)) || slow.ClosedByServer(std::chrono::milliseconds(300));
+  }
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(testsupport::HttpGet(port_, "/").status, 200);
+}
+
 TEST_F(TransportTest, OnlyTrustedProxiesNameTheClient) {
   options_.floodPerMinute = 3;
   options_.trustedProxies = {"127.0.0.2"};
