@@ -196,9 +196,10 @@ void ScoreService::Serve(const HttpRequest& request, HttpResponse& response) {
 
 void ScoreService::Served(const HttpRequest& request, int status, const char* ending,
                           std::int64_t microseconds) {
-  metrics_.CountRequest(status);
+  // The line first: once /metrics counts a request, its line is written.
   WriteLogLine(RequestLogLine(NowSeconds(), ClientAddress(request), request.method, request.target,
                               status, microseconds, ending));
+  metrics_.CountRequest(status);
 }
 
 void ScoreService::Route(const HttpRequest& request, HttpResponse& response) {
