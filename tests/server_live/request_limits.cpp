@@ -65,7 +65,7 @@ TEST_F(RequestLimitsTest, AFloodIsTurnedAwayAndWaitingValuesAreBounded) {
       {"/scores.json", "10.0.0.1, 10.0.0.3", 200},
   };
   for (const Step& s : steps) {
-    const testsupport::HttpAnswer answer =
+    testsupport::HttpAnswer answer =
         testsupport::HttpGet(port_, s.target, std::string("X-Forwarded-For: ") + s.client + "\r\n");
     EXPECT_EQ(answer.status, s.status) << s.target << " from " << s.client;
     if (answer.status == 429) {
