@@ -8,8 +8,6 @@
 // bench/score_server_load.sh runs it beside a real server with a throw-away
 // store, once on SQLite and once on PostgreSQL, with the flood limit off
 // (every client here comes from one address).
-#include <httplib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -24,6 +22,7 @@
 #include "online/score_server.h"
 #include "online/submission_encoding.h"
 #include "score_store.h"
+#include "server_http/http_client.h"
 
 namespace {
 
@@ -54,11 +53,8 @@ struct ClientResult {
   int unexpected = 0;
 };
 
-void RunClient(const std::string& host, int port, int first, int count, ClientResult& result) {
-  httplib::Client client(host, port);
-  client.set_keep_alive(false);  // the game opens a connection per request
-  client.set_connection_timeout(10);
-  client.set_read_timeout(30);
+// Each request on a connection of its own, as the game sends them.
+void RunClient(int port, int first, int count, ClientResult& result) {
   const ScoreServerSettings settings = ScoreServerSettings::Defaults();
   std::string lastAccepted;
   for (int i = first; i < first + count; ++i) {
@@ -70,21 +66,21 @@ void RunClient(const std::string& host, int port, int first, int count, ClientRe
     if (replay) {
       inf = lastAccepted;
     } else {
-      const auto handshake = client.Get(kHandshakePath);
-      if (!handshake || handshake->status != 200) {
+      const auto handshake = testsupport::HttpGet(port, kHandshakePath);
+      if (handshake.status != 200) {
         ++result.unexpected;
         continue;
       }
       name = NameFor(i, negative ? 'N' : 'L');
       const std::string record = SubmissionRecord({name, negative ? -10 : 10 * (i % 5000), "Bench"},
-                                                  settings.key, HandshakeValue(handshake->body));
+                                                  settings.key, HandshakeValue(handshake.body));
       inf = EncodeFiveBitGroups(EncodeBitString(record), settings.alphabet);
     }
-    const auto answer = client.Get(std::string(kSubmissionPath) + inf);
+    const auto answer = testsupport::HttpGet(port, std::string(kSubmissionPath) + inf);
     result.pairMs.push_back(
         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     const int expected = replay ? 403 : negative ? 400 : 200;
-    if (!answer || answer->status != expected) {
+    if (answer.status != expected) {
       ++result.unexpected;
       continue;
     }
@@ -113,7 +109,6 @@ int main() {
     std::fprintf(stderr, "run through scripts/score_server.sh (see the top of this file)\n");
     return 2;
   }
-  const std::string host = server.substr(0, server.find(':'));
   const int port = std::stoi(server.substr(server.find(':') + 1));
 
   std::vector<ClientResult> results(kClients);
@@ -122,7 +117,7 @@ int main() {
   for (int c = 0; c < kClients; ++c) {
     const int first = c * kSubmissions / kClients;
     const int count = (c + 1) * kSubmissions / kClients - first;
-    clients.emplace_back(RunClient, host, port, first, count, std::ref(results[c]));
+    clients.emplace_back(RunClient, port, first, count, std::ref(results[c]));
   }
   for (std::thread& t : clients) t.join();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -2,6 +2,7 @@
 //   tolvenyx-scores --port 8080 --db scores.sqlite
 //   tolvenyx-scores --port 8080 --db "postgresql://scores@db.example/scores"
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +25,16 @@ constexpr const char* kUsage =
     "  --threads N         requests served at once (default 16)\n"
     "  --flood-limit N     requests per minute from one address before it is\n"
     "                      turned away for ten minutes (default 120; 0: no limit)\n"
-    "  --behind-proxy      take the client's address from X-Forwarded-For\n"
-    "                      (only when a reverse proxy you run sets it)\n";
+    "  --connections-per-address N\n"
+    "                      connections one address may hold open (default 16;\n"
+    "                      0: no limit)\n"
+    "  --idle-seconds N    close a connection that sends nothing this long\n"
+    "                      (default 10)\n"
+    "  --trusted-proxy ADDRESS...\n"
+    "                      reverse proxies you run (numeric addresses): their\n"
+    "                      requests name the client in X-Forwarded-For\n"
+    "Each request is logged on standard output; /healthz and /metrics are for\n"
+    "the operator.\n";
 
 bool ParseNumber(const char* text, int low, int high, int& out) {
   char* end = nullptr;
@@ -65,8 +74,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvenyx-scores: --flood-limit wants 0 to 1000000\n");
         return 2;
       }
+    } else if (arg == "--connections-per-address" && hasValue) {
+      if (!ParseNumber(argv[++i], 0, 1'000'000, options.connectionsPerAddress)) {
+        std::fprintf(stderr, "tolvenyx-scores: --connections-per-address wants 0 to 1000000\n");
+        return 2;
+      }
+    } else if (arg == "--idle-seconds" && hasValue) {
+      if (!ParseNumber(argv[++i], 1, 3600, options.idleSeconds)) {
+        std::fprintf(stderr, "tolvenyx-scores: --idle-seconds wants 1 to 3600\n");
+        return 2;
+      }
+    } else if (arg == "--trusted-proxy" && hasValue) {
+      while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) {
+        const std::string proxy = argv[++i];
+        if (CanonicalAddress(proxy).empty()) {
+          std::fprintf(stderr, "tolvenyx-scores: --trusted-proxy wants numeric addresses, not %s\n",
+                       proxy.c_str());
+          return 2;
+        }
+        options.trustedProxies.push_back(proxy);
+      }
+      if (options.trustedProxies.empty()) {
+        std::fprintf(stderr, "tolvenyx-scores: --trusted-proxy wants an address\n");
+        return 2;
+      }
     } else if (arg == "--behind-proxy") {
-      options.behindProxy = true;
+      // Believing X-Forwarded-For from anyone let clients pick their address.
+      std::fprintf(stderr,
+                   "tolvenyx-scores: --behind-proxy is gone; name the proxy with "
+                   "--trusted-proxy ADDRESS\n");
+      return 2;
     } else {
       std::fprintf(stderr, "tolvenyx-scores: unknown option %s\n%s", arg.c_str(), kUsage);
       return 2;
@@ -85,6 +122,13 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Every open connection is a file: take all the system allows, not the
+  // shell's usual 1024.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   std::unique_ptr<ScoreStore> store;
   try {

@@ -1,13 +1,15 @@
 #include "score_service.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
 #include <sys/random.h>
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 
 #include "pages.h"
+#include "request_log.h"
 #include "submission_checks.h"
 
 namespace {
@@ -24,6 +26,12 @@ std::int64_t NowSeconds() {
       .count();
 }
 
+std::int64_t NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -31,17 +39,47 @@ std::int64_t NowMs() {
 }
 
 // A refusal the game's client and a person both read: a status and one line.
-void Refuse(httplib::Response& response, int status, const std::string& reason) {
+void Refuse(HttpResponse& response, int status, const std::string& reason) {
   response.status = status;
   response.set_content("ERR " + reason + "\n", "text/plain; charset=utf-8");
 }
 
-void Page(httplib::Response& response, int status, const std::string& html) {
+void Page(HttpResponse& response, int status, const std::string& html) {
   response.status = status;
   response.set_content(html, "text/html; charset=utf-8");
 }
 
+// The game's record submission, whatever became of it.
+bool IsSubmission(const HttpRequest& request) {
+  return request.method == "GET" && request.path == kScriptPath &&
+         request.get_param_value("prg") == kGame && !request.has_param("version") &&
+         request.has_param("hs");
+}
+
+// "name too long" from "ERR name too long\n".
+std::string RefusalReason(const std::string& body) {
+  std::string reason = body.rfind("ERR ", 0) == 0 ? body.substr(4) : body;
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+  return reason;
+}
+
 }  // namespace
+
+std::string CanonicalAddress(const std::string& text) {
+  in6_addr six{};
+  in_addr four{};
+  char out[INET6_ADDRSTRLEN] = "";
+  if (inet_pton(AF_INET, text.c_str(), &four) == 1) {
+    inet_ntop(AF_INET, &four, out, sizeof out);
+  } else if (inet_pton(AF_INET6, text.c_str(), &six) == 1) {
+    if (IN6_IS_ADDR_V4MAPPED(&six)) {
+      inet_ntop(AF_INET, six.s6_addr + 12, out, sizeof out);
+    } else {
+      inet_ntop(AF_INET6, &six, out, sizeof out);
+    }
+  }
+  return out;
+}
 
 std::string NewOneTimeValue() {
   unsigned char bytes[16];
@@ -66,16 +104,15 @@ std::string NewOneTimeValue() {
 ScoreService::ScoreService(ServiceOptions options, std::unique_ptr<ScoreStore> store)
     : options_(std::move(options)),
       store_(std::move(store)),
-      server_(std::make_unique<httplib::Server>()),
-      flood_(options_.floodPerMinute, options_.floodBanSeconds) {
-  const int threads = options_.threads;
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server_->set_payload_max_length(kMaxRequestBody);
-  server_->set_read_timeout(5, 0);
-  server_->set_write_timeout(5, 0);
-  server_->set_keep_alive_timeout(5);
-  server_->set_keep_alive_max_count(100);
-  Route();
+      flood_(options_.floodPerMinute, options_.floodBanSeconds, options_.connectionsPerAddress) {
+  HttpLimits limits;
+  limits.threads = options_.threads;
+  limits.idleSeconds = options_.idleSeconds;
+  limits.maxBody = kMaxRequestBody;
+  server_ = std::make_unique<HttpServer>(limits, static_cast<HttpHandler&>(*this));
+  for (const std::string& proxy : options_.trustedProxies) {
+    trustedProxies_.insert(CanonicalAddress(proxy));
+  }
 }
 
 ScoreService::~ScoreService() {
@@ -83,43 +120,97 @@ ScoreService::~ScoreService() {
 }
 
 int ScoreService::Bind() {
-  if (options_.port == 0) return server_->bind_to_any_port(options_.listen);
-  return server_->bind_to_port(options_.listen, options_.port) ? options_.port : -1;
+  return server_->Bind(options_.listen, options_.port);
 }
 
 bool ScoreService::Run() {
-  return server_->listen_after_bind();
+  return server_->Run();
 }
 
 void ScoreService::Stop() {
-  if (server_) server_->stop();
+  if (server_) server_->Stop();
 }
 
-std::string ScoreService::ClientAddress(const httplib::Request& request) const {
-  if (options_.behindProxy && request.has_header("X-Forwarded-For")) {
-    const std::string chain = request.get_header_value("X-Forwarded-For");
-    const std::size_t comma = chain.rfind(',');
-    std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
-    const std::size_t start = last.find_first_not_of(' ');
-    return start == std::string::npos ? request.remote_addr : last.substr(start);
+bool ScoreService::IsTrustedProxy(const std::string& peer) const {
+  return trustedProxies_.count(peer) != 0;
+}
+
+std::string ScoreService::ClientAddress(const HttpRequest& request) const {
+  if (!IsTrustedProxy(request.peer) || !request.has_header("X-Forwarded-For")) return request.peer;
+  // Each proxy appends the address it was reached from; what clients wrote in
+  // front of that is theirs to make up. Walk back past our own proxies.
+  std::vector<std::string> chain;
+  std::istringstream parts(request.get_header_value("X-Forwarded-For"));
+  for (std::string part; std::getline(parts, part, ',');) chain.push_back(part);
+  std::string client = request.peer;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const std::size_t first = it->find_first_not_of(' ');
+    const std::string address =
+        first == std::string::npos
+            ? ""
+            : CanonicalAddress(it->substr(first, it->find_last_not_of(' ') + 1 - first));
+    if (address.empty()) break;
+    client = address;
+    if (!IsTrustedProxy(address)) break;
   }
-  return request.remote_addr;
+  return client;
 }
 
-void ScoreService::Route() {
-  server_->set_pre_routing_handler(
-      [this](const httplib::Request& request, httplib::Response& response) {
-        if (!flood_.Allow(ClientAddress(request), NowMs())) {
-          response.set_header("Retry-After", std::to_string(options_.floodBanSeconds));
-          Refuse(response, 429, "too many requests from your address; try again later");
-          return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-      });
+bool ScoreService::Admits(const std::string& peer) {
+  return IsTrustedProxy(peer) || flood_.MayConnect(peer, NowMs());
+}
 
-  server_->Get(kScriptPath, [this](const httplib::Request& request, httplib::Response& response) {
+void ScoreService::Opened(const std::string& peer) {
+  if (!IsTrustedProxy(peer)) flood_.Connected(peer);
+}
+
+void ScoreService::Closed(const std::string& peer, int requests) {
+  if (!IsTrustedProxy(peer)) flood_.Disconnected(peer, requests, NowMs());
+}
+
+bool ScoreService::Starts(const std::string& peer) {
+  // A request counts from its first line, finished or not; a proxy's
+  // requests count against the client it names, known once the headers are in.
+  return IsTrustedProxy(peer) || flood_.Allow(peer, NowMs());
+}
+
+void ScoreService::Serve(const HttpRequest& request, HttpResponse& response) {
+  const bool admitted = IsTrustedProxy(request.peer) ? flood_.Allow(ClientAddress(request), NowMs())
+                                                     : request.admitted;
+  if (!admitted) {
+    response.set_header("Retry-After", std::to_string(options_.floodBanSeconds));
+    Refuse(response, 429, "too many requests from your address; try again later");
+  } else {
+    Route(request, response);
+  }
+  if (IsSubmission(request)) {
+    if (response.status == 200) {
+      metrics_.CountRecordAccepted();
+    } else {
+      const std::string reason = RefusalReason(response.body);
+      metrics_.CountRecordRefused(reason);
+      WriteLogLine(RefusedRecordLine(NowSeconds(), ClientAddress(request), reason));
+    }
+  }
+}
+
+void ScoreService::Served(const HttpRequest& request, int status, const char* ending,
+                          std::int64_t microseconds) {
+  // The line first: once /metrics counts a request, its line is written.
+  WriteLogLine(RequestLogLine(NowSeconds(), ClientAddress(request), request.method, request.target,
+                              status, microseconds, ending));
+  metrics_.CountRequest(status);
+}
+
+void ScoreService::Route(const HttpRequest& request, HttpResponse& response) {
+  const std::int64_t startedUs = NowUs();
+  if (request.path == kScriptPath) {
     if (request.get_param_value("prg") != kGame) {
       Refuse(response, 404, "unknown game");
+    } else if (request.method == "HEAD" &&
+               (request.has_param("version") || request.has_param("hs"))) {
+      // A look at the headers hands out no value and stores nothing.
+      response.set_content("", "text/plain; charset=utf-8");
     } else if (request.has_param("version")) {
       Handshake(response);
     } else if (request.has_param("hs")) {
@@ -128,32 +219,37 @@ void ScoreService::Route() {
       WorldTable(response);
     } else {
       Refuse(response, 400, "unknown request");
+      return;
     }
-  });
-  server_->Get("/", [](const httplib::Request&, httplib::Response& response) {
+    metrics_.TimeStoreAnswer(NowUs() - startedUs);
+  } else if (request.path == "/") {
     Page(response, 200, HomePage());
-  });
-  server_->Get("/subscribe", [](const httplib::Request&, httplib::Response& response) {
+  } else if (request.path == "/subscribe") {
     Page(response, 200, SubscribePage());
-  });
-  server_->Get("/scores.json", [this](const httplib::Request& request,
-                                      httplib::Response& response) { Json(request, response); });
-  server_->set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        Refuse(response, 500, "the server could not answer this request");
-      });
-  server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    // Only fill in answers that have no text of their own yet.
-    if (!response.body.empty()) return;
-    if (response.status == 404) {
-      Page(response, 404, MessagePage("not found", "There is no such page here."));
-    } else {
-      Refuse(response, response.status, "bad request");
-    }
-  });
+  } else if (request.path == "/scores.json") {
+    Json(request, response);
+    metrics_.TimeStoreAnswer(NowUs() - startedUs);
+  } else if (request.path == "/healthz") {
+    Health(response);
+    metrics_.TimeStoreAnswer(NowUs() - startedUs);
+  } else if (request.path == "/metrics") {
+    response.set_content(metrics_.Text(), "text/plain; version=0.0.4; charset=utf-8");
+  } else {
+    Page(response, 404, MessagePage("not found", "There is no such page here."));
+  }
 }
 
-void ScoreService::Handshake(httplib::Response& response) {
+void ScoreService::Health(HttpResponse& response) {
+  // A cheap read: the store answers, or the server is of no use to players.
+  response.set_header("Cache-Control", "no-store");
+  if (store_->Best(1)) {
+    response.set_content("OK\n", "text/plain; charset=utf-8");
+  } else {
+    Refuse(response, 503, "the score table is not available");
+  }
+}
+
+void ScoreService::Handshake(HttpResponse& response) {
   const std::int64_t now = NowSeconds();
   if (now >= nextForget_.load()) {
     nextForget_ = now + kForgetEverySeconds;
@@ -174,7 +270,7 @@ void ScoreService::Handshake(httplib::Response& response) {
                        "text/plain; charset=utf-8");
 }
 
-void ScoreService::Submission(const httplib::Request& request, httplib::Response& response) {
+void ScoreService::Submission(const HttpRequest& request, HttpResponse& response) {
   const SubmissionCheck check = CheckSubmission(request.get_param_value("inf"), options_.settings);
   if (!check.ok) {
     Refuse(response, 400, check.reason);
@@ -198,7 +294,7 @@ void ScoreService::Submission(const httplib::Request& request, httplib::Response
   }
 }
 
-void ScoreService::WorldTable(httplib::Response& response) {
+void ScoreService::WorldTable(HttpResponse& response) {
   const auto rows = store_->Best(kTableRows);
   if (!rows) {
     Page(response, 503, MessagePage("not available", "The world table is not available now."));
@@ -207,7 +303,7 @@ void ScoreService::WorldTable(httplib::Response& response) {
   Page(response, 200, WorldTablePage(*rows));
 }
 
-void ScoreService::Json(const httplib::Request& request, httplib::Response& response) {
+void ScoreService::Json(const HttpRequest& request, HttpResponse& response) {
   int limit = kTableRows;
   if (request.has_param("limit")) {
     const std::string text = request.get_param_value("limit");

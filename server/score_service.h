@@ -1,22 +1,21 @@
 // The score server's HTTP side: the game's handshake and submission, the
 // world table, the publisher pages and the JSON list, behind the per-address
-// flood guard and the request bounds.
+// flood guard and the request bounds; /healthz and /metrics for the
+// operator, and one log line per request.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "flood_guard.h"
+#include "http_server.h"
 #include "online/score_server.h"
 #include "score_store.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "service_metrics.h"
 
 struct ServiceOptions {
   std::string listen = "0.0.0.0";
@@ -25,17 +24,22 @@ struct ServiceOptions {
   // Requests per address and minute before it is turned away; 0: no limit.
   int floodPerMinute = 120;
   int floodBanSeconds = 600;
+  // Connections one address may hold open at once; 0: no limit.
+  int connectionsPerAddress = 16;
+  // A connection that sends nothing for this long is closed.
+  int idleSeconds = 10;
   // How long a handshake's value stays good.
   int valueLifetimeSeconds = 300;
   // Values handed out and not yet used; beyond this the handshake says busy.
   std::int64_t maxPendingValues = 100'000;
-  // Behind a reverse proxy every request comes from the proxy: then the
-  // client is the last address the proxy put in X-Forwarded-For.
-  bool behindProxy = false;
+  // Reverse proxies we run: a request from one of these names its client in
+  // X-Forwarded-For (the last address there that is not a proxy of ours).
+  // Nobody else is believed.
+  std::vector<std::string> trustedProxies;
   ScoreServerSettings settings = ScoreServerSettings::Defaults();
 };
 
-class ScoreService {
+class ScoreService : private HttpHandler {
  public:
   ScoreService(ServiceOptions options, std::unique_ptr<ScoreStore> store);
   ~ScoreService();
@@ -49,20 +53,36 @@ class ScoreService {
   void Stop();
 
  private:
-  void Route();
-  std::string ClientAddress(const httplib::Request& request) const;
-  void Handshake(httplib::Response& response);
-  void Submission(const httplib::Request& request, httplib::Response& response);
-  void WorldTable(httplib::Response& response);
-  void Json(const httplib::Request& request, httplib::Response& response);
+  bool Admits(const std::string& peer) override;
+  void Opened(const std::string& peer) override;
+  void Closed(const std::string& peer, int requests) override;
+  bool Starts(const std::string& peer) override;
+  void Serve(const HttpRequest& request, HttpResponse& response) override;
+  void Served(const HttpRequest& request, int status, const char* ending,
+              std::int64_t microseconds) override;
+
+  void Route(const HttpRequest& request, HttpResponse& response);
+  bool IsTrustedProxy(const std::string& peer) const;
+  std::string ClientAddress(const HttpRequest& request) const;
+  void Health(HttpResponse& response);
+  void Handshake(HttpResponse& response);
+  void Submission(const HttpRequest& request, HttpResponse& response);
+  void WorldTable(HttpResponse& response);
+  void Json(const HttpRequest& request, HttpResponse& response);
 
   const ServiceOptions options_;
   std::unique_ptr<ScoreStore> store_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<HttpServer> server_;
   FloodGuard flood_;
+  ServiceMetrics metrics_;
+  std::set<std::string> trustedProxies_;
   std::atomic<std::int64_t> nextForget_{0};
 };
 
 // The one-time value the handshake hands out: 128 random bits as 32 hex
 // digits.
 std::string NewOneTimeValue();
+
+// The address in its usual written form ("::ffff:1.2.3.4" becomes
+// "1.2.3.4"), or "" when it is not an IPv4 or IPv6 address.
+std::string CanonicalAddress(const std::string& text);

@@ -1,6 +1,5 @@
 // The game's own score client against the real score server.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "menus/record_input_menu.h"
 #include "online/publisher.h"
 #include "online/submission_encoding.h"
+#include "server_http/http_client.h"
 #include "support/program.h"
 
 namespace {
@@ -21,14 +21,9 @@ struct Answer {
 };
 
 Answer Get(const std::string& target) {
-  const std::string host = testsupport::LiveServerHost();
-  httplib::Client client(host.substr(0, host.find(':')),
-                         std::stoi(host.substr(host.find(':') + 1)));
-  client.set_connection_timeout(5);
-  client.set_read_timeout(10);
-  const auto result = client.Get(target);
-  if (!result) return {};
-  return {result->status, result->body};
+  const testsupport::HttpAnswer answer =
+      testsupport::HttpGet(testsupport::LiveServerHost(), target);
+  return {answer.status, answer.body};
 }
 
 int Count(const std::string& text, const std::string& part) {

@@ -2,7 +2,6 @@
 // a flooding address is turned away while others go on, and handshakes stop
 // when too many values wait to be used.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "score_service.h"
 #include "score_store.h"
+#include "server_http/http_client.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class RequestLimitsTest : public ::testing::Test {
     options.floodPerMinute = 6;
     options.floodBanSeconds = 600;
     options.maxPendingValues = 3;
-    options.behindProxy = true;
+    options.trustedProxies = {"127.0.0.1"};
     service_ = std::make_unique<ScoreService>(options, OpenScoreStore(folder_ + "/scores.sqlite"));
     port_ = service_->Bind();
     ASSERT_GT(port_, 0);
@@ -64,14 +64,13 @@ TEST_F(RequestLimitsTest, AFloodIsTurnedAwayAndWaitingValuesAreBounded) {
       // A client may write anything in front; the proxy adds the last address.
       {"/scores.json", "10.0.0.1, 10.0.0.3", 200},
   };
-  httplib::Client client("127.0.0.1", port_);
   for (const Step& s : steps) {
-    const auto answer = client.Get(s.target, {{"X-Forwarded-For", s.client}});
-    ASSERT_TRUE(answer) << s.target;
-    EXPECT_EQ(answer->status, s.status) << s.target << " from " << s.client;
-    if (answer->status == 429) {
-      EXPECT_EQ(answer->get_header_value("Retry-After"), "600");
-      EXPECT_EQ(answer->body, "ERR too many requests from your address; try again later\n");
+    testsupport::HttpAnswer answer =
+        testsupport::HttpGet(port_, s.target, std::string("X-Forwarded-For: ") + s.client + "\r\n");
+    EXPECT_EQ(answer.status, s.status) << s.target << " from " << s.client;
+    if (answer.status == 429) {
+      EXPECT_EQ(answer.headers["retry-after"], "600");
+      EXPECT_EQ(answer.body, "ERR too many requests from your address; try again later\n");
     }
   }
 }
