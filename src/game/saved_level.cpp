@@ -362,7 +362,8 @@ bool WriteSavedLevel(const SavedLevel& level) {
 
 std::optional<SavedLevel> ReadSavedLevel() {
   const auto read = [](const char* file) {
-    return engine::ReadWholeFile(file).value_or(std::vector<std::uint8_t>{});
+    return engine::ReadWholeFile(file, engine::kMaxGameFileBytes, engine::FileHome::kSaves)
+        .value_or(std::vector<std::uint8_t>{});
   };
   SavedLevelBytes bytes;
   bytes.game = read(kSavedGameFile);

@@ -18,7 +18,7 @@ constexpr const char* kDataFolder = "data";
 // the record's own bytes are read, however long the file has grown.
 template <std::size_t N>
 std::optional<std::array<std::uint8_t, N>> ReadRecord(const char* file) {
-  const auto bytes = engine::ReadFileStart(file, N);
+  const auto bytes = engine::ReadFileStart(file, N, engine::FileHome::kSaves);
   if (!bytes || bytes->size() < N) return std::nullopt;
   std::array<std::uint8_t, N> record;
   std::copy_n(bytes->begin(), N, record.begin());
@@ -32,7 +32,7 @@ bool WriteRecord(const char* file, const std::array<std::uint8_t, N>& record) {
 
 bool Exists(const char* file) {
   std::error_code error;
-  return std::filesystem::exists(engine::ResolvePath(file), error);
+  return std::filesystem::exists(engine::ResolvePath(file, engine::FileHome::kSaves), error);
 }
 
 std::string ShortString(const std::uint8_t* lengthByte, int max) {
@@ -163,5 +163,5 @@ bool SaveRestartRecord(const TRestartRecord& record) {
 }
 
 void RemoveRestartRecord() {
-  std::remove(engine::ResolvePath(kRestartFile).c_str());
+  std::remove(engine::ResolvePath(kRestartFile, engine::FileHome::kSaves).c_str());
 }
