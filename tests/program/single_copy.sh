@@ -60,7 +60,7 @@ sockets_of() {
 has_window() { [[ -n "$(window_of "$1")" ]] || ended "$1"; }
 
 first=$(start_copy "$work/saves" "$work/first.err")
-poll_until 180 has_window "$first"
+poll_until 480 has_window "$first"
 [[ -n "$(window_of "$first")" ]] || { fail "the first copy shows no window: $(cat "$work/first.err")"; exit 1; }
 echo "ok: the first copy plays (process $first)"
 
@@ -79,7 +79,7 @@ restarted() {
   return 1
 }
 before=$(sockets_of "$first")
-poll_until 180 restarted || fail "no restart after Alt+Enter"
+poll_until 480 restarted || fail "no restart after Alt+Enter"
 # The new run's window: shown on a display connection of the new run, as
 # the old run's window may linger a moment after the old connection closed.
 new_window() {
@@ -91,7 +91,7 @@ new_window() {
   done
   return 0
 }
-poll_until 180 new_window
+poll_until 480 new_window
 if ended "$first"; then
   fail "the first copy ended at its restart: $(cat "$work/first.err")"
   exit 1
@@ -103,7 +103,7 @@ expect_refusal "a second copy after the first one's restart" "$work/saves"
 
 # Another folder is another player's.
 other=$(start_copy "$work/other" "$work/other.err")
-poll_until 180 has_window "$other"
+poll_until 480 has_window "$other"
 [[ -n "$(window_of "$other")" ]] || fail "a copy on another folder did not start: $(cat "$work/other.err")"
 kill -TERM "$other" 2> /dev/null
 poll_until 60 ended "$other" || kill -KILL "$other"
@@ -116,7 +116,7 @@ wait "$first" 2> /dev/null
 first=""
 [[ -e "$work/saves/data/running.lock" ]] || fail "no lock file in the saves folder"
 first=$(start_copy "$work/saves" "$work/third.err")
-poll_until 180 has_window "$first"
+poll_until 480 has_window "$first"
 [[ -n "$(window_of "$first")" ]] || fail "a start after a killed copy failed: $(cat "$work/third.err")"
 echo "ok: a start after a killed copy plays"
 

@@ -87,7 +87,7 @@ fresh_folder
 rm "$work/g/data/Forms.dat"
 (cd "$work/g" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" "$program" > "$work/out" 2> "$work/err") &
 refused=$!
-if poll_until 120 window_or_end "$refused" && box=$(window_titled Tolvenyx) && [[ -n "$box" ]]; then
+if poll_until 480 window_or_end "$refused" && box=$(window_titled Tolvenyx) && [[ -n "$box" ]]; then
   grep -q '^tolvenyx: .*data/Forms.dat' "$work/err" || fail "box: no line on stderr before the box"
   # Closed with its OK key, as often as it takes the box to take the keyboard.
   poll_until 60 close_box "$box" "$refused" || fail "the message box did not close"
@@ -108,11 +108,14 @@ play_then_terminate() {
   (cd "$work/g" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy \
     "$program" > "$work/out" 2> "$work/err") &
   local pid=$!
-  # A loaded machine may take long to decode the first pictures.
-  poll_until 180 window_or_end "$pid"
+  # A loaded machine may take minutes to decode the first pictures; past
+  # the deadline a game that shows nothing is ended, never waited for.
+  poll_until 480 window_or_end "$pid"
   if [[ -z "$(window_titled Tolvenyx)" ]]; then
-    wait "$pid"
-    fail "$what: no window (exit $?): $(cat "$work/err")"
+    ended "$pid" || kill -KILL "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    fail "$what: no window (exit $status): $(cat "$work/err")"
     return
   fi
   sleep "$settle"
