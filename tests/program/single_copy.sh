@@ -91,12 +91,11 @@ new_window() {
   done
   return 0
 }
-poll_until 480 new_window
+poll_until 480 new_window || fail "no window after the restart: $(cat "$work/first.err")"
 if ended "$first"; then
   fail "the first copy ended at its restart: $(cat "$work/first.err")"
   exit 1
 fi
-[[ -n "$(window_of "$first")" ]] || fail "no window after the restart: $(cat "$work/first.err")"
 grep -q 'already running' "$work/first.err" && fail "the restart refused itself"
 echo "ok: the first copy restarted and shows its window again"
 expect_refusal "a second copy after the first one's restart" "$work/saves"
