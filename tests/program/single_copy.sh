@@ -22,17 +22,23 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
-ended() { ! kill -0 "$1" 2> /dev/null; }
+# Gone, or a zombie: its files, and with them its lock, are closed.
+ended() {
+  local state
+  state=$(awk '/^State:/ { print $2 }' "/proc/$1/status" 2> /dev/null)
+  [[ -z "$state" || "$state" == Z ]]
+}
 
 start_display "$work/display" || { fail "Xvfb did not start"; exit 1; }
 
 # Starts a copy in the game folder with its stored files in `saves`, in a
-# window; prints its process id.
+# window, as a child of this shell (so that `wait` reaps it); sets $started
+# to its process id.
 start_copy() {
   local saves=$1 log=$2
   (cd "$game" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy \
     "$program" --window --data-dir "$saves" > /dev/null 2> "$log") &
-  echo $!
+  started=$!
 }
 
 # A second copy must refuse before it opens anything: it is started with a
@@ -59,7 +65,8 @@ sockets_of() {
 }
 has_window() { [[ -n "$(window_of "$1")" ]] || ended "$1"; }
 
-first=$(start_copy "$work/saves" "$work/first.err")
+start_copy "$work/saves" "$work/first.err"
+first=$started
 poll_until 480 has_window "$first"
 [[ -n "$(window_of "$first")" ]] || { fail "the first copy shows no window: $(cat "$work/first.err")"; exit 1; }
 echo "ok: the first copy plays (process $first)"
@@ -101,7 +108,8 @@ echo "ok: the first copy restarted and shows its window again"
 expect_refusal "a second copy after the first one's restart" "$work/saves"
 
 # Another folder is another player's.
-other=$(start_copy "$work/other" "$work/other.err")
+start_copy "$work/other" "$work/other.err"
+other=$started
 poll_until 480 has_window "$other"
 [[ -n "$(window_of "$other")" ]] || fail "a copy on another folder did not start: $(cat "$work/other.err")"
 kill -TERM "$other" 2> /dev/null
@@ -114,7 +122,8 @@ kill -KILL "$first"
 wait "$first" 2> /dev/null
 first=""
 [[ -e "$work/saves/data/running.lock" ]] || fail "no lock file in the saves folder"
-first=$(start_copy "$work/saves" "$work/third.err")
+start_copy "$work/saves" "$work/third.err"
+first=$started
 poll_until 480 has_window "$first"
 [[ -n "$(window_of "$first")" ]] || fail "a start after a killed copy failed: $(cat "$work/third.err")"
 echo "ok: a start after a killed copy plays"
