@@ -2,6 +2,7 @@
 // user's programs, and starting the game's own program again.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,12 +20,16 @@ struct DesktopServices {
 // Whether xdg-open, the desktop's opener, is an executable on the PATH.
 bool DesktopOpenerAvailable();
 
+// How long the opener must run, or end well, before the game takes the
+// link as opened and steps aside for it.
+constexpr std::chrono::milliseconds kOpenerSettle{400};
+
 // Opens `target` (an address, a mail link or a file) with xdg-open. The
 // target is one argument of the launched program and never passes through
-// a shell. Does not wait for it: true once the opener has started, false
-// when it could not be (not installed). What the opener then does with
-// the target goes unnoticed.
-bool OpenWithDesktop(const std::string& target);
+// a shell. Waits at most `settle`: true when the opener ended well within
+// it or is still running then, false when it could not start (not
+// installed) or ended with a failure (no program for the target).
+bool OpenWithDesktop(const std::string& target, std::chrono::milliseconds settle = kOpenerSettle);
 
 // Replaces this process with a fresh start of the game's program, in the
 // same working folder, with `arguments` after the program's name. Returns

@@ -14,6 +14,9 @@ namespace {
 constexpr std::uint32_t kGameOverFirstMs = 1000;
 constexpr std::uint32_t kGameOverSecondMs = 2000;
 
+constexpr const char* kRecordSent = "Your record was sent to the world's high scores.";
+constexpr const char* kRecordNotSent = "Your record could not be sent to the world's high scores.";
+
 }  // namespace
 
 void GameEnding::Start() {
@@ -89,6 +92,7 @@ void GameEnding::SubmissionHandOver() {
       host_.GameState = gsMainMenu;
       host_.MainMenuScreen().Show();
       host_.MenuMode = 1;
+      host_.ShowNotice(SubmissionWorker->delivered() ? kRecordSent : kRecordNotSent);
       break;
     default:
       break;

@@ -9,13 +9,17 @@
 #include "app/desktop.h"
 #include "app/game_data.h"
 #include "app/main_form.h"
+#include "app/running_lock.h"
 #include "engine/game_folders.h"
 #include "engine/host.h"
+#include "engine/message_box.h"
 #include "engine/paths.h"
 #include "engine/sdl_backend.h"
 #include "game/stored_files.h"
 
 namespace {
+
+const std::string kOwnPrefix = "tolvenyx: ";
 
 std::uint32_t ClockSeed() {
   return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
@@ -51,9 +55,17 @@ void WaitForWindowClose(TMainForm& form, engine::Backend& backend) {
   }
 }
 
+// A start that cannot go on says why on standard error and, for a player
+// who started the game from the desktop's menu and sees no terminal, in a
+// message box when a display can be opened.
+void TellStartupFault(const std::string& sentence) {
+  std::cerr << kOwnPrefix << sentence << "\n";
+  engine::ShowStartupFault(sentence);
+}
+
 // Finds the game's pictures and the folder for what it writes, and points
 // every game path there.
-bool FindGameFolders(const CommandLine& line) {
+std::optional<engine::GameFolders> FindGameFolders(const CommandLine& line) {
   engine::FolderChoice choice;
   std::error_code failed;
   choice.workingFolder = std::filesystem::current_path(failed).string();
@@ -64,11 +76,11 @@ bool FindGameFolders(const CommandLine& line) {
   std::string error;
   const auto folders = engine::ChooseGameFolders(choice, &error);
   if (!folders) {
-    std::cerr << "tolvenyx: " << error << "\n";
-    return false;
+    TellStartupFault(error);
+    return std::nullopt;
   }
   engine::SetGameFolders(*folders);
-  return true;
+  return folders;
 }
 
 }  // namespace
@@ -77,7 +89,11 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   std::string error;
   const auto line = ParseCommandLine(arguments, &error);
   if (!line) {
+    // The first line says what was wrong; the hint to --help is for a terminal.
     std::cerr << error << "\n";
+    std::string sentence = error.substr(0, error.find('\n'));
+    if (sentence.rfind(kOwnPrefix, 0) == 0) sentence.erase(0, kOwnPrefix.size());
+    engine::ShowStartupFault(sentence);
     return 2;
   }
   if (line->help) {
@@ -93,11 +109,19 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   // display's start-up cannot be cut short: the signal ends it on the spot.
   engine::CatchTerminationSignals();
   engine::EndAtOnceOnTermination(true);
-  if (!FindGameFolders(*line)) return 1;
+  const auto folders = FindGameFolders(*line);
+  if (!folders) return 1;
   // Nothing is written (settings, scores, the restart record taken) until
-  // the game's data and a display are known to be there.
+  // the game's data and a display are known to be there, and until no other
+  // copy keeps its files in the same folder.
   if (const auto missing = MissingGameData()) {
-    std::cerr << "tolvenyx: " << *missing << "\n";
+    TellStartupFault(*missing);
+    return 1;
+  }
+  RunningLock lock;
+  const std::string savesData = (std::filesystem::path(folders->saves) / "data").string();
+  if (lock.Take(savesData) == RunningLock::Outcome::kHeldElsewhere) {
+    TellStartupFault("Tolvenyx is already running from " + folders->saves);
     return 1;
   }
   bool windowed = ReadSettings().Display();
@@ -111,12 +135,12 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
       windowed ? engine::SdlOptions::Video::kWindow : engine::SdlOptions::Video::kFullScreen;
   auto backend = engine::CreateSdlBackend(options, &error);
   if (!backend) {
-    std::cerr << "tolvenyx: " << error << "\n";
+    TellStartupFault(error);
     return 1;
   }
 
   DesktopServices desktop;
-  desktop.openDocument = OpenWithDesktop;
+  desktop.openDocument = [](const std::string& target) { return OpenWithDesktop(target); };
   desktop.canOpenDocuments = DesktopOpenerAvailable;
   // From here on the game reads and writes its stored files: a signal ends
   // the run the way closing the window does.
@@ -146,6 +170,7 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   engine::Uninstall();
 
   if (end == ProgramEnd::kRestart) {
+    lock.KeepAcrossRestart();
     StartProgramAgain(line->kept);
     std::cerr << "tolvenyx: could not start again\n";
     return 1;

@@ -23,15 +23,27 @@ int LinkByte(LinkKind kind) {
 
 }  // namespace
 
+std::string LinkNotOpenedNotice(LinkKind kind, const std::string& target) {
+  if (kind == LinkKind::kMailFriend) return "No mail program could be started.";
+  return "Open " + target + " in your browser";
+}
+
 void Restarts::OpenLink(LinkKind kind) {
   // Without a program to open the link, stepping aside for it (or restarting
-  // to do so) would only make the game vanish: the link does nothing.
+  // to do so) would only make the game vanish: the game says where the page
+  // is and stays as it was.
   const bool canOpen =
       desktop_.openDocument && (!desktop_.canOpenDocuments || desktop_.canOpenDocuments());
-  if (!canOpen) return;
+  const std::string target = LinkTarget(kind, publisher_);
+  if (!canOpen) {
+    host_.ShowNotice(LinkNotOpenedNotice(kind, target));
+    return;
+  }
   if (host_.Settings.Display()) {
-    if (desktop_.openDocument(LinkTarget(kind, publisher_))) {
+    if (desktop_.openDocument(target)) {
       engine::CurrentBackend().MinimiseWindow();
+    } else {
+      host_.ShowNotice(LinkNotOpenedNotice(kind, target));
     }
     return;
   }
@@ -49,10 +61,12 @@ void Restarts::OpenRequestedLinks() {
   TRestartRecord left = RestartRecord;
   for (const LinkKind kind : {LinkKind::kPublisherSite, LinkKind::kSubscribe, LinkKind::kMailFriend,
                               LinkKind::kWorldTable}) {
-    if (RestartRecord.bytes[LinkByte(kind)] != 0 && desktop_.openDocument) {
-      desktop_.openDocument(LinkTarget(kind, publisher_));
-      left.bytes[LinkByte(kind)] = 0;
-      opened = true;
+    if (RestartRecord.bytes[LinkByte(kind)] == 0) continue;
+    left.bytes[LinkByte(kind)] = 0;
+    opened = true;
+    const std::string target = LinkTarget(kind, publisher_);
+    if (!desktop_.openDocument || !desktop_.openDocument(target)) {
+      host_.ShowNotice(LinkNotOpenedNotice(kind, target));
     }
   }
   // The record stays on disk until the game is back; a program ended while

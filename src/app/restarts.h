@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/desktop.h"
 #include "game/stored_files.h"
 #include "online/publisher.h"
 
 class MenuHost;
+
+// What the bottom of the screen says when a link could not be opened: where
+// the page is, for the player to open it by hand.
+std::string LinkNotOpenedNotice(LinkKind kind, const std::string& target);
 
 class Restarts {
  public:

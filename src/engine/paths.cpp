@@ -83,7 +83,7 @@ void SetGameFolders(const GameFolders& folders) {
   CurrentFolders() = folders;
 }
 
-std::string ResolvePath(const std::string& gamePath) {
+std::string ResolvePath(const std::string& gamePath, FileHome home) {
   std::string written = gamePath;
   for (char& c : written) {
     if (c == '\\') c = '/';
@@ -93,11 +93,9 @@ std::string ResolvePath(const std::string& gamePath) {
       (folders.saves.empty() && folders.assets.empty())) {
     return FindBelow("", written).value_or(written);
   }
-  // What the player's own folder holds comes first, then the game's files;
-  // a new file goes to the player's folder.
-  if (auto found = FindBelow(folders.saves, written)) return *found;
-  if (auto found = FindBelow(folders.assets, written)) return *found;
-  return (fs::path(folders.saves) / written).string();
+  const fs::path root = home == FileHome::kSaves ? folders.saves : folders.assets;
+  if (auto found = FindBelow(root, written)) return *found;
+  return (root / written).string();
 }
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
@@ -133,8 +131,8 @@ bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* into, std::size_t count) c
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::string& gamePath,
-                                                       std::size_t limit) {
-  const ReadOnlyFile file(ResolvePath(gamePath));
+                                                       std::size_t limit, FileHome home) {
+  const ReadOnlyFile file(ResolvePath(gamePath, home));
   if (!file.open()) return std::nullopt;
   std::vector<std::uint8_t> bytes(
       static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), limit)));
@@ -143,8 +141,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::string& gamePa
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& gamePath,
-                                                       std::size_t limit) {
-  const ReadOnlyFile file(ResolvePath(gamePath));
+                                                       std::size_t limit, FileHome home) {
+  const ReadOnlyFile file(ResolvePath(gamePath, home));
   if (!file.open() || file.size() > limit) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
   if (!file.ReadAt(0, bytes.data(), bytes.size())) return std::nullopt;
@@ -181,7 +179,7 @@ bool WriteFileAtomically(const std::string& gamePath, const std::vector<std::uin
 bool WriteFilesAtomically(const std::vector<FileContents>& files) {
   std::vector<std::string> targets;
   for (const FileContents& file : files) {
-    targets.push_back(ResolvePath(file.gamePath));
+    targets.push_back(ResolvePath(file.gamePath, FileHome::kSaves));
     if (!WriteTemporary(targets.back(), file.bytes)) {
       targets.pop_back();
       for (const std::string& target : targets) ::unlink((target + kTemporarySuffix).c_str());
@@ -203,7 +201,7 @@ bool WriteFilesAtomically(const std::vector<FileContents>& files) {
 void RemoveStaleTemporaries(const std::string& gameFolder) {
   const std::string suffix = kTemporarySuffix;
   std::error_code error;
-  fs::directory_iterator entry(ResolvePath(gameFolder), error);
+  fs::directory_iterator entry(ResolvePath(gameFolder, FileHome::kSaves), error);
   for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     if (name.size() > suffix.size() && name.ends_with(suffix)) {

@@ -31,10 +31,18 @@ constexpr const char* kTemporarySuffix = ".tmp";
 // tests) they are found below the working folder.
 void SetGameFolders(const GameFolders& folders);
 
-// The path to open for `gamePath`: the player's folder first, then the
-// game's; when nothing matches, the path as written (with slashes) in the
-// player's folder, so that a new file is created under that name.
-std::string ResolvePath(const std::string& gamePath);
+// Which folder a game file belongs to: the game's own pictures, sounds and
+// songs, which it only reads, or what it keeps for the player (settings,
+// scores, the restart record, the saved level), which it reads and writes.
+// Each is looked for in its own folder only: a settings file shipped beside
+// the pictures never stands in for the player's, and a stray picture in the
+// player's folder never replaces the game's.
+enum class FileHome { kGame, kSaves };
+
+// The path to open for `gamePath` in the folder of `home`; when nothing
+// matches, the path as written (with slashes) in that folder, so that a new
+// file is created under that name.
+std::string ResolvePath(const std::string& gamePath, FileHome home = FileHome::kGame);
 
 // A regular file opened for reading, closed with the object.
 class ReadOnlyFile {
@@ -59,14 +67,16 @@ class ReadOnlyFile {
 // The first `limit` bytes of the file (all of it when shorter), or nullopt
 // when it is missing, not a regular file, or cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::string& gamePath,
-                                                       std::size_t limit);
+                                                       std::size_t limit,
+                                                       FileHome home = FileHome::kGame);
 
 // The whole file, or nullopt when it cannot be read or is larger than
 // `limit`.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& gamePath,
-                                                       std::size_t limit = kMaxGameFileBytes);
+                                                       std::size_t limit = kMaxGameFileBytes,
+                                                       FileHome home = FileHome::kGame);
 
-// Replaces the file atomically: a temporary file beside it, flushed, renamed,
+// Replaces the player's file atomically: a temporary file beside it, flushed, renamed,
 // and the folder flushed so that the new name survives a power loss.
 bool WriteFileAtomically(const std::string& gamePath, const std::vector<std::uint8_t>& bytes);
 
@@ -83,7 +93,7 @@ struct FileContents {
 bool WriteFilesAtomically(const std::vector<FileContents>& files);
 
 // Removes the temporary files that a replacing write killed half-way left
-// in the folder `gameFolder`.
+// in the player's folder `gameFolder`.
 void RemoveStaleTemporaries(const std::string& gameFolder);
 
 }  // namespace engine

@@ -327,7 +327,8 @@ bool AllFinite(const SavedLevel& level) {
 // The first `records` records' bytes of a file; none when it is missing.
 template <typename Record>
 std::vector<std::uint8_t> ReadRecords(const char* file, std::size_t records) {
-  return engine::ReadFileStart(file, records * Record::kSize).value_or(std::vector<std::uint8_t>{});
+  return engine::ReadFileStart(file, records * Record::kSize, engine::FileHome::kSaves)
+      .value_or(std::vector<std::uint8_t>{});
 }
 
 }  // namespace

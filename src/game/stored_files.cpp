@@ -18,7 +18,7 @@ constexpr const char* kDataFolder = "data";
 // the record's own bytes are read, however long the file has grown.
 template <std::size_t N>
 std::optional<std::array<std::uint8_t, N>> ReadRecord(const char* file) {
-  const auto bytes = engine::ReadFileStart(file, N);
+  const auto bytes = engine::ReadFileStart(file, N, engine::FileHome::kSaves);
   if (!bytes || bytes->size() < N) return std::nullopt;
   std::array<std::uint8_t, N> record;
   std::copy_n(bytes->begin(), N, record.begin());
@@ -46,7 +46,7 @@ bool FlagsAreFlags(const std::array<std::uint8_t, TRestartRecord::kSize>& record
 
 bool Exists(const char* file) {
   std::error_code error;
-  return std::filesystem::exists(engine::ResolvePath(file), error);
+  return std::filesystem::exists(engine::ResolvePath(file, engine::FileHome::kSaves), error);
 }
 
 std::string ShortString(const std::uint8_t* lengthByte, int max) {
@@ -178,5 +178,5 @@ bool SaveRestartRecord(const TRestartRecord& record) {
 }
 
 void RemoveRestartRecord() {
-  std::remove(engine::ResolvePath(kRestartFile).c_str());
+  std::remove(engine::ResolvePath(kRestartFile, engine::FileHome::kSaves).c_str());
 }

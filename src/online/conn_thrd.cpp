@@ -32,7 +32,9 @@ void ConnThrd::Execute(SubmissionInput input) {
   const std::string record = SubmissionRecord(input, server_.key, HandshakeValue(*answer));
   const std::string encoded = EncodeFiveBitGroups(EncodeBitString(record), server_.alphabet);
   sentRecord_ = record;
-  // Whether the submission arrives is not the player's worry.
-  HttpGet(ServerAddress(server_, std::string(kSubmissionPath) + encoded), limits_, cancel_);
+  // A lost submission is not asked about again, but the player is told.
+  delivered_ =
+      HttpGet(ServerAddress(server_, std::string(kSubmissionPath) + encoded), limits_, cancel_)
+          .has_value();
   outcome_ = Outcome::kDone;
 }

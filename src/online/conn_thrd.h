@@ -28,6 +28,9 @@ class ConnThrd {
 
   void Start(SubmissionInput input);
   Outcome outcome() const { return outcome_.load(); }
+  // Once done: whether the server answered the record itself (an answer
+  // that it took the record; what it then makes of it is its own affair).
+  bool delivered() const { return delivered_.load(); }
   // The record as it was sent (for the curious and for tests).
   const std::string& sentRecord() const { return sentRecord_; }
 
@@ -38,6 +41,7 @@ class ConnThrd {
   const HttpLimits limits_;
   std::atomic<Outcome> outcome_{Outcome::kNotStarted};
   std::atomic<bool> cancel_{false};
+  std::atomic<bool> delivered_{false};
   std::string sentRecord_;
   std::thread thread_;
 };

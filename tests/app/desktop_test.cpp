@@ -3,6 +3,7 @@
 #include "app/desktop.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -66,6 +67,39 @@ TEST_F(DesktopOpenerTest, TheOpenerGetsTheTargetAsOneUntouchedArgument) {
   EXPECT_TRUE(OpenWithDesktop(target));
   EXPECT_EQ(Opened(), target);
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "x"));
+}
+
+// xdg-open ends with a failure when the desktop has no program for the
+// address; when it finds one it ends well, or runs on as the browser.
+TEST_F(DesktopOpenerTest, TheLinkCountsAsOpenedOnlyWhenTheOpenerEndsWellOrStaysRunning) {
+  const std::string pidFile = (folder_.path() / "opener.pid").string();
+  struct Case {
+    std::string body;
+    std::chrono::milliseconds settle;
+    bool opened;
+  };
+  // A failing or succeeding opener is waited for as long as it takes; one
+  // that stays is given a short moment.
+  const Case cases[] = {
+      {"exit 3", std::chrono::minutes(5), false},
+      {"kill -KILL $$", std::chrono::minutes(5), false},
+      {"exit 0", std::chrono::minutes(5), true},
+      {"echo $$ > '" + pidFile + ".part' && /bin/mv '" + pidFile + ".part' '" + pidFile +
+           "'; exec /bin/sleep 60",
+       std::chrono::milliseconds(1), true},
+  };
+  for (const Case& c : cases) {
+    folder_.Write("bin/xdg-open", "#!/bin/sh\n" + c.body + "\n");
+    chmod((folder_.path() / "bin" / "xdg-open").c_str(), 0755);
+    EXPECT_EQ(OpenWithDesktop("http://games.test/", c.settle), c.opened) << c.body;
+  }
+  // The one still running is ended here; it wrote its number once it ran.
+  for (int i = 0; i < 3000 && !std::filesystem::exists(pidFile); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::ifstream in(pidFile);
+  pid_t running = 0;
+  if (in >> running && running > 0) kill(running, SIGKILL);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "loudness.h"
+#include "low_share.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ constexpr int kPeakCeiling = 16423;  // -6 dB of full scale
 constexpr int kClickLimit = 200;     // the first and last sample stay this close to silence
 
 constexpr double kMostRumble = 0.01;
+constexpr double kMostBelow40Hz = 1e-4;  // -40 dB: nothing a speaker plays
 constexpr double kLeastAbove150Hz = 0.5;
 
 std::vector<double> Normalised(const PcmSound& sound) {
@@ -163,6 +165,8 @@ TEST_P(SoundEffect, IsPcmOfTheRightLengthLoudnessAndSpectrumAndClean) {
   const double heard = Energy(Filtered(sound, 150.0, true));
   EXPECT_LT(rumble / all, kMostRumble) << "below 20 Hz";
   EXPECT_GT(heard / all, kLeastAbove150Hz) << "above 150 Hz";
+  const double below40 = synth::EnergyShareBelow(samples, sound.channels, sound.sampleRate, 40.0);
+  EXPECT_LT(below40, kMostBelow40Hz) << "below 40 Hz: " << 10.0 * std::log10(below40) << " dB";
   std::printf(
       "%-20s loudness %6.2f LUFS  peak %6.2f dBFS  below 20 Hz %5.2f %%  above 150 Hz %5.1f %%\n",
       effect.file, loudness, 20.0 * std::log10(peak / 32768.0), 100.0 * rumble / all,

@@ -138,26 +138,58 @@ TEST(GameFoldersTest, NoPicturesOrNoPlaceToWriteIsAnErrorThatSaysWhy) {
   EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
 }
 
-TEST(GameFoldersTest, GamePathsReadThePlayersFolderFirstAndWriteOnlyThere) {
+// The game's own folder may carry stored files of an earlier run (a game
+// built in place and then started with --data-dir): they belong to that
+// folder's player, never to the one who named another.
+TEST(GameFoldersTest, StoredFilesLiveOnlyInTheSavesFolderAndPicturesOnlyInTheGamesFolder) {
   testsupport::TempFolder root;
-  root.Write("share/data/Blocks.dat", "picture");
-  root.Write("share/data/settings.dat", "shipped");
+  const std::vector<std::string> storedFiles = {"settings.dat", "records.dat", "boss.dat",
+                                                "game.dat",     "hero.dat",    "platforms.dat",
+                                                "bonuses.dat",  "enemies.dat"};
+  for (const std::string& name : storedFiles) root.Write("game/data/" + name, "beside the game");
+  root.Write("game/data/Blocks.dat", "picture");
+  root.Write("game/sound/money.wav", "sound");
   root.Write("saves/data/Settings.dat", "player's");
-  engine::SetGameFolders({(root.path() / "share").string(), (root.path() / "saves").string()});
+  root.Write("saves/data/blocks.dat", "stray");
+  engine::SetGameFolders({(root.path() / "game").string(), (root.path() / "saves").string()});
 
-  EXPECT_EQ(engine::ResolvePath("Data\\blocks.dat"),
-            (root.path() / "share/data/Blocks.dat").string());
-  EXPECT_EQ(engine::ResolvePath("data\\settings.dat"),
-            (root.path() / "saves/data/Settings.dat").string());
-  EXPECT_EQ(engine::ResolvePath("data\\records.dat"),
-            (root.path() / "saves/data/records.dat").string());
+  struct Case {
+    std::string asked;
+    engine::FileHome home;
+    std::string found;  // below the root
+  };
+  std::vector<Case> cases = {
+      {"Data\\blocks.dat", engine::FileHome::kGame, "game/data/Blocks.dat"},
+      {"sound\\money.wav", engine::FileHome::kGame, "game/sound/money.wav"},
+      {"data\\settings.dat", engine::FileHome::kSaves, "saves/data/Settings.dat"},
+      {"data\\UFO.png", engine::FileHome::kGame, "game/data/UFO.png"},
+  };
+  for (const std::string& name : storedFiles) {
+    if (name != "settings.dat") {
+      cases.push_back({"data\\" + name, engine::FileHome::kSaves, "saves/data/" + name});
+    }
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::ResolvePath(c.asked, c.home), (root.path() / c.found).string()) << c.asked;
+  }
+
+  // What is read and written goes to the saves folder alone.
+  EXPECT_EQ(engine::ReadWholeFile("data\\records.dat", engine::kMaxGameFileBytes,
+                                  engine::FileHome::kSaves),
+            std::nullopt);
+  EXPECT_EQ(engine::ReadFileStart("data\\settings.dat", 8, engine::FileHome::kSaves),
+            (std::vector<std::uint8_t>{'p', 'l', 'a', 'y', 'e', 'r', '\'', 's'}));
   EXPECT_TRUE(engine::WriteFileAtomically("data\\records.dat", {7}));
-  EXPECT_TRUE(fs::exists(root.path() / "saves/data/records.dat"));
-  EXPECT_FALSE(fs::exists(root.path() / "share/data/records.dat"));
+  EXPECT_EQ(engine::ReadWholeFile("data\\records.dat", engine::kMaxGameFileBytes,
+                                  engine::FileHome::kSaves),
+            (std::vector<std::uint8_t>{7}));
+  EXPECT_EQ(engine::ReadWholeFile("data\\records.dat"),
+            (std::vector<std::uint8_t>{'b', 'e', 's', 'i', 'd', 'e', ' ', 't', 'h', 'e', ' ', 'g',
+                                       'a', 'm', 'e'}));
   EXPECT_EQ(engine::ResolvePath("/absolute/file"), "/absolute/file");
 
   engine::SetGameFolders({});
-  EXPECT_EQ(engine::ResolvePath("share\\data\\blocks.dat"), "share/data/Blocks.dat");
+  EXPECT_EQ(engine::ResolvePath("game\\data\\blocks.dat"), "game/data/Blocks.dat");
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST_F(MainMenuTest, InFullScreenALinkRestartsAndTheNextRunOpensIt) {
   EXPECT_EQ(engine::ReadWholeFile("data/boss.dat"),
             (std::vector<std::uint8_t>{0, gsMainMenu, 1, 0, 0, 0, 1, 0}));
 
+  const auto record = engine::ReadWholeFile("data/boss.dat");
+
   // The next run opens it, and keeps it asked for.
   std::vector<std::string> openedNext;
   DesktopServices desktop;
@@ -108,24 +110,52 @@ TEST_F(MainMenuTest, InFullScreenALinkRestartsAndTheNextRunOpensIt) {
   ASSERT_EQ(openedNext.size(), 1u);
   EXPECT_TRUE(openedNext[0].starts_with("mailto:?subject="));
   EXPECT_EQ(next.Restart().RestartRecord.bytes[TRestartRecord::kOpenMail], 1);
+  EXPECT_EQ(next.Notice(), "");
+
+  // When the opener fails there, the restarted game says so.
+  ASSERT_TRUE(engine::WriteFileAtomically("data/boss.dat", *record));
+  desktop.openDocument = [](const std::string&) { return false; };
+  TMainForm failing(kSeed, desktop);
+  failing.FormCreate();
+  EXPECT_EQ(failing.Notice(), "No mail program could be started.");
 }
 
-// On a desktop without an opener a link can only fail: the game stays in
-// its window (or full screen) and goes on.
-TEST_F(MainMenuTest, WithoutAnOpenerALinkNeitherStepsAsideNorRestarts) {
-  openerPresent_ = false;
-  for (const bool windowed : {true, false}) {
+// On a desktop without an opener, or with one that fails, a link can only
+// fail: the game stays in its window (or full screen), goes on and says
+// where the page is.
+TEST_F(MainMenuTest, ALinkThatCannotOpenNeitherStepsAsideNorRestartsAndSaysWhereThePageIs) {
+  struct Case {
+    bool openerPresent;
+    bool openerWorks;
+    bool windowed;
+  };
+  const Case cases[] = {
+      {false, false, true},
+      {false, false, false},
+      {true, false, true},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.openerPresent ? "opener" : "no opener") +
+                              (c.windowed ? ", window" : ", full screen");
+    openerPresent_ = c.openerPresent;
+    openerWorks_ = c.openerWorks;
     form_ = std::make_unique<TMainForm>(kSeed, form().Desktop());
     StartAtMenu();
-    form().Settings.SetDisplay(windowed);
+    UseScoreServerAt("games.test");
+    form().Settings.SetDisplay(c.windowed);
     ClickAt(-12, -10.5);  // subscribe
-    ClickAt(0, -7);       // the site
-    EXPECT_FALSE(backend().WindowMinimised()) << windowed;
-    EXPECT_EQ(form().End(), ProgramEnd::kNone) << windowed;
-    EXPECT_EQ(form().GameState, gsMainMenu) << windowed;
-    EXPECT_FALSE(engine::ReadWholeFile("data/boss.dat").has_value()) << windowed;
+    EXPECT_EQ(form().Notice(), "Open http://games.test/subscribe in your browser") << label;
+    ClickAt(-12, -8.3);  // mail
+    EXPECT_EQ(form().Notice(), "No mail program could be started.") << label;
+    ClickAt(0, -7);  // the site
+    EXPECT_EQ(form().Notice(), "Open http://games.test/ in your browser") << label;
+    EXPECT_FALSE(backend().WindowMinimised()) << label;
+    EXPECT_EQ(form().End(), ProgramEnd::kNone) << label;
+    EXPECT_EQ(form().GameState, gsMainMenu) << label;
+    EXPECT_FALSE(engine::ReadWholeFile("data/boss.dat").has_value()) << label;
+    EXPECT_EQ(opened_.size(), c.openerPresent ? 3u : 0u) << label;
+    opened_.clear();
   }
-  EXPECT_TRUE(opened_.empty());
 }
 
 TEST_F(MainMenuTest, TheSelectedHighlightFadesInOverTwentyFramesAndOptionsFadesOut) {

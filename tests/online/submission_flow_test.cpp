@@ -52,6 +52,29 @@ TEST_F(SubmissionFlowTest, AYesSendsTheRecordAndReturnsToTheMainMenu) {
             "type=0|name=Ada|score=2500|key=T|p=Q9|add=Chile|z=");
 }
 
+// The main menu that follows says whether the record reached the server.
+TEST_F(SubmissionFlowTest, BackAtTheMainMenuTheBottomOfTheScreenSaysWhetherTheRecordWent) {
+  struct Case {
+    LocalHttpServer::Mode mode;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {LocalHttpServer::Mode::kAnswer, "Your record was sent to the world's high scores."},
+      {LocalHttpServer::Mode::kFirstOnly,
+       "Your record could not be sent to the world's high scores."},
+  };
+  for (const Case& c : cases) {
+    form_ = std::make_unique<TMainForm>(kSeed, form().Desktop());
+    LocalHttpServer server("OK|1|2|3|Q9|5", c.mode);
+    AskToSend(server.host());
+    form().Questions().Yes();
+    PlayWhileSending();
+    EXPECT_EQ(form().GameState, gsMainMenu) << c.notice;
+    EXPECT_EQ(server.targets().size(), 2u) << c.notice;
+    EXPECT_EQ(form().Notice(), c.notice);
+  }
+}
+
 TEST_F(SubmissionFlowTest, WithTheServerDownTheGameAsksToRetryAndRetriesWithANewWorker) {
   std::string host;
   {

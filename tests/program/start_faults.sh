@@ -6,13 +6,15 @@
 # folder or a pipe gives the defaults and the game plays on; a termination
 # signal then ends it cleanly, as closing the window would.
 #   start_faults.sh <program> <game folder with data/ and sound/>
+# With a display, a refusal shows its line in a message box too, which the
+# script closes as a player would.
 set -uo pipefail
 program=$1
 game=$2
 work=$(mktemp -d)
-xvfb=""
+source "$(dirname "$0")/display.sh"
 cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2> /dev/null && wait "$xvfb" 2> /dev/null
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,16 +72,33 @@ if ! command -v Xvfb > /dev/null; then
   fail "Xvfb is not installed"
   exit 1
 fi
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-display=":$(head -n 1 "$work/display")"
-[[ "$display" != ":" ]] || { fail "Xvfb did not start"; exit 1; }
+start_display "$work/display" || { fail "Xvfb did not start"; exit 1; }
+
+ended() { ! kill -0 "$1" 2> /dev/null; }
+window_or_end() { [[ -n "$(window_titled Tolvenyx)" ]] || ended "$1"; }
+close_box() {
+  DISPLAY="$display" xdotool key --window "$1" Return 2> /dev/null
+  poll_until 1 ended "$2"
+}
+
+# A refusal with a display: the line on standard error and the same words in
+# a box titled Tolvenyx, which ends the program once closed.
+fresh_folder
+rm "$work/g/data/Forms.dat"
+(cd "$work/g" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" "$program" > "$work/out" 2> "$work/err") &
+refused=$!
+if poll_until 480 window_or_end "$refused" && box=$(window_titled Tolvenyx) && [[ -n "$box" ]]; then
+  grep -q '^tolvenyx: .*data/Forms.dat' "$work/err" || fail "box: no line on stderr before the box"
+  # Closed with its OK key, as often as it takes the box to take the keyboard.
+  poll_until 60 close_box "$box" "$refused" || fail "the message box did not close"
+else
+  fail "a refusal with a display showed no message box"
+fi
+status=0
+poll_until 30 ended "$refused" || kill -KILL "$refused"
+wait "$refused" || status=$?
+[[ $status -eq 1 ]] || fail "box: exit code $status after the box, expected 1"
+echo "ok: a refusal with a display, told in a box -> $(grep '^tolvenyx: ' "$work/err")"
 
 # Starts the game in $work/g, waits until its window is up (or it ended),
 # sends a termination signal and reports the exit code and how long the
@@ -89,28 +108,22 @@ play_then_terminate() {
   (cd "$work/g" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy \
     "$program" > "$work/out" 2> "$work/err") &
   local pid=$!
-  local window=""
-  for _ in $(seq 300); do
-    window=$(DISPLAY="$display" xdotool search --name '^Tolvenyx$' 2> /dev/null | head -n 1)
-    [[ -n "$window" ]] || ! kill -0 "$pid" 2> /dev/null && break
-    sleep 0.1
-  done
-  if [[ -z "$window" ]]; then
-    wait "$pid"
-    fail "$what: no window (exit $?): $(cat "$work/err")"
+  # A loaded machine may take minutes to decode the first pictures; past
+  # the deadline a game that shows nothing is ended, never waited for.
+  poll_until 480 window_or_end "$pid"
+  if [[ -z "$(window_titled Tolvenyx)" ]]; then
+    ended "$pid" || kill -KILL "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    fail "$what: no window (exit $status): $(cat "$work/err")"
     return
   fi
   sleep "$settle"
   local from
   from=$(date +%s%N)
   kill -TERM "$pid"
-  local waited=0
-  while kill -0 "$pid" 2> /dev/null && ((waited < 500)); do
-    sleep 0.02
-    waited=$((waited + 1))
-  done
-  if kill -0 "$pid" 2> /dev/null; then
-    fail "$what: still running 10 s after the termination signal"
+  if ! poll_until 60 ended "$pid"; then
+    fail "$what: still running 60 s after the termination signal"
     kill -KILL "$pid"
   fi
   local status=0

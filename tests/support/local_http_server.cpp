@@ -30,7 +30,9 @@ LocalHttpServer::~LocalHttpServer() {
   close(listener_);
 }
 
-std::string LocalHttpServer::host() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string LocalHttpServer::host() const {
+  return "127.0.0.1:" + std::to_string(port_);
+}
 
 std::vector<std::string> LocalHttpServer::requestHeads() {
   std::lock_guard lock(mutex_);
@@ -62,18 +64,21 @@ void LocalHttpServer::Serve() {
       if (got <= 0) break;
       head.append(buffer, static_cast<std::size_t>(got));
     }
+    bool first = false;
     {
       std::lock_guard lock(mutex_);
       heads_.push_back(head);
+      first = heads_.size() == 1;
     }
     if (mode_ == Mode::kSilent) {
       heldClients_.push_back(client);
       continue;
     }
-    const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
-                              " Whatever\r\nContent-Type: text/html\r\nContent-Length: " +
-                              std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" +
-                              body_;
+    const int status = mode_ == Mode::kFirstOnly && !first ? 500 : status_;
+    const std::string reply =
+        "HTTP/1.1 " + std::to_string(status) +
+        " Whatever\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body_.size()) +
+        "\r\nConnection: close\r\n\r\n" + body_;
     std::size_t sent = 0;
     while (sent < reply.size()) {
       const ssize_t n = write(client, reply.data() + sent, reply.size() - sent);

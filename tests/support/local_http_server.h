@@ -12,7 +12,9 @@ namespace testsupport {
 
 class LocalHttpServer {
  public:
-  enum class Mode { kAnswer, kSilent };
+  // kFirstOnly answers the first request and refuses every later one with
+  // status 500, as a server that falls over after the handshake.
+  enum class Mode { kAnswer, kSilent, kFirstOnly };
   explicit LocalHttpServer(std::string body, Mode mode = Mode::kAnswer, int status = 200);
   ~LocalHttpServer();
 

@@ -6,7 +6,7 @@ ProgramTest::ProgramTest() {
   DesktopServices desktop;
   desktop.openDocument = [this](const std::string& target) {
     if (openerPresent_) opened_.push_back(target);
-    return openerPresent_;
+    return openerPresent_ && openerWorks_;
   };
   desktop.canOpenDocuments = [this] { return openerPresent_; };
   form_ = std::make_unique<TMainForm>(kSeed, desktop);

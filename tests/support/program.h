@@ -34,6 +34,7 @@ class ProgramTest : public HeadlessWorldTest {
   std::unique_ptr<TMainForm> form_;
   std::vector<std::string> opened_;  // documents the game asked the desktop to open
   bool openerPresent_ = true;        // whether the desktop has a program to open them
+  bool openerWorks_ = true;          // whether that program then opens them
 };
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 //   tolvenyx_listen notes <song.xm>                         order list and notes
 //   tolvenyx_listen loudness <sound.wav|song.xm>...         loudness and peak of each
 //   tolvenyx_listen loop <song.xm> <out.wav> [<out.png>]   the seconds around the loop point
+//   tolvenyx_listen lows <hz> <sound.wav>...                energy below hz of each
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "loudness.h"
+#include "low_share.h"
 #include "note_name.h"
 #include "song_player.h"
 #include "sound_picture.h"
@@ -154,6 +156,24 @@ int PrintLoudness(int count, char** paths) {
   return EXIT_SUCCESS;
 }
 
+int PrintLows(double hz, int count, char** paths) {
+  for (int i = 0; i < count; ++i) {
+    const std::string path = paths[i];
+    const auto sound = synth::ReadWav(path);
+    if (!sound) {
+      std::fprintf(stderr, "%s: not a 16-bit PCM WAV file\n", path.c_str());
+      return EXIT_FAILURE;
+    }
+    std::vector<double> samples(sound->samples.begin(), sound->samples.end());
+    for (double& sample : samples) sample /= 32768.0;
+    const double share = synth::EnergyShareBelow(samples, sound->channels, sound->sampleRate, hz);
+    std::printf("%-28s below %.0f Hz: %8.4f %% of the energy, %6.1f dB\n",
+                path.substr(path.find_last_of('/') + 1).c_str(), hz, 100.0 * share,
+                10.0 * std::log10(std::max(share, 1e-12)));
+  }
+  return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,12 +187,14 @@ int main(int argc, char** argv) {
   if (command == "picture" && argc == 4) return DrawPicture(argv[2], argv[3]);
   if (command == "notes" && argc == 3) return PrintNotes(argv[2]);
   if (command == "loudness" && argc >= 3) return PrintLoudness(argc - 2, argv + 2);
+  if (command == "lows" && argc >= 4) return PrintLows(std::atof(argv[2]), argc - 3, argv + 3);
   std::fprintf(stderr,
                "usage: %s song <song.xm> <out.wav> [<out.png>]\n"
                "       %s picture <sound.wav> <out.png>\n"
                "       %s notes <song.xm>\n"
                "       %s loudness <sound.wav|song.xm>...\n"
-               "       %s loop <song.xm> <out.wav> [<out.png>]\n",
-               argv[0], argv[0], argv[0], argv[0], argv[0]);
+               "       %s loop <song.xm> <out.wav> [<out.png>]\n"
+               "       %s lows <hz> <sound.wav>...\n",
+               argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
   return EXIT_FAILURE;
 }

@@ -115,7 +115,9 @@ RenderedEffect RenderEffect(const Effect& effect) {
     }
   }
   AddEcho(mixed, effect.channels, effect.echoDelay, effect.echoFeedback);
-  CutLows(mixed, effect.channels, kLowCutHz);
+  for (int section = 0; section < kLowCutSections; ++section) {
+    CutLows(mixed, effect.channels, kLowCutHz);
+  }
   Fade(mixed, effect.channels, effect.fadeIn, effect.fadeOut);
 
   double peak = 0.0;

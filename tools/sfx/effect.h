@@ -31,9 +31,13 @@ inline constexpr double kLoudness = -20.0;
 // No effect peaks above this (-6 dBFS): the game mixes several at once
 // over the music.
 inline constexpr double kPeakCeiling = 0.5012;
-// Below this the effects carry nothing a speaker plays: rumble and the
-// offset of held noise.
-inline constexpr double kLowCutHz = 40.0;
+// Below 40 Hz the effects carry nothing (under a ten-thousandth of their
+// energy): no speaker plays it, and rumble and the offset of held noise only
+// eat into the mix's headroom. A short sound spreads its low notes wide, so
+// the cut lies an octave higher and falls off steeply: two second-order
+// high-pass sections, together fourth order.
+inline constexpr double kLowCutHz = 80.0;
+inline constexpr int kLowCutSections = 2;
 
 // Reads an effect recipe:
 //   file money.wav      the sound file it makes
