@@ -1,13 +1,13 @@
 #include "score_service.h"
 
 #include <httplib.h>
-#include <sys/random.h>
 
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
 #include "pages.h"
+#include "server_secret.h"
 #include "submission_checks.h"
 
 namespace {
@@ -43,29 +43,12 @@ void Page(httplib::Response& response, int status, const std::string& html) {
 
 }  // namespace
 
-std::string NewOneTimeValue() {
-  unsigned char bytes[16];
-  std::size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("no random numbers from the system");
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string value;
-  for (const unsigned char b : bytes) {
-    value += kHex[b >> 4];
-    value += kHex[b & 15];
-  }
-  return value;
-}
-
 ScoreService::ScoreService(ServiceOptions options, std::unique_ptr<ScoreStore> store)
     : options_(std::move(options)),
       store_(std::move(store)),
+      values_(options_.secret.empty() ? FreshSecret() : options_.secret,
+              options_.valueLifetimeSeconds),
+      table_(kTableRows),
       server_(std::make_unique<httplib::Server>()),
       flood_(options_.floodPerMinute, options_.floodBanSeconds) {
   const int threads = options_.threads;
@@ -154,20 +137,7 @@ void ScoreService::Route() {
 }
 
 void ScoreService::Handshake(httplib::Response& response) {
-  const std::int64_t now = NowSeconds();
-  if (now >= nextForget_.load()) {
-    nextForget_ = now + kForgetEverySeconds;
-    store_->Forget(now);
-  }
-  if (store_->PendingValues(now) >= options_.maxPendingValues) {
-    Refuse(response, 503, "busy; try again later");
-    return;
-  }
-  const std::string value = NewOneTimeValue();
-  if (!store_->KeepOneTimeValue(value, now + options_.valueLifetimeSeconds)) {
-    Refuse(response, 503, "the score table is not available");
-    return;
-  }
+  const std::string value = values_.Issue(NowSeconds());
   // The game takes the fifth "|"-separated field, counting the "OK".
   response.set_content("OK|" + std::string(kGame) + "|1|" +
                            std::to_string(options_.valueLifetimeSeconds) + "|" + value + "|\n",
@@ -180,12 +150,22 @@ void ScoreService::Submission(const httplib::Request& request, httplib::Response
     Refuse(response, 400, check.reason);
     return;
   }
+  const std::int64_t now = NowSeconds();
+  const std::optional<std::int64_t> expires = values_.Expiry(check.oneTimeValue, now);
+  if (!expires) {
+    Refuse(response, 403, "one-time value unknown, used or expired");
+    return;
+  }
+  if (now >= nextForget_.load()) {
+    nextForget_ = now + kForgetEverySeconds;
+    store_->Forget(now);
+  }
   ScoreRow row;
   row.name = check.name;
   row.country = check.country;
   row.score = check.score;
-  row.time = NowSeconds();
-  switch (store_->AddRecord(check.oneTimeValue, row, row.time)) {
+  row.time = now;
+  switch (store_->AddRecord(check.oneTimeValue, *expires, row)) {
     case AddOutcome::kStored:
       response.set_content("OK\n", "text/plain; charset=utf-8");
       return;
@@ -199,7 +179,7 @@ void ScoreService::Submission(const httplib::Request& request, httplib::Response
 }
 
 void ScoreService::WorldTable(httplib::Response& response) {
-  const auto rows = store_->Best(kTableRows);
+  const auto rows = table_.Best(*store_, kTableRows);
   if (!rows) {
     Page(response, 503, MessagePage("not available", "The world table is not available now."));
     return;
@@ -219,7 +199,7 @@ void ScoreService::Json(const httplib::Request& request, httplib::Response& resp
     }
     limit = static_cast<int>(asked);
   }
-  const auto rows = store_->Best(limit);
+  const auto rows = table_.Best(*store_, limit);
   if (!rows) {
     Refuse(response, 503, "the score table is not available");
     return;

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "flood_guard.h"
+#include "one_time_values.h"
 #include "online/score_server.h"
 #include "score_store.h"
+#include "table_cache.h"
 
 namespace httplib {
 class Server;
@@ -27,8 +29,9 @@ struct ServiceOptions {
   int floodBanSeconds = 600;
   // How long a handshake's value stays good.
   int valueLifetimeSeconds = 300;
-  // Values handed out and not yet used; beyond this the handshake says busy.
-  std::int64_t maxPendingValues = 100'000;
+  // The key that signs the handshake's values (server_secret.h); empty: a
+  // fresh one for this run only.
+  std::string secret;
   // Behind a reverse proxy every request comes from the proxy: then the
   // client is the last address the proxy put in X-Forwarded-For.
   bool behindProxy = false;
@@ -58,11 +61,9 @@ class ScoreService {
 
   const ServiceOptions options_;
   std::unique_ptr<ScoreStore> store_;
+  const OneTimeValues values_;
+  TableCache table_;
   std::unique_ptr<httplib::Server> server_;
   FloodGuard flood_;
   std::atomic<std::int64_t> nextForget_{0};
 };
-
-// The one-time value the handshake hands out: 128 random bits as 32 hex
-// digits.
-std::string NewOneTimeValue();
