@@ -59,6 +59,8 @@ ScoreService::ScoreService(ServiceOptions options, std::unique_ptr<ScoreStore> s
   server_->set_keep_alive_timeout(5);
   server_->set_keep_alive_max_count(100);
   Route();
+  // A first copy of the table, for the pages if the store goes away early.
+  table_.Best(*store_, kTableRows);
 }
 
 ScoreService::~ScoreService() {
