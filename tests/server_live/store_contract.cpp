@@ -39,6 +39,9 @@ class StoreContractTest : public ::testing::Test {
 };
 
 TEST_F(StoreContractTest, AValueStoresOneRecordAndIsRememberedUntilItExpires) {
+  // Expiry times after every other value in the store, so that forgetting
+  // at `kLater + 500` leaves exactly this test's second value.
+  constexpr std::int64_t kLater = 5'000'000'000;
   const std::int64_t before = store_->UsedValues();
   ASSERT_GE(before, 0);
   const std::string first = NewValue();
@@ -50,10 +53,10 @@ TEST_F(StoreContractTest, AValueStoresOneRecordAndIsRememberedUntilItExpires) {
     const char* why;
   };
   const Case cases[] = {
-      {first, kNow + 300, AddOutcome::kStored, "fresh"},
-      {first, kNow + 300, AddOutcome::kUnknownValue, "replayed"},
-      {second, kNow + 1000, AddOutcome::kStored, "another fresh one"},
-      {second, kNow + 1000, AddOutcome::kUnknownValue, "the other replayed"},
+      {first, kLater + 300, AddOutcome::kStored, "fresh"},
+      {first, kLater + 300, AddOutcome::kUnknownValue, "replayed"},
+      {second, kLater + 1000, AddOutcome::kStored, "another fresh one"},
+      {second, kLater + 1000, AddOutcome::kUnknownValue, "the other replayed"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(store_->AddRecord(c.value, c.expires, {"Valuetest", "Peru", 70, kNow}), c.outcome)
@@ -63,9 +66,9 @@ TEST_F(StoreContractTest, AValueStoresOneRecordAndIsRememberedUntilItExpires) {
   EXPECT_EQ(store_->UsedValues(), before + 2);
 
   // An expired value is forgotten; one still good is kept and still refused.
-  store_->Forget(kNow + 500);
-  EXPECT_EQ(store_->UsedValues(), before + 1);
-  EXPECT_EQ(store_->AddRecord(second, kNow + 1000, {"Valuetest", "Peru", 80, kNow}),
+  store_->Forget(kLater + 500);
+  EXPECT_EQ(store_->UsedValues(), 1);
+  EXPECT_EQ(store_->AddRecord(second, kLater + 1000, {"Valuetest", "Peru", 80, kNow}),
             AddOutcome::kUnknownValue);
   EXPECT_TRUE(store_->Ping());
 }
