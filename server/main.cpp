@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "  --secret-file PATH  the key that signs one-time values, made when missing\n"
     "                      (default: STORE's file with \".secret\" added for\n"
     "                      SQLite; TOLVENYX_SCORES_SECRET may hold it instead);\n"
-    "                      every server on one PostgreSQL table needs the same\n"
+    "                      every server on one PostgreSQL table needs the same one\n"
     "  --port N            port to listen on (default 8080; 0 picks a free one)\n"
     "  --listen ADDRESS    address to listen on (default 0.0.0.0)\n"
     "  --threads N         requests served at once (default 16)\n"
