@@ -1,6 +1,7 @@
 // tolvenyx-scores: the world score table's server.
-//   tolvenyx-scores --port 8080 --db scores.sqlite
-//   tolvenyx-scores --port 8080 --db "postgresql://scores@db.example/scores"
+//   tolvenyx-scores --port 8080 --db sqlite:scores.sqlite
+//   tolvenyx-scores --port 8080 --secret-file /etc/tolvenyx-scores/secret
+//     --db "postgresql://scores@db.example/scores"
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -13,13 +14,19 @@
 
 #include "score_service.h"
 #include "score_store.h"
+#include "server_secret.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tolvenyx-scores --db FILE-OR-CONNECTION-STRING [options]\n"
-    "  --db WHERE          an SQLite file (made when missing), or a PostgreSQL\n"
-    "                      connection string (\"postgresql://...\" or \"host=... dbname=...\")\n"
+    "Usage: tolvenyx-scores --db STORE [options]\n"
+    "  --db STORE          sqlite:FILE (made when missing), or PostgreSQL as\n"
+    "                      postgresql://... or postgresql:KEY=VALUE...; a bare\n"
+    "                      FILE without \"=\" is an SQLite file too\n"
+    "  --secret-file PATH  the key that signs one-time values, made when missing\n"
+    "                      (default: STORE's file with \".secret\" added for\n"
+    "                      SQLite; TOLVENYX_SCORES_SECRET may hold it instead);\n"
+    "                      every server on one PostgreSQL table needs the same one\n"
     "  --port N            port to listen on (default 8080; 0 picks a free one)\n"
     "  --listen ADDRESS    address to listen on (default 0.0.0.0)\n"
     "  --threads N         requests served at once (default 16)\n"
@@ -49,6 +56,7 @@ bool ParseNumber(const char* text, int low, int high, int& out) {
 int main(int argc, char** argv) {
   ServiceOptions options;
   std::string db;
+  std::string secretFile;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -57,6 +65,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--db" && hasValue) {
       db = argv[++i];
+    } else if (arg == "--secret-file" && hasValue) {
+      secretFile = argv[++i];
     } else if (arg == "--port" && hasValue) {
       if (!ParseNumber(argv[++i], 0, 65535, options.port)) {
         std::fprintf(stderr, "tolvenyx-scores: --port wants 0 to 65535\n");
@@ -138,6 +148,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool postgres = IsPostgresAddress(db);
+  try {
+    options.secret =
+        ServerSecret(secretFile, postgres ? "" : ParseStoreAddress(db)->target + ".secret");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tolvenyx-scores: %s\n", e.what());
+    return 1;
+  }
+  if (options.secret.empty()) {
+    std::fprintf(stderr,
+                 "tolvenyx-scores: no --secret-file: this server's one-time values are good on "
+                 "this server only and until it stops\n");
+  }
   ScoreService service(options, std::move(store));
   const int port = service.Bind();
   if (port < 0) {

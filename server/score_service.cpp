@@ -1,7 +1,6 @@
 #include "score_service.h"
 
 #include <arpa/inet.h>
-#include <sys/random.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "pages.h"
 #include "request_log.h"
+#include "server_secret.h"
 #include "submission_checks.h"
 
 namespace {
@@ -81,29 +81,12 @@ std::string CanonicalAddress(const std::string& text) {
   return out;
 }
 
-std::string NewOneTimeValue() {
-  unsigned char bytes[16];
-  std::size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("no random numbers from the system");
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string value;
-  for (const unsigned char b : bytes) {
-    value += kHex[b >> 4];
-    value += kHex[b & 15];
-  }
-  return value;
-}
-
 ScoreService::ScoreService(ServiceOptions options, std::unique_ptr<ScoreStore> store)
     : options_(std::move(options)),
       store_(std::move(store)),
+      values_(options_.secret.empty() ? FreshSecret() : options_.secret,
+              options_.valueLifetimeSeconds),
+      table_(kTableRows),
       flood_(options_.floodPerMinute, options_.floodBanSeconds, options_.connectionsPerAddress) {
   HttpLimits limits;
   limits.threads = options_.threads;
@@ -113,6 +96,8 @@ ScoreService::ScoreService(ServiceOptions options, std::unique_ptr<ScoreStore> s
   for (const std::string& proxy : options_.trustedProxies) {
     trustedProxies_.insert(CanonicalAddress(proxy));
   }
+  // A first copy of the table, for the pages if the store goes away early.
+  table_.Best(*store_, kTableRows);
 }
 
 ScoreService::~ScoreService() {
@@ -240,9 +225,8 @@ void ScoreService::Route(const HttpRequest& request, HttpResponse& response) {
 }
 
 void ScoreService::Health(HttpResponse& response) {
-  // A cheap read: the store answers, or the server is of no use to players.
   response.set_header("Cache-Control", "no-store");
-  if (store_->Best(1)) {
+  if (store_->Ping()) {
     response.set_content("OK\n", "text/plain; charset=utf-8");
   } else {
     Refuse(response, 503, "the score table is not available");
@@ -250,20 +234,7 @@ void ScoreService::Health(HttpResponse& response) {
 }
 
 void ScoreService::Handshake(HttpResponse& response) {
-  const std::int64_t now = NowSeconds();
-  if (now >= nextForget_.load()) {
-    nextForget_ = now + kForgetEverySeconds;
-    store_->Forget(now);
-  }
-  if (store_->PendingValues(now) >= options_.maxPendingValues) {
-    Refuse(response, 503, "busy; try again later");
-    return;
-  }
-  const std::string value = NewOneTimeValue();
-  if (!store_->KeepOneTimeValue(value, now + options_.valueLifetimeSeconds)) {
-    Refuse(response, 503, "the score table is not available");
-    return;
-  }
+  const std::string value = values_.Issue(NowSeconds());
   // The game takes the fifth "|"-separated field, counting the "OK".
   response.set_content("OK|" + std::string(kGame) + "|1|" +
                            std::to_string(options_.valueLifetimeSeconds) + "|" + value + "|\n",
@@ -276,12 +247,22 @@ void ScoreService::Submission(const HttpRequest& request, HttpResponse& response
     Refuse(response, 400, check.reason);
     return;
   }
+  const std::int64_t now = NowSeconds();
+  const std::optional<std::int64_t> expires = values_.Expiry(check.oneTimeValue, now);
+  if (!expires) {
+    Refuse(response, 403, "one-time value unknown, used or expired");
+    return;
+  }
+  if (now >= nextForget_.load()) {
+    nextForget_ = now + kForgetEverySeconds;
+    store_->Forget(now);
+  }
   ScoreRow row;
   row.name = check.name;
   row.country = check.country;
   row.score = check.score;
-  row.time = NowSeconds();
-  switch (store_->AddRecord(check.oneTimeValue, row, row.time)) {
+  row.time = now;
+  switch (store_->AddRecord(check.oneTimeValue, *expires, row)) {
     case AddOutcome::kStored:
       response.set_content("OK\n", "text/plain; charset=utf-8");
       return;
@@ -295,7 +276,7 @@ void ScoreService::Submission(const HttpRequest& request, HttpResponse& response
 }
 
 void ScoreService::WorldTable(HttpResponse& response) {
-  const auto rows = store_->Best(kTableRows);
+  const auto rows = table_.Best(*store_, kTableRows);
   if (!rows) {
     Page(response, 503, MessagePage("not available", "The world table is not available now."));
     return;
@@ -315,7 +296,7 @@ void ScoreService::Json(const HttpRequest& request, HttpResponse& response) {
     }
     limit = static_cast<int>(asked);
   }
-  const auto rows = store_->Best(limit);
+  const auto rows = table_.Best(*store_, limit);
   if (!rows) {
     Refuse(response, 503, "the score table is not available");
     return;

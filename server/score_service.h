@@ -13,9 +13,11 @@
 
 #include "flood_guard.h"
 #include "http_server.h"
+#include "one_time_values.h"
 #include "online/score_server.h"
 #include "score_store.h"
 #include "service_metrics.h"
+#include "table_cache.h"
 
 struct ServiceOptions {
   std::string listen = "0.0.0.0";
@@ -30,8 +32,9 @@ struct ServiceOptions {
   int idleSeconds = 10;
   // How long a handshake's value stays good.
   int valueLifetimeSeconds = 300;
-  // Values handed out and not yet used; beyond this the handshake says busy.
-  std::int64_t maxPendingValues = 100'000;
+  // The key that signs the handshake's values (server_secret.h); empty: a
+  // fresh one for this run only.
+  std::string secret;
   // Reverse proxies we run: a request from one of these names its client in
   // X-Forwarded-For (the last address there that is not a proxy of ours).
   // Nobody else is believed.
@@ -72,16 +75,14 @@ class ScoreService : private HttpHandler {
 
   const ServiceOptions options_;
   std::unique_ptr<ScoreStore> store_;
+  const OneTimeValues values_;
+  TableCache table_;
   std::unique_ptr<HttpServer> server_;
   FloodGuard flood_;
   ServiceMetrics metrics_;
   std::set<std::string> trustedProxies_;
   std::atomic<std::int64_t> nextForget_{0};
 };
-
-// The one-time value the handshake hands out: 128 random bits as 32 hex
-// digits.
-std::string NewOneTimeValue();
 
 // The address in its usual written form ("::ffff:1.2.3.4" becomes
 // "1.2.3.4"), or "" when it is not an IPv4 or IPv6 address.

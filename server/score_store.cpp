@@ -1,14 +1,51 @@
 #include "score_store.h"
 
+#include <stdexcept>
+
 #include "postgres_store.h"
 #include "sqlite_store.h"
 
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+std::optional<StoreAddress> ParseStoreAddress(const std::string& where) {
+  using Kind = StoreAddress::Kind;
+  constexpr std::string_view kSqlite = "sqlite:";
+  constexpr std::string_view kPostgres = "postgresql:";
+  std::optional<StoreAddress> address;
+  if (StartsWith(where, "postgresql://") || StartsWith(where, "postgres://")) {
+    address = StoreAddress{Kind::kPostgres, where};
+  } else if (StartsWith(where, kPostgres.data())) {
+    address = StoreAddress{Kind::kPostgres, where.substr(kPostgres.size())};
+  } else if (StartsWith(where, kSqlite.data())) {
+    address = StoreAddress{Kind::kSqlite, where.substr(kSqlite.size())};
+  } else if (where.find('=') == std::string::npos) {
+    address = StoreAddress{Kind::kSqlite, where};
+  }
+  if (address && address->target.empty()) address.reset();
+  return address;
+}
+
 bool IsPostgresAddress(const std::string& where) {
-  return where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0 ||
-         where.find('=') != std::string::npos;
+  const auto address = ParseStoreAddress(where);
+  return address && address->kind == StoreAddress::Kind::kPostgres;
 }
 
 std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& where) {
-  if (IsPostgresAddress(where)) return std::make_unique<PostgresStore>(where);
-  return std::make_unique<SqliteStore>(where);
+  const auto address = ParseStoreAddress(where);
+  if (!address) {
+    // The name is not repeated: it may hold a password.
+    throw std::runtime_error(
+        "no store named: give sqlite:FILE, postgresql:KEY=VALUE... or postgresql://...; "
+        "a name with \"=\" needs its sqlite: or postgresql: in front");
+  }
+  if (address->kind == StoreAddress::Kind::kPostgres) {
+    return std::make_unique<PostgresStore>(address->target);
+  }
+  return std::make_unique<SqliteStore>(address->target);
 }

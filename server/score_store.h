@@ -1,6 +1,7 @@
-// Where the world table lives: the records and the one-time values handed
-// out by the handshake. Two kinds: an SQLite file for one server process,
-// PostgreSQL for several processes sharing one table.
+// Where the world table lives: the records and the one-time values already
+// used, kept until they expire so that a record is not stored twice. Two
+// kinds: an SQLite file for one server process, PostgreSQL for several
+// processes sharing one table.
 #pragma once
 
 #include <cstdint>
@@ -18,28 +19,44 @@ struct ScoreRow {
 
 enum class AddOutcome {
   kStored,
-  kUnknownValue,  // never handed out, already used or expired
+  kUnknownValue,  // the value was used before
   kFailed,        // the store itself failed
 };
 
 class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
-  // Keeps a handshake's value until `expires`; false when it cannot.
-  virtual bool KeepOneTimeValue(const std::string& value, std::int64_t expires) = 0;
-  // How many values are kept and not yet expired at `now`.
-  virtual std::int64_t PendingValues(std::int64_t now) = 0;
-  // Uses up the value and stores the record, both or neither.
-  virtual AddOutcome AddRecord(const std::string& value, const ScoreRow& row, std::int64_t now) = 0;
+  // Marks the value used until `expires` and stores the record, both or
+  // neither. The value's signature and age are checked before this.
+  virtual AddOutcome AddRecord(const std::string& value, std::int64_t expires,
+                               const ScoreRow& row) = 0;
+  // How many used values are kept; -1 when the store fails.
+  virtual std::int64_t UsedValues() = 0;
   // The best `limit` records: highest score first, the earlier of equals
   // first. Nothing when the store fails.
   virtual std::optional<std::vector<ScoreRow>> Best(int limit) = 0;
-  // Drops values that expired before `now`.
+  // Drops used values that expired before `now`.
   virtual void Forget(std::int64_t now) = 0;
+  // Whether the store answers now, its table included.
+  virtual bool Ping() = 0;
 };
 
-// A PostgreSQL connection string ("postgresql://..." or "key=value ...")
-// opens PostgreSQL; anything else is the path of an SQLite file. Throws
-// std::runtime_error with the reason when the store cannot be opened.
+// Which store a name given to the server means:
+//   sqlite:PATH                  the SQLite file PATH
+//   postgresql:KEY=VALUE ...     PostgreSQL, by a key=value connection string
+//   postgresql://... postgres://...  PostgreSQL, by a connection URI
+//   PATH                         the SQLite file PATH, when it holds no "="
+// A bare name with "=" is neither: it once meant a PostgreSQL connection,
+// and taking it for a file would quietly start an empty table.
+struct StoreAddress {
+  enum class Kind { kSqlite, kPostgres };
+  Kind kind = Kind::kSqlite;
+  std::string target;  // the file's path, or what libpq is given
+};
+// Nothing when the name is none of the above.
+std::optional<StoreAddress> ParseStoreAddress(const std::string& where);
+
+// Opens the store a name means. Throws std::runtime_error with the reason
+// when the name means none or the store cannot be opened.
 std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& where);
 bool IsPostgresAddress(const std::string& where);

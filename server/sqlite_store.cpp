@@ -14,10 +14,13 @@ constexpr const char* kSchema =
     "  score INTEGER NOT NULL,"
     "  created INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS scores_best ON scores (score DESC, created, id);"
-    "CREATE TABLE IF NOT EXISTS one_time_values ("
+    "CREATE TABLE IF NOT EXISTS used_values ("
     "  value TEXT PRIMARY KEY,"
     "  expires INTEGER NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS one_time_values_expiry ON one_time_values (expires);";
+    "CREATE INDEX IF NOT EXISTS used_values_expiry ON used_values (expires);"
+    // Values handed out by earlier servers, which kept every handshake's
+    // value until it was used; signed values need no such list.
+    "DROP TABLE IF EXISTS one_time_values;";
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -75,34 +78,19 @@ bool SqliteStore::Execute(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SqliteStore::KeepOneTimeValue(const std::string& value, std::int64_t expires) {
-  std::lock_guard lock(mutex_);
-  Statement insert(db_, "INSERT INTO one_time_values (value, expires) VALUES (?, ?)");
-  if (!insert.ok()) return false;
-  insert.Bind(1, value);
-  insert.Bind(2, expires);
-  return insert.Step() == SQLITE_DONE;
-}
-
-std::int64_t SqliteStore::PendingValues(std::int64_t now) {
-  std::lock_guard lock(mutex_);
-  Statement count(db_, "SELECT count(*) FROM one_time_values WHERE expires >= ?");
-  if (!count.ok()) return 0;
-  count.Bind(1, now);
-  return count.Step() == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
-}
-
-AddOutcome SqliteStore::AddRecord(const std::string& value, const ScoreRow& row, std::int64_t now) {
+AddOutcome SqliteStore::AddRecord(const std::string& value, std::int64_t expires,
+                                  const ScoreRow& row) {
   std::lock_guard lock(mutex_);
   if (!Execute("BEGIN IMMEDIATE")) return AddOutcome::kFailed;
-  Statement take(db_, "DELETE FROM one_time_values WHERE value = ? AND expires >= ?");
-  if (!take.ok()) {
+  Statement use(db_,
+                "INSERT INTO used_values (value, expires) VALUES (?, ?) ON CONFLICT DO NOTHING");
+  if (!use.ok()) {
     Execute("ROLLBACK");
     return AddOutcome::kFailed;
   }
-  take.Bind(1, value);
-  take.Bind(2, now);
-  if (take.Step() != SQLITE_DONE) {
+  use.Bind(1, value);
+  use.Bind(2, expires);
+  if (use.Step() != SQLITE_DONE) {
     Execute("ROLLBACK");
     return AddOutcome::kFailed;
   }
@@ -124,6 +112,13 @@ AddOutcome SqliteStore::AddRecord(const std::string& value, const ScoreRow& row,
     return AddOutcome::kFailed;
   }
   return AddOutcome::kStored;
+}
+
+std::int64_t SqliteStore::UsedValues() {
+  std::lock_guard lock(mutex_);
+  Statement count(db_, "SELECT count(*) FROM used_values");
+  if (!count.ok() || count.Step() != SQLITE_ROW) return -1;
+  return sqlite3_column_int64(count.get(), 0);
 }
 
 std::optional<std::vector<ScoreRow>> SqliteStore::Best(int limit) {
@@ -149,8 +144,18 @@ std::optional<std::vector<ScoreRow>> SqliteStore::Best(int limit) {
 
 void SqliteStore::Forget(std::int64_t now) {
   std::lock_guard lock(mutex_);
-  Statement drop(db_, "DELETE FROM one_time_values WHERE expires < ?");
+  Statement drop(db_, "DELETE FROM used_values WHERE expires < ?");
   if (!drop.ok()) return;
   drop.Bind(1, now);
   drop.Step();
+}
+
+bool SqliteStore::Ping() {
+  std::lock_guard lock(mutex_);
+  // The table itself, not the connection alone: a store whose table is gone
+  // answers no player.
+  Statement one(db_, "SELECT 1 FROM scores LIMIT 1");
+  if (!one.ok()) return false;
+  const int step = one.Step();
+  return step == SQLITE_ROW || step == SQLITE_DONE;
 }

@@ -14,11 +14,12 @@ class SqliteStore : public ScoreStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  bool KeepOneTimeValue(const std::string& value, std::int64_t expires) override;
-  std::int64_t PendingValues(std::int64_t now) override;
-  AddOutcome AddRecord(const std::string& value, const ScoreRow& row, std::int64_t now) override;
+  AddOutcome AddRecord(const std::string& value, std::int64_t expires,
+                       const ScoreRow& row) override;
+  std::int64_t UsedValues() override;
   std::optional<std::vector<ScoreRow>> Best(int limit) override;
   void Forget(std::int64_t now) override;
+  bool Ping() override;
 
  private:
   bool Execute(const char* sql);

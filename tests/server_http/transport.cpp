@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "http_client.h"
+#include "server_live/live_client.h"
 #include "score_service.h"
 #include "score_store.h"
 
@@ -90,26 +91,34 @@ TEST_F(TransportTest, TheBodyOfAGetIsReadAndNeverRunAsARequest) {
   EXPECT_EQ(refused->status, 413);
 }
 
-TEST_F(TransportTest, AHeadOfTheHandshakeHandsOutNoValue) {
+TEST_F(TransportTest, AHeadOfASubmissionStoresNothingAndLeavesItsValueUnused) {
   Start();
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
   HttpConnection client(port_);
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(client.Send(Request("HEAD", kHandshakePath)));
-    const auto answer = client.Read(/*head=*/true);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->status, 200);
-  }
-  const auto store = OpenScoreStore(Db());
-  EXPECT_EQ(store->PendingValues(now), 0);
-
   ASSERT_TRUE(client.Send(Request("GET", kHandshakePath)));
   const auto handshake = client.Read();
   ASSERT_TRUE(handshake);
-  EXPECT_EQ(handshake->body.rfind("OK|", 0), 0u) << handshake->body;
-  EXPECT_EQ(store->PendingValues(now), 1);
+  // "OK|game|1|lifetime|value|": the value is the fifth field.
+  std::string value = handshake->body;
+  for (int field = 0; field < 4; ++field) value.erase(0, value.find('|') + 1);
+  value.erase(value.find('|'));
+  ASSERT_FALSE(value.empty()) << handshake->body;
+
+  const auto store = OpenScoreStore(Db());
+  const std::int64_t usedBefore = store->UsedValues();
+  const std::string submission =
+      std::string(kSubmissionPath) + testsupport::LiveRecord("Looker", 1230, value);
+  ASSERT_TRUE(client.Send(Request("HEAD", submission)));
+  const auto looked = client.Read(/*head=*/true);
+  ASSERT_TRUE(looked);
+  EXPECT_EQ(looked->status, 200);
+  EXPECT_EQ(store->UsedValues(), usedBefore);
+  EXPECT_EQ(store->Best(100)->size(), 0u);
+
+  ASSERT_TRUE(client.Send(Request("GET", submission)));
+  const auto sent = client.Read();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->status, 200) << sent->body;
+  EXPECT_EQ(store->UsedValues(), usedBefore + 1);
 }
 
 TEST_F(TransportTest, MethodsOtherThanGetAndHeadAreRefusedWithTheAllowedOnes) {

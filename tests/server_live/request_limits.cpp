@@ -1,6 +1,5 @@
 // The server's own limits, on a server of their own with tight settings:
-// a flooding address is turned away while others go on, and handshakes stop
-// when too many values wait to be used.
+// a flooding address is turned away while others go on.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -25,7 +24,6 @@ class RequestLimitsTest : public ::testing::Test {
     options.threads = 2;
     options.floodPerMinute = 6;
     options.floodBanSeconds = 600;
-    options.maxPendingValues = 3;
     options.trustedProxies = {"127.0.0.1"};
     service_ = std::make_unique<ScoreService>(options, OpenScoreStore(folder_ + "/scores.sqlite"));
     port_ = service_->Bind();
@@ -43,7 +41,7 @@ class RequestLimitsTest : public ::testing::Test {
   std::thread thread_;
 };
 
-TEST_F(RequestLimitsTest, AFloodIsTurnedAwayAndWaitingValuesAreBounded) {
+TEST_F(RequestLimitsTest, AFloodIsTurnedAwayWhileOthersGoOn) {
   struct Step {
     const char* target;
     const char* client;  // as the proxy names it
@@ -53,8 +51,7 @@ TEST_F(RequestLimitsTest, AFloodIsTurnedAwayAndWaitingValuesAreBounded) {
       {"/cgi/version.pl?version&prg=Tolvenyx", "10.0.0.1", 200},
       {"/cgi/version.pl?version&prg=Tolvenyx", "10.0.0.1", 200},
       {"/cgi/version.pl?version&prg=Tolvenyx", "10.0.0.1", 200},
-      // Three values wait to be used: no more are handed out.
-      {"/cgi/version.pl?version&prg=Tolvenyx", "10.0.0.1", 503},
+      {"/", "10.0.0.1", 200},
       {"/", "10.0.0.1", 200},
       {"/subscribe", "10.0.0.1", 200},
       // The seventh request within the minute.

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "live_server.h"
-#include "score_service.h"
+#include "one_time_values.h"
 #include "score_store.h"
+#include "server_secret.h"
 
 namespace {
 
@@ -28,43 +29,48 @@ class StoreContractTest : public ::testing::Test {
     }
     return rows;
   }
+  // A value as the handshake makes them; the store only compares them.
+  std::string NewValue() const { return values_.Issue(kNow); }
+
   std::string where_;
   std::unique_ptr<ScoreStore> store_;
   static constexpr std::int64_t kNow = 1'800'000'000;
+  const OneTimeValues values_{FreshSecret(), 300};
 };
 
-TEST_F(StoreContractTest, AValueStoresOneRecordAndOnlyUntilItExpires) {
-  const std::string used = NewOneTimeValue();
-  const std::string expired = NewOneTimeValue();
-  ASSERT_TRUE(store_->KeepOneTimeValue(used, kNow + 300));
-  ASSERT_TRUE(store_->KeepOneTimeValue(expired, kNow + 300));
-  EXPECT_FALSE(store_->KeepOneTimeValue(used, kNow + 300)) << "a value is handed out once";
-
+TEST_F(StoreContractTest, AValueStoresOneRecordAndIsRememberedUntilItExpires) {
+  // Expiry times after every other value in the store, so that forgetting
+  // at `kLater + 500` leaves exactly this test's second value.
+  constexpr std::int64_t kLater = 5'000'000'000;
+  const std::int64_t before = store_->UsedValues();
+  ASSERT_GE(before, 0);
+  const std::string first = NewValue();
+  const std::string second = NewValue();
   struct Case {
     std::string value;
-    std::int64_t now;
+    std::int64_t expires;
     AddOutcome outcome;
     const char* why;
   };
   const Case cases[] = {
-      {used, kNow, AddOutcome::kStored, "fresh"},
-      {used, kNow + 1, AddOutcome::kUnknownValue, "replayed"},
-      {expired, kNow + 301, AddOutcome::kUnknownValue, "expired"},
-      {NewOneTimeValue(), kNow, AddOutcome::kUnknownValue, "never handed out"},
+      {first, kLater + 300, AddOutcome::kStored, "fresh"},
+      {first, kLater + 300, AddOutcome::kUnknownValue, "replayed"},
+      {second, kLater + 1000, AddOutcome::kStored, "another fresh one"},
+      {second, kLater + 1000, AddOutcome::kUnknownValue, "the other replayed"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(store_->AddRecord(c.value, {"Valuetest", "Peru", 70, c.now}, c.now), c.outcome)
+    EXPECT_EQ(store_->AddRecord(c.value, c.expires, {"Valuetest", "Peru", 70, kNow}), c.outcome)
         << c.why;
   }
-  EXPECT_EQ(Rows("Valuetest").size(), 1u);
+  EXPECT_EQ(Rows("Valuetest").size(), 2u);
+  EXPECT_EQ(store_->UsedValues(), before + 2);
 
-  // Expired values are dropped; live ones stay.
-  const std::string live = NewOneTimeValue();
-  ASSERT_TRUE(store_->KeepOneTimeValue(live, kNow + 1000));
-  store_->Forget(kNow + 500);
-  EXPECT_EQ(store_->PendingValues(kNow + 500), 1);
-  EXPECT_EQ(store_->AddRecord(live, {"Valuetest", "Peru", 80, kNow}, kNow + 500),
-            AddOutcome::kStored);
+  // An expired value is forgotten; one still good is kept and still refused.
+  store_->Forget(kLater + 500);
+  EXPECT_EQ(store_->UsedValues(), 1);
+  EXPECT_EQ(store_->AddRecord(second, kLater + 1000, {"Valuetest", "Peru", 80, kNow}),
+            AddOutcome::kUnknownValue);
+  EXPECT_TRUE(store_->Ping());
 }
 
 TEST_F(StoreContractTest, TheBestComeFirstAndTheEarlierOfEquals) {
@@ -78,9 +84,7 @@ TEST_F(StoreContractTest, TheBestComeFirstAndTheEarlierOfEquals) {
                            {"Ordc", 500, kNow + 1},
                            {"Ordd", 10, kNow}};
   for (const Entry& e : entries) {
-    const std::string value = NewOneTimeValue();
-    ASSERT_TRUE(store_->KeepOneTimeValue(value, kNow + 300));
-    ASSERT_EQ(store_->AddRecord(value, {e.name, "Chad", e.score, e.time}, kNow),
+    ASSERT_EQ(store_->AddRecord(NewValue(), kNow + 300, {e.name, "Chad", e.score, e.time}),
               AddOutcome::kStored);
   }
   std::vector<std::string> order;
@@ -96,13 +100,12 @@ TEST_F(StoreContractTest, OfManyServersGivenTheSameValueOnlyOneStoresIt) {
   std::vector<std::unique_ptr<ScoreStore>> servers;
   for (int i = 0; i < kServers; ++i) servers.push_back(OpenScoreStore(where_));
   for (int round = 0; round < 5; ++round) {
-    const std::string value = NewOneTimeValue();
-    ASSERT_TRUE(store_->KeepOneTimeValue(value, kNow + 300));
+    const std::string value = NewValue();
     std::atomic<int> stored{0};
     std::vector<std::thread> threads;
     for (auto& server : servers) {
       threads.emplace_back([&, s = server.get()] {
-        if (s->AddRecord(value, {"Racer", "Fiji", 30, kNow}, kNow) == AddOutcome::kStored) {
+        if (s->AddRecord(value, kNow + 300, {"Racer", "Fiji", 30, kNow}) == AddOutcome::kStored) {
           ++stored;
         }
       });
@@ -115,11 +118,10 @@ TEST_F(StoreContractTest, OfManyServersGivenTheSameValueOnlyOneStoresIt) {
 
 TEST_F(StoreContractTest, TheDatabaseItselfRefusesRowsOutsideTheBounds) {
   // A row that slipped past the checks still cannot bloat the table.
-  const std::string value = NewOneTimeValue();
-  ASSERT_TRUE(store_->KeepOneTimeValue(value, kNow + 300));
-  EXPECT_EQ(store_->AddRecord(value, {std::string(11, 'x'), "", 10, kNow}, kNow),
+  const std::string value = NewValue();
+  EXPECT_EQ(store_->AddRecord(value, kNow + 300, {std::string(11, 'x'), "", 10, kNow}),
             AddOutcome::kFailed);
-  EXPECT_EQ(store_->AddRecord(value, {"Fits", "", 10, kNow}, kNow), AddOutcome::kStored)
+  EXPECT_EQ(store_->AddRecord(value, kNow + 300, {"Fits", "", 10, kNow}), AddOutcome::kStored)
       << "a failed record leaves its value unused";
 }
 

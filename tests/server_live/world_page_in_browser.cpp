@@ -12,9 +12,11 @@
 #include <memory>
 
 #include "live_server.h"
+#include "one_time_values.h"
 #include "online/score_server.h"
 #include "score_service.h"
 #include "score_store.h"
+#include "server_secret.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ TEST(WorldPageInBrowserTest, ChromiumShowsTheTableWithEveryRow) {
   ASSERT_FALSE(host.empty()) << "run through scripts/score_server.sh";
   // A table with a few players straight in the server's store.
   auto store = OpenScoreStore(testsupport::LiveServerDb());
+  const OneTimeValues values(FreshSecret(), 300);
   const struct {
     const char* name;
     const char* country;
@@ -51,9 +54,8 @@ TEST(WorldPageInBrowserTest, ChromiumShowsTheTableWithEveryRow) {
                  {"Cy", "", 8800},         {"Dora", "Peru", 7650},
                  {"Eve", "Iceland", 5430}, {"Finn", "Norway", 320}};
   for (const auto& p : players) {
-    const std::string value = NewOneTimeValue();
-    ASSERT_TRUE(store->KeepOneTimeValue(value, 4'000'000'000));
-    ASSERT_EQ(store->AddRecord(value, {p.name, p.country, p.score, 1'765'800'000}, 1'765'800'000),
+    ASSERT_EQ(store->AddRecord(values.Issue(1'765'800'000), 4'000'000'000,
+                               {p.name, p.country, p.score, 1'765'800'000}),
               AddOutcome::kStored);
   }
 
