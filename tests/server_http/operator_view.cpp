@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "http_client.h"
+#include "running_service.h"
 #include "score_service.h"
 #include "score_store.h"
 
@@ -17,25 +18,14 @@ namespace {
 class OperatorViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char folder[] = "/tmp/tolvenyx-operator.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    ASSERT_FALSE(folder_.path().empty());
     ServiceOptions options;
-    options.listen = "127.0.0.1";
-    options.port = 0;
     options.threads = 2;
-    service_ = std::make_unique<ScoreService>(options, OpenScoreStore(Db()));
-    port_ = service_->Bind();
+    server_ = std::make_unique<testsupport::RunningService>(options, OpenScoreStore(Db()));
+    port_ = server_->port();
     ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { service_->Run(); });
   }
-  void TearDown() override {
-    if (service_) service_->Stop();
-    if (thread_.joinable()) thread_.join();
-    service_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-  std::string Db() const { return folder_ + "/scores.sqlite"; }
+  std::string Db() const { return folder_.path() + "/scores.sqlite"; }
   // The metrics page once it holds `line`, or as it is at the deadline: a
   // request is counted just after its answer has gone out.
   std::string MetricsOnceThey(const std::string& line) {
@@ -47,10 +37,9 @@ class OperatorViewTest : public ::testing::Test {
     return text;
   }
 
-  std::string folder_;
-  std::unique_ptr<ScoreService> service_;
+  const testsupport::ScratchFolder folder_{"tolvenyx-operator"};
+  std::unique_ptr<testsupport::RunningService> server_;
   int port_ = 0;
-  std::thread thread_;
 };
 
 TEST_F(OperatorViewTest, HealthFollowsTheStore) {

@@ -9,9 +9,10 @@
 #include <thread>
 
 #include "http_client.h"
-#include "server_live/live_client.h"
+#include "running_service.h"
 #include "score_service.h"
 #include "score_store.h"
+#include "server_live/live_client.h"
 
 namespace {
 
@@ -26,32 +27,20 @@ std::string Request(const std::string& method, const std::string& target,
 class TransportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char folder[] = "/tmp/tolvenyx-transport.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    options_.listen = "127.0.0.1";
-    options_.port = 0;
+    ASSERT_FALSE(folder_.path().empty());
     options_.threads = 2;
   }
   void Start() {
-    service_ = std::make_unique<ScoreService>(options_, OpenScoreStore(Db()));
-    port_ = service_->Bind();
+    server_ = std::make_unique<testsupport::RunningService>(options_, OpenScoreStore(Db()));
+    port_ = server_->port();
     ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { service_->Run(); });
   }
-  void TearDown() override {
-    if (service_) service_->Stop();
-    if (thread_.joinable()) thread_.join();
-    service_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-  std::string Db() const { return folder_ + "/scores.sqlite"; }
+  std::string Db() const { return folder_.path() + "/scores.sqlite"; }
 
-  std::string folder_;
+  const testsupport::ScratchFolder folder_{"tolvenyx-transport"};
   ServiceOptions options_;
-  std::unique_ptr<ScoreService> service_;
+  std::unique_ptr<testsupport::RunningService> server_;
   int port_ = 0;
-  std::thread thread_;
 };
 
 TEST_F(TransportTest, RequestsSentInOneWriteAreEachAnsweredInOrder) {

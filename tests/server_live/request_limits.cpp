@@ -9,36 +9,27 @@
 #include "score_service.h"
 #include "score_store.h"
 #include "server_http/http_client.h"
+#include "server_http/running_service.h"
 
 namespace {
 
 class RequestLimitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char folder[] = "/tmp/tolvenyx-limits.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    ASSERT_FALSE(folder_.path().empty());
     ServiceOptions options;
-    options.listen = "127.0.0.1";
-    options.port = 0;
     options.threads = 2;
     options.floodPerMinute = 6;
     options.floodBanSeconds = 600;
     options.trustedProxies = {"127.0.0.1"};
-    service_ = std::make_unique<ScoreService>(options, OpenScoreStore(folder_ + "/scores.sqlite"));
-    port_ = service_->Bind();
+    server_ = std::make_unique<testsupport::RunningService>(
+        options, OpenScoreStore(folder_.path() + "/scores.sqlite"));
+    port_ = server_->port();
     ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { service_->Run(); });
   }
-  void TearDown() override {
-    if (service_) service_->Stop();
-    if (thread_.joinable()) thread_.join();
-    std::filesystem::remove_all(folder_);
-  }
-  std::string folder_;
-  std::unique_ptr<ScoreService> service_;
+  const testsupport::ScratchFolder folder_{"tolvenyx-limits"};
+  std::unique_ptr<testsupport::RunningService> server_;
   int port_ = 0;
-  std::thread thread_;
 };
 
 TEST_F(RequestLimitsTest, AFloodIsTurnedAwayWhileOthersGoOn) {

@@ -13,6 +13,7 @@
 #include "one_time_values.h"
 #include "score_service.h"
 #include "score_store.h"
+#include "server_http/running_service.h"
 #include "server_secret.h"
 
 namespace {
@@ -23,20 +24,13 @@ class SignedValuesTest : public ::testing::Test {
     const std::string where = testsupport::LiveStore();
     ASSERT_FALSE(where.empty()) << "run through scripts/score_server.sh";
     ServiceOptions options;
-    options.listen = "127.0.0.1";
-    options.port = 0;
     options.threads = 4;
     options.floodPerMinute = 0;
     options.secret = secret_;
-    service_ = std::make_unique<ScoreService>(options, OpenScoreStore(where));
-    port_ = service_->Bind();
+    server_ = std::make_unique<testsupport::RunningService>(options, OpenScoreStore(where));
+    port_ = server_->port();
     ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { service_->Run(); });
     store_ = OpenScoreStore(where);
-  }
-  void TearDown() override {
-    if (service_) service_->Stop();
-    if (thread_.joinable()) thread_.join();
   }
   testsupport::LiveAnswer Get(const std::string& target) const {
     return testsupport::LiveGet(port_, target);
@@ -45,9 +39,8 @@ class SignedValuesTest : public ::testing::Test {
     return Get(kSubmissionPath + testsupport::LiveRecord(name, 1230, value)).status;
   }
   const std::string secret_ = FreshSecret();
-  std::unique_ptr<ScoreService> service_;
+  std::unique_ptr<testsupport::RunningService> server_;
   int port_ = 0;
-  std::thread thread_;
   std::unique_ptr<ScoreStore> store_;
 };
 
@@ -58,8 +51,8 @@ TEST_F(SignedValuesTest, HandshakesKeepNothingInTheStoreAndTheirValuesStillWork)
   constexpr int kHandshakes = 1000;
   std::set<std::string> values;
   for (int i = 0; i < kHandshakes; ++i) {
-    ASSERT_TRUE(client.Send(std::string("GET ") + kHandshakePath +
-                            " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    ASSERT_TRUE(
+        client.Send(std::string("GET ") + kHandshakePath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
     const auto answer = client.Read();
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->status, 200) << answer->body;

@@ -14,41 +14,35 @@
 #include "live_client.h"
 #include "score_service.h"
 #include "score_store.h"
+#include "server_http/running_service.h"
 
 namespace {
 
 class StoreAwayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char folder[] = "/tmp/tolvenyx-away.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    chmod(folder, 0711);  // the cluster's own user passes through it
+    ASSERT_FALSE(folder_.path().empty());
+    chmod(folder_.path().c_str(), 0711);  // the cluster's own user passes through it
     const std::string where = Cluster("start");
     ASSERT_EQ(where.rfind("postgresql:", 0), 0u) << where;
     started_ = true;
 
     ServiceOptions options;
-    options.listen = "127.0.0.1";
-    options.port = 0;
     options.threads = 8;
     options.floodPerMinute = 0;
-    service_ = std::make_unique<ScoreService>(options, OpenScoreStore(where));
-    port_ = service_->Bind();
+    server_ = std::make_unique<testsupport::RunningService>(options, OpenScoreStore(where));
+    port_ = server_->port();
     ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { service_->Run(); });
   }
   void TearDown() override {
-    if (service_) service_->Stop();
-    if (thread_.joinable()) thread_.join();
-    service_.reset();
+    server_.reset();
     if (started_) Cluster("stop");
-    std::filesystem::remove_all(folder_);
   }
   // Runs scripts/postgres_cluster.sh on this test's cluster; its output.
   std::string Cluster(const std::string& action) {
     const std::string command = std::string("bash '") + TOLVENYX_SOURCE_DIR +
-                                "/scripts/postgres_cluster.sh' " + action + " '" + folder_ + "/pg'";
+                                "/scripts/postgres_cluster.sh' " + action + " '" + folder_.path() +
+                                "/pg'";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[512];
@@ -71,11 +65,10 @@ class StoreAwayTest : public ::testing::Test {
         .status;
   }
 
-  std::string folder_;
+  const testsupport::ScratchFolder folder_{"tolvenyx-away"};
   bool started_ = false;
-  std::unique_ptr<ScoreService> service_;
+  std::unique_ptr<testsupport::RunningService> server_;
   int port_ = 0;
-  std::thread thread_;
 };
 
 TEST_F(StoreAwayTest, PagesAreServedWhileTheDatabaseIsPausedAndRecordsComeBackAfter) {
