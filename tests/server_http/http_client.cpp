@@ -63,24 +63,27 @@ bool HttpConnection::Send(const std::string& bytes) {
   return fd_ >= 0;
 }
 
-bool HttpConnection::Fill(int deadlineSeconds) {
-  const auto deadline = Clock::now() + std::chrono::seconds(deadlineSeconds);
+HttpConnection::Arrival HttpConnection::Receive(std::chrono::steady_clock::time_point deadline) {
   while (fd_ >= 0) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
+    if (left <= 0) return Arrival::kNothing;
     pollfd wait{fd_, POLLIN, 0};
     const int ready = poll(&wait, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    if (ready <= 0) return Arrival::kNothing;
     char chunk[16384];
     const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) return Arrival::kClosed;
     buffered_.append(chunk, static_cast<std::size_t>(n));
-    return true;
+    return Arrival::kBytes;
   }
-  return false;
+  return Arrival::kClosed;
+}
+
+bool HttpConnection::Fill(int deadlineSeconds) {
+  return Receive(Clock::now() + std::chrono::seconds(deadlineSeconds)) == Arrival::kBytes;
 }
 
 std::optional<HttpAnswer> HttpConnection::Read(bool head, int deadlineSeconds) {
@@ -120,20 +123,9 @@ std::optional<HttpAnswer> HttpConnection::Read(bool head, int deadlineSeconds) {
 
 bool HttpConnection::ClosedByServer(std::chrono::milliseconds wait) {
   const auto deadline = Clock::now() + wait;
-  while (fd_ >= 0) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
-    pollfd wait{fd_, POLLIN, 0};
-    const int ready = poll(&wait, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    char chunk[16384];
-    const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return true;
-  }
-  return true;
+  Arrival arrival;
+  while ((arrival = Receive(deadline)) == Arrival::kBytes) buffered_.clear();
+  return arrival == Arrival::kClosed;
 }
 
 HttpAnswer HttpGet(int port, const std::string& target, const std::string& extraHeaders) {

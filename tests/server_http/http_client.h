@@ -37,6 +37,9 @@ class HttpConnection {
   bool ClosedByServer(std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
  private:
+  enum class Arrival { kBytes, kClosed, kNothing };
+  // Waits for bytes until the deadline and keeps them in buffered_.
+  Arrival Receive(std::chrono::steady_clock::time_point deadline);
   bool Fill(int deadlineSeconds);
   int fd_ = -1;
   std::string buffered_;
