@@ -9,6 +9,19 @@ namespace {
 // A notice to the player stays three seconds.
 constexpr int kNoticeFrames = 3 * engine::kFramesPerSecond;
 
+// A notice prints from the left of the bottom line; a long one (a link's
+// whole address) prints smaller, so that it ends before the screen does.
+constexpr float kNoticeLeft = -14;
+constexpr float kNoticeRoom = engine::kScreenHalfWidth - 0.5f - kNoticeLeft;
+constexpr float kNoticeSize = 0.6f;
+// How far one letter of the menu font reaches at kNoticeSize, on average.
+constexpr float kNoticeLetterWidth = 0.48f;
+
+float NoticeSize(std::size_t letters) {
+  const float width = kNoticeLetterWidth * static_cast<float>(letters);
+  return width <= kNoticeRoom ? kNoticeSize : kNoticeSize * kNoticeRoom / width;
+}
+
 }  // namespace
 
 void HeadsUp::ShowNotice(const std::string& text) {
@@ -44,8 +57,9 @@ void HeadsUp::PrintNotice() {
     return;
   }
   iPrintColorSet(1, 0.85f, 0.2f, 1);
-  const Vector2 size{0.6f, 0.6f};
-  const Vector2 place{-14, -11.3f};
+  const float scale = NoticeSize(notice_.size());
+  const Vector2 size{scale, scale};
+  const Vector2 place{kNoticeLeft, -11.3f};
   iPrint(notice_.c_str(), &place, &size, 0.05f, host_.MenuFont());
   iPrintColorSet(1, 1, 1, 1);
 }
