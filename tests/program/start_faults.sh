@@ -76,6 +76,7 @@ start_display "$work/display" || { fail "Xvfb did not start"; exit 1; }
 
 ended() { ! kill -0 "$1" 2> /dev/null; }
 window_or_end() { [[ -n "$(window_titled Tolvenyx)" ]] || ended "$1"; }
+no_window() { [[ -z "$(window_titled Tolvenyx)" ]]; }
 close_box() {
   DISPLAY="$display" xdotool key --window "$1" Return 2> /dev/null
   poll_until 1 ended "$2"
@@ -105,6 +106,9 @@ echo "ok: a refusal with a display, told in a box -> $(grep '^tolvenyx: ' "$work
 # program took to end after the signal.
 play_then_terminate() {
   local what=$1 settle=$2
+  # An earlier program's window may outlive it for a moment on a busy
+  # display; it must not be taken for this one's.
+  poll_until 60 no_window || fail "$what: an earlier window is still up"
   (cd "$work/g" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy \
     "$program" > "$work/out" 2> "$work/err") &
   local pid=$!
