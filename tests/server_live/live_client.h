@@ -11,7 +11,7 @@
 namespace testsupport {
 
 struct LiveAnswer {
-  int status = 0;  // 0: no answer at all
+  int status = 0;  // stays zero when the server never answered
   std::string body;
 };
 
