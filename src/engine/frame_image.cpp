@@ -1,7 +1,8 @@
 #include "engine/frame_image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+
+#include <fstream>
 
 namespace engine {
 
@@ -15,16 +16,31 @@ std::array<std::uint8_t, 4> FrameImage::Pixel(int x, int y) const {
   return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
+std::vector<std::uint8_t> FrameImage::EncodePng() const {
+  if (empty() || rgba.size() != static_cast<std::size_t>(width) * height * kBytesPerPixel) return {};
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  // Asked first for the size, then written into a buffer of that size.
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr) == 0) return {};
+  std::vector<std::uint8_t> bytes(size);
+  if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr) == 0) {
+    return {};
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
 bool FrameImage::SavePng(const std::string& path) const {
-  if (empty()) return false;
-  // SDL only reads the bytes while saving.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
-                                         width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) return false;
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return saved;
+  const std::vector<std::uint8_t> bytes = EncodePng();
+  if (bytes.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace engine

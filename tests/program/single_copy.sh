@@ -56,19 +56,28 @@ expect_refusal() {
   echo "ok: $what -> $line"
 }
 
+# The game window of process $1. Both conditions must hold (xdotool's search
+# otherwise takes either, and finds the other copy's window by its title).
 window_of() {
-  DISPLAY="$display" xdotool search --pid "$1" --name '^Tolvenyx$' 2> /dev/null | head -n 1
+  DISPLAY="$display" xdotool search --all --pid "$1" --name '^Tolvenyx$' 2> /dev/null | head -n 1
 }
 # The sockets (display connections) the process holds, one a line.
 sockets_of() {
   find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2> /dev/null | sort
 }
-has_window() { [[ -n "$(window_of "$1")" ]] || ended "$1"; }
+# Keeps the window it found in $seen: a search can come back empty while
+# another program makes or drops windows, so a window once seen is not
+# looked for again.
+seen=""
+has_window() {
+  seen=$(window_of "$1")
+  [[ -n "$seen" ]] || ended "$1"
+}
 
 start_copy "$work/saves" "$work/first.err"
 first=$started
 poll_until 480 has_window "$first"
-[[ -n "$(window_of "$first")" ]] || { fail "the first copy shows no window: $(cat "$work/first.err")"; exit 1; }
+[[ -n "$seen" ]] || { fail "the first copy shows no window: $(cat "$work/first.err")"; exit 1; }
 echo "ok: the first copy plays (process $first)"
 
 expect_refusal "a second copy on the same folder" "$work/saves"
@@ -111,7 +120,8 @@ expect_refusal "a second copy after the first one's restart" "$work/saves"
 start_copy "$work/other" "$work/other.err"
 other=$started
 poll_until 480 has_window "$other"
-[[ -n "$(window_of "$other")" ]] || fail "a copy on another folder did not start: $(cat "$work/other.err")"
+[[ -n "$seen" ]] || fail "a copy on another folder did not start: $(cat "$work/other.err")"
+ended "$first" && fail "the copy on another folder ended the first"
 kill -TERM "$other" 2> /dev/null
 poll_until 60 ended "$other" || kill -KILL "$other"
 wait "$other" 2> /dev/null
@@ -125,7 +135,7 @@ first=""
 start_copy "$work/saves" "$work/third.err"
 first=$started
 poll_until 480 has_window "$first"
-[[ -n "$(window_of "$first")" ]] || fail "a start after a killed copy failed: $(cat "$work/third.err")"
+[[ -n "$seen" ]] || fail "a start after a killed copy failed: $(cat "$work/third.err")"
 echo "ok: a start after a killed copy plays"
 
 exit $((failures > 0))

@@ -1,9 +1,5 @@
 #include "support/png_bytes.h"
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "engine/frame_image.h"
 
 namespace testsupport {
@@ -19,10 +15,7 @@ std::vector<std::uint8_t> PngOf(int width, int height,
       image.rgba.insert(image.rgba.end(), c.begin(), c.end());
     }
   }
-  const std::string file = "picture.png";
-  if (!image.SavePng(file)) return {};
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return image.EncodePng();
 }
 
 }  // namespace testsupport

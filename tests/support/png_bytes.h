@@ -8,8 +8,9 @@
 
 namespace testsupport {
 
-// A width x height picture whose pixel (x, y) is paint(x, y), as RGBA, saved
-// as PNG through the working folder; empty if it could not be saved.
+// A width x height picture whose pixel (x, y) is paint(x, y), as RGBA,
+// encoded as PNG in memory (never through a file: tests run side by side in
+// one folder); empty if it could not be encoded.
 std::vector<std::uint8_t> PngOf(int width, int height,
                                 const std::function<std::array<std::uint8_t, 4>(int, int)>& paint);
 
