@@ -13,6 +13,9 @@ build=${TOLVENYX_CHECK_BUILD:-$top/build-check}
 # Every report is fatal, also from the art tools the build runs.
 source "$top/scripts/sanitizers/environment.sh"
 export CCACHE_BASEDIR="$top"
+# Debug information names the build folder; left out of the cache key so
+# that another clone of the same sources reuses the cached objects.
+export CCACHE_NOHASHDIR=1
 
 if [[ ! -f "$build/build.ninja" ]]; then
   launcher=()

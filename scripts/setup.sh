@@ -41,4 +41,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 fi
 export CCACHE_BASEDIR="$top"
+# Debug information names the build folder; left out of the cache key so
+# that another clone of the same sources reuses the cached objects.
+export CCACHE_NOHASHDIR=1
 cmake --build "$build"
