@@ -1,6 +1,6 @@
 // A texture pack as the game loads it: the table, each entry's bytes and the
 // picture they hold, decoded into a texture as in play.
-#include "game/texture_pack.h"
+#include "kit/texture_pack.h"
 
 #include "engine/engine.h"
 #include "scratch.h"

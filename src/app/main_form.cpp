@@ -6,7 +6,7 @@
 #include "engine/host.h"
 #include "engine/paths.h"
 #include "game/game.h"
-#include "game/sprite_calls.h"
+#include "kit/sprite_calls.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"

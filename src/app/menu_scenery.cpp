@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "game/frame_step.h"
 #include "game/game_host.h"
-#include "game/sprite_calls.h"
-#include "game/texture_pack.h"
+#include "kit/frame_step.h"
+#include "kit/sprite_calls.h"
+#include "kit/texture_pack.h"
 #include "menus/menu_blue.h"
 #include "menus/menu_cangoroo.h"
 #include "menus/menu_host.h"

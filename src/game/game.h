@@ -10,8 +10,8 @@
 
 #include "engine/engine.h"
 #include "game/masked_int.h"
-#include "game/one_based.h"
-#include "game/pack_entry.h"
+#include "kit/one_based.h"
+#include "kit/pack_entry.h"
 
 class GameHost;
 class THero;

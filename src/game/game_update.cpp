@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "engine/host.h"
-#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/game_host.h"
-#include "game/particles.h"
-#include "game/sprite_calls.h"
 #include "hero/hero.h"
+#include "kit/frame_step.h"
+#include "kit/particles.h"
+#include "kit/sprite_calls.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
 #include "level/bonus_emitter.h"

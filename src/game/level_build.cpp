@@ -3,9 +3,9 @@
 
 #include "game/game.h"
 #include "game/game_host.h"
-#include "game/sprite_calls.h"
-#include "game/texture_pack.h"
 #include "hero/hero.h"
+#include "kit/sprite_calls.h"
+#include "kit/texture_pack.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
 #include "level/bonus_emitter.h"

@@ -4,12 +4,12 @@
 
 #include "engine/host.h"
 #include "engine/keys.h"
-#include "game/frame_step.h"
 #include "game/game.h"
 #include "game/game_host.h"
-#include "game/particles.h"
-#include "game/sprite_calls.h"
-#include "game/texture_pack.h"
+#include "kit/frame_step.h"
+#include "kit/particles.h"
+#include "kit/sprite_calls.h"
+#include "kit/texture_pack.h"
 #include "level/platform.h"
 #include "level/rects.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "game/one_based.h"
-#include "game/picture_table.h"
 #include "hero/hero_missile.h"
+#include "kit/one_based.h"
+#include "kit/picture_table.h"
 
 class TGame;
 struct Rect;

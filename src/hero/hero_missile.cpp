@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "game/frame_step.h"
 #include "game/game.h"
-#include "game/particles.h"
+#include "kit/frame_step.h"
+#include "kit/particles.h"
 #include "level/enemy.h"
 #include "level/platform.h"
 

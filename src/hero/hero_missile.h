@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/one_based.h"
+#include "kit/one_based.h"
 #include "level/rects.h"
 
 class TGame;

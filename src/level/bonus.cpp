@@ -3,7 +3,7 @@
 #include "engine/host.h"
 #include "game/game.h"
 #include "game/game_host.h"
-#include "game/sprite_calls.h"
+#include "kit/sprite_calls.h"
 
 TBonus::~TBonus() {
   iSoundDestroy(Sound);

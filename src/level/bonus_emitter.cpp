@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "game/frame_step.h"
 #include "game/game.h"
-#include "game/sprite_calls.h"
+#include "kit/frame_step.h"
+#include "kit/sprite_calls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "game/one_based.h"
+#include "kit/one_based.h"
 
 class TGame;
 

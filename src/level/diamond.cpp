@@ -1,9 +1,9 @@
 #include "level/diamond.h"
 
-#include "game/frame_step.h"
 #include "game/game.h"
-#include "game/particles.h"
-#include "game/sprite_calls.h"
+#include "kit/frame_step.h"
+#include "kit/particles.h"
+#include "kit/sprite_calls.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/host.h"
-#include "game/frame_step.h"
 #include "game/game.h"
-#include "game/particles.h"
-#include "game/sprite_calls.h"
 #include "hero/hero.h"
+#include "kit/frame_step.h"
+#include "kit/particles.h"
+#include "kit/sprite_calls.h"
 #include "level/bonus.h"
 #include "level/diamond.h"
 #include "level/platform.h"

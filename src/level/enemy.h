@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "game/one_based.h"
-#include "game/picture_table.h"
+#include "kit/one_based.h"
+#include "kit/picture_table.h"
 
 class TGame;
 struct PackEntry;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "game/sprite_calls.h"
-#include "game/texture_pack.h"
+#include "kit/sprite_calls.h"
+#include "kit/texture_pack.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "game/one_based.h"
+#include "kit/one_based.h"
 
 class TGame;
 

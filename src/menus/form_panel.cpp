@@ -1,6 +1,6 @@
 #include "menus/form_panel.h"
 
-#include "game/texture_pack.h"
+#include "kit/texture_pack.h"
 #include "menus/menu_host.h"
 
 namespace {

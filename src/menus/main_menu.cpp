@@ -2,7 +2,7 @@
 
 #include "engine/keys.h"
 #include "game/game.h"
-#include "game/texture_pack.h"
+#include "kit/texture_pack.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/menu_host.h"

@@ -1,6 +1,6 @@
 #include "menus/menu_creature_rows.h"
 
-#include "game/texture_pack.h"
+#include "kit/texture_pack.h"
 
 std::vector<iHandle> LoadCreaturePictures(const CreatureRow& row) {
   std::vector<iHandle> pictures;

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/paths.h"
-#include "game/texture_pack.h"
+#include "kit/texture_pack.h"
 #include "support/program.h"
 
 namespace {

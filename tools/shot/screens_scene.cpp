@@ -11,7 +11,7 @@
 #include "art_toolkit/canvas.h"
 #include "engine/engine.h"
 #include "engine/keys.h"
-#include "game/texture_pack.h"
+#include "kit/texture_pack.h"
 #include "scenes.h"
 
 namespace shot {

@@ -1,4 +1,4 @@
-#include "game/texture_pack.h"
+#include "kit/texture_pack.h"
 
 #include "engine/paths.h"
 

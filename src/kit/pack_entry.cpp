@@ -1,6 +1,6 @@
-#include "game/pack_entry.h"
+#include "kit/pack_entry.h"
 
-#include "game/texture_pack.h"
+#include "kit/texture_pack.h"
 
 iHandle PackEntry::CreateTexture(std::int32_t id) const {
   if (bytes.empty()) return 0;

@@ -1,4 +1,4 @@
-#include "game/particles.h"
+#include "kit/particles.h"
 
 ParticleHandles CreateParticles(const ParticleLook& look) {
   ParticleHandles handles;
