@@ -27,15 +27,24 @@ std::uint32_t ClockSeed() {
 }
 
 // After a restart with the start-at-once byte clear the window waits
-// minimised; the engine starts when the player brings it back.
+// minimised; the engine starts when the player brings it back. The window
+// gains the focus as it first shows, before the window manager has
+// minimised it: only a return after it went away counts. Where nothing
+// minimises it (no window manager), a focus after a moment counts.
 bool WaitForActivation(engine::Backend& backend) {
+  constexpr auto kNoMinimiseAfter = std::chrono::seconds(2);
   backend.MinimiseWindow();
+  const auto asked = std::chrono::steady_clock::now();
+  bool away = false;
   for (;;) {
     if (engine::TerminationRequested() || !backend.PumpEvents(engine::CurrentWorld())) {
       return false;
     }
     for (const engine::WindowEvent event : backend.TakeWindowEvents()) {
-      if (event == engine::WindowEvent::kRestored || event == engine::WindowEvent::kFocusGained) {
+      if (event == engine::WindowEvent::kMinimised) away = true;
+      const bool back =
+          event == engine::WindowEvent::kRestored || event == engine::WindowEvent::kFocusGained;
+      if (back && (away || std::chrono::steady_clock::now() - asked > kNoMinimiseAfter)) {
         return true;
       }
       if (event == engine::WindowEvent::kCloseRequested) return false;

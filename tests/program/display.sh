@@ -26,7 +26,21 @@ start_display() {
   display=":$(head -n 1 "$number_file")"
 }
 
+# Starts a window manager on $display, as a desktop has one, and waits until
+# it manages the screen. Sets $window_manager (its process id).
+start_window_manager() {
+  DISPLAY="$display" openbox --sm-disable > /dev/null 2>&1 &
+  window_manager=$!
+  # A manager that runs announces itself on the root window.
+  poll_until 60 eval 'DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"'
+}
+
 stop_display() {
+  if [[ -n "${window_manager:-}" ]]; then
+    kill "$window_manager" 2> /dev/null
+    wait "$window_manager" 2> /dev/null
+    window_manager=""
+  fi
   [[ -n "${xvfb:-}" ]] || return 0
   kill "$xvfb" 2> /dev/null
   wait "$xvfb" 2> /dev/null

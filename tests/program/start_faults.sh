@@ -75,8 +75,24 @@ fi
 start_display "$work/display" || { fail "Xvfb did not start"; exit 1; }
 
 ended() { ! kill -0 "$1" 2> /dev/null; }
-window_or_end() { [[ -n "$(window_titled Tolvenyx)" ]] || ended "$1"; }
+# Keeps the window it found in $seen: a look at the window tree can come
+# back empty while a window comes or goes, so a window once seen is not
+# looked for again.
+seen=""
+window_or_end() {
+  seen=$(window_titled Tolvenyx)
+  [[ -n "$seen" ]] || ended "$1"
+}
 no_window() { [[ -z "$(window_titled Tolvenyx)" ]]; }
+# The windows titled Tolvenyx and the processes that made them, for a report.
+describe_windows() {
+  local id owner
+  for id in $(DISPLAY="$display" xwininfo -root -children 2> /dev/null |
+    awk '$2 == "\"Tolvenyx\":" { print $1 }'); do
+    owner=$(DISPLAY="$display" xprop -id "$id" _NET_WM_PID 2> /dev/null | awk '{ print $3 }')
+    echo "window $id of process ${owner:-?}: $(ps -o stat=,args= -p "${owner:-0}" 2> /dev/null)"
+  done
+}
 close_box() {
   DISPLAY="$display" xdotool key --window "$1" Return 2> /dev/null
   poll_until 1 ended "$2"
@@ -88,12 +104,13 @@ fresh_folder
 rm "$work/g/data/Forms.dat"
 (cd "$work/g" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" "$program" > "$work/out" 2> "$work/err") &
 refused=$!
-if poll_until 480 window_or_end "$refused" && box=$(window_titled Tolvenyx) && [[ -n "$box" ]]; then
+if poll_until 480 window_or_end "$refused" && [[ -n "$seen" ]]; then
+  box=$seen
   grep -q '^tolvenyx: .*data/Forms.dat' "$work/err" || fail "box: no line on stderr before the box"
   # Closed with its OK key, as often as it takes the box to take the keyboard.
   poll_until 60 close_box "$box" "$refused" || fail "the message box did not close"
 else
-  fail "a refusal with a display showed no message box"
+  fail "a refusal with a display showed no message box: $(cat "$work/err")"
 fi
 status=0
 poll_until 30 ended "$refused" || kill -KILL "$refused"
@@ -108,14 +125,14 @@ play_then_terminate() {
   local what=$1 settle=$2
   # An earlier program's window may outlive it for a moment on a busy
   # display; it must not be taken for this one's.
-  poll_until 60 no_window || fail "$what: an earlier window is still up"
+  poll_until 60 no_window || fail "$what: an earlier window is still up: $(describe_windows)"
   (cd "$work/g" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy \
     "$program" > "$work/out" 2> "$work/err") &
   local pid=$!
   # A loaded machine may take minutes to decode the first pictures; past
   # the deadline a game that shows nothing is ended, never waited for.
   poll_until 480 window_or_end "$pid"
-  if [[ -z "$(window_titled Tolvenyx)" ]]; then
+  if [[ -z "$seen" ]]; then
     ended "$pid" || kill -KILL "$pid"
     local status=0
     wait "$pid" || status=$?
