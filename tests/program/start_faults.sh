@@ -118,11 +118,13 @@ wait "$refused" || status=$?
 [[ $status -eq 1 ]] || fail "box: exit code $status after the box, expected 1"
 echo "ok: a refusal with a display, told in a box -> $(grep '^tolvenyx: ' "$work/err")"
 
-# Starts the game in $work/g, waits until its window is up (or it ended),
-# sends a termination signal and reports the exit code and how long the
-# program took to end after the signal.
+# Starts the game in $work/g, waits until its window is up (or it ended)
+# and, when given, until `ready...` succeeds, then sends a termination
+# signal and reports the exit code and how long the program took to end
+# after the signal.
 play_then_terminate() {
-  local what=$1 settle=$2
+  local what=$1
+  shift
   # An earlier program's window may outlive it for a moment on a busy
   # display; it must not be taken for this one's.
   poll_until 60 no_window || fail "$what: an earlier window is still up: $(describe_windows)"
@@ -139,7 +141,9 @@ play_then_terminate() {
     fail "$what: no window (exit $status): $(cat "$work/err")"
     return
   fi
-  sleep "$settle"
+  if (($# > 0)) && ! poll_until 480 "$@"; then
+    fail "$what: not ready: $*"
+  fi
   local from
   from=$(date +%s%N)
   kill -TERM "$pid"
@@ -157,14 +161,20 @@ play_then_terminate() {
 fresh_folder
 rm -rf "$work/g/data/settings.dat" && mkdir "$work/g/data/settings.dat"
 mkfifo "$work/g/data/records.dat"
-play_then_terminate "settings a folder, records a pipe: the defaults, in the opening" 0.5
+play_then_terminate "settings a folder, records a pipe: the defaults, in the opening"
 [[ -d "$work/g/data/settings.dat" ]] || fail "the folder in the settings' place was touched"
 [[ -p "$work/g/data/records.dat" ]] || fail "the pipe in the records' place was touched"
 
 fresh_folder
-play_then_terminate "a first start, while the main menu loads" 0
+play_then_terminate "a first start, while the main menu loads"
 fresh_folder
-play_then_terminate "a first start, at the main menu" 5
+# A first start writes the default settings and an empty table once its
+# window is up; a loaded machine may take a while to get there.
+stored_files_written() {
+  [[ $(stat -c %s "$work/g/data/settings.dat" 2> /dev/null) == 20 &&
+    $(stat -c %s "$work/g/data/records.dat" 2> /dev/null) == 160 ]]
+}
+play_then_terminate "a first start, with its stored files written" stored_files_written
 [[ $(stat -c %s "$work/g/data/settings.dat" 2> /dev/null) == 20 ]] || fail "no settings after a first start"
 [[ $(stat -c %s "$work/g/data/records.dat" 2> /dev/null) == 160 ]] || fail "no records after a first start"
 ls "$work/g/data/"*.tmp > /dev/null 2>&1 && fail "temporary files left behind"
