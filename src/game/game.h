@@ -78,6 +78,9 @@ class TGame {
   void ShowLifeIcons();
   // The game-over picture is up: the window's Timer6 leads on to the end.
   void StartGameOverTimer();
+  // The hero lost a life (a bite or a fall): the lives and their icons, or
+  // the end of the game. True while lives remain and the hero comes back.
+  bool HeroLostLife();
 
   // --- collecting, for the hero ---
   // Collects the first uncollected bonus the hero touches; true for a diamond.
@@ -156,6 +159,9 @@ class TGame {
   // The frame's parts.
   void OpeningSequence();
   bool TimeOverStep();
+  // One life fewer, whoever lost it; the last one ends the game. True while
+  // lives remain.
+  bool TakeLife();
   bool LevelCompleteStep();
   void LifeLostStep();
   void PlayStep();

@@ -132,18 +132,37 @@ bool TGame::TimeOverStep() {
     return false;
   }
   TimeOver = 0;
-  if (Lives() > 1) {
+  if (TakeLife()) {
     ClearLevel();
     host_.GameState = gsLevelStart;
     SetLevel(Level() - 1);
+    return true;
+  }
+  LevelPriorityDialog();
+  return true;
+}
+
+bool TGame::TakeLife() {
+  if (Lives() > 1) {
     SetLives(Lives() - 1);
     return true;
   }
   iSpriteShow(host_.GameOverSprite());
   GameOver = 1;
-  LevelPriorityDialog();
   StartGameOverTimer();
-  return true;
+  return false;
+}
+
+bool TGame::HeroLostLife() {
+  HeroLost = 1;
+  const bool livesLeft = TakeLife();
+  if (livesLeft) {
+    ShowLifeIcons();
+  } else {
+    for (const iHandle icon : LifeIcons) iSpriteHide(icon);
+    if (SoundOn()) iSoundPlayNow(GameOverSound, 0);
+  }
+  return livesLeft;
 }
 
 // The level-complete panel, then the next level.

@@ -491,22 +491,10 @@ void THero::LoseLife(LifeLostBy cause) {
   const TPlatform& start = *game_.Platforms.front();
   Y = start.Y + start.HalfHeight + HalfHeight + 0.1L;
   Place();
-  game_.HeroLost = 1;
-
-  const std::int32_t lives = game_.Lives();
-  for (const iHandle icon : game_.LifeIcons) iSpriteHide(icon);
-  if (lives > 1) {
-    game_.SetLives(lives - 1);
-    game_.ShowLifeIcons();
-  } else {
-    iSpriteShow(game_.Host().GameOverSprite());
-    game_.GameOver = 1;
-    game_.StartGameOverTimer();
-    PlaySound(game_.GameOverSound);
-  }
+  const bool comesBack = game_.HeroLostLife();
 
   if (cause == LifeLostBy::kFall) {
-    if (lives > 1) {
+    if (comesBack) {
       ShowPicture(WalkFrames, 1);
       Falling = 0;
       JumpCounter = 0;
@@ -518,7 +506,7 @@ void THero::LoseLife(LifeLostBy cause) {
   // He comes back under the whole shield however he lost the life: the
   // bite's own shield has worn down through the dying pictures, and an enemy
   // waiting where he walks out would bite again soon after.
-  if (lives > 1) {
+  if (comesBack) {
     iSpriteColorSet(Sprite, 1, 1, 1, kShieldOpacity);
     game_.ShieldTime = kShieldTime;
   }
