@@ -116,41 +116,41 @@ void TGame::LoadResources() {
     iSpritePrioritySet(BackgroundSprites[k], 2);
   }
   for (int k = 1; k <= 4; ++k) {
-    BlockTextures[k] = LoadPackedTexture(kBlocksPack, k - 1, kFirstBlockId + k - 1);
+    pictures_.BlockTextures[k] = LoadPackedTexture(kBlocksPack, k - 1, kFirstBlockId + k - 1);
   }
-  ClockTexture = iTextureCreate("data\\clock.png");
-  BananaTexture = iTextureCreate("data\\Banana.png");
-  PearTexture = iTextureCreate("data\\Pear.png");
+  pictures_.ClockTexture = iTextureCreate("data\\clock.png");
+  pictures_.BananaTexture = iTextureCreate("data\\Banana.png");
+  pictures_.PearTexture = iTextureCreate("data\\Pear.png");
 
   // The hero.
-  Hero = std::make_unique<THero>(*this);
+  Hero = std::make_unique<THero>(map_, services_);
   Hero->Init();
 
   // The pictures of the level's creatures and bonuses, kept in memory.
   const auto loadAll = [](auto& images, const char* file) {
     for (std::size_t k = 1; k <= images.size(); ++k) LoadPackEntry(images[k], k - 1, file);
   };
-  loadAll(RavenImages, "data\\Raven.dat");
-  loadAll(BankaImages, "data\\Banka.dat");
-  loadAll(LifePlusImages, "data\\LifePlus.dat");
-  loadAll(BaloonImages, "data\\Baloon.dat");
-  loadAll(DiamondImages, "data\\Diamond.dat");
-  loadAll(SnowImages, "data\\Snow.dat");
-  loadAll(CangorooImages, "data\\Cangoroo.dat");
-  loadAll(MouseImages, "data\\Mouse.dat");
-  loadAll(BlueImages, "data\\Blue.dat");
-  loadAll(ToothyImages, "data\\Toothy.dat");
-  SnowTexture = SnowImages[1].CreateTexture(1001246);
-  DiamondTexture = DiamondImages[1].CreateTexture(1001256);
-  LifePlusTexture = LifePlusImages[1].CreateTexture(1001276);
-  BaloonTexture = BaloonImages[1].CreateTexture(1001268);
+  loadAll(pictures_.RavenImages, "data\\Raven.dat");
+  loadAll(pictures_.BankaImages, "data\\Banka.dat");
+  loadAll(pictures_.LifePlusImages, "data\\LifePlus.dat");
+  loadAll(pictures_.BaloonImages, "data\\Baloon.dat");
+  loadAll(pictures_.DiamondImages, "data\\Diamond.dat");
+  loadAll(pictures_.SnowImages, "data\\Snow.dat");
+  loadAll(pictures_.CangorooImages, "data\\Cangoroo.dat");
+  loadAll(pictures_.MouseImages, "data\\Mouse.dat");
+  loadAll(pictures_.BlueImages, "data\\Blue.dat");
+  loadAll(pictures_.ToothyImages, "data\\Toothy.dat");
+  pictures_.SnowTexture = pictures_.SnowImages[1].CreateTexture(1001246);
+  pictures_.DiamondTexture = pictures_.DiamondImages[1].CreateTexture(1001256);
+  pictures_.LifePlusTexture = pictures_.LifePlusImages[1].CreateTexture(1001276);
+  pictures_.BaloonTexture = pictures_.BaloonImages[1].CreateTexture(1001268);
 
   // The heads-up sprites and the UFO.
   PanelSprite = NewSprite();
   iSpriteTextureSwap(PanelSprite, iTextureCreate("data\\Panel.png"));
   ScaleSprite(PanelSprite, 20, 2.5f);
   PlaceSprite(PanelSprite, 0, 11.8L);
-  Sandclock = std::make_unique<TSandclock>(*this);
+  Sandclock = std::make_unique<TSandclock>(map_, services_);
   Sandclock->Init();
   const std::array<float, 3> iconX{12, 10.5f, 9};
   for (int k = 1; k <= 3; ++k) {

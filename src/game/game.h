@@ -12,6 +12,9 @@
 #include "game/masked_int.h"
 #include "kit/one_based.h"
 #include "kit/pack_entry.h"
+#include "level/level_map.h"
+#include "level/level_pictures.h"
+#include "level/level_services.h"
 
 class GameHost;
 class THero;
@@ -88,8 +91,11 @@ class TGame {
   // Catches the first balloon the hero touches.
   void CollectBalloons();
 
-  // --- what the level's objects share ---
-  GameHost& Host() { return host_; }
+  // --- what the level's inhabitants see of the game ---
+  LevelMap& Map() { return map_; }
+  LevelServices& Services() { return services_; }
+  const LevelPictures& Pictures() const { return pictures_; }
+
   // A new hidden sprite on the sprite model, seen through the camera.
   iHandle NewSprite();
   bool SoundOn() const;
@@ -101,9 +107,6 @@ class TGame {
   std::unique_ptr<THero> Hero;
   std::unique_ptr<TSandclock> Sandclock;
   std::array<iHandle, 3> BackgroundSprites{};
-  OneBased<iHandle, 4> BlockTextures;
-  iHandle LifePlusTexture = 0, BananaTexture = 0, PearTexture = 0, ClockTexture = 0,
-          DiamondTexture = 0, SnowTexture = 0, BaloonTexture = 0;
   iHandle PanelSprite = 0;
   iHandle LevelCompleteSprite = 0, PauseSprite = 0;
   OneBased<iHandle, 3> LifeIcons;
@@ -130,19 +133,46 @@ class TGame {
   long double FreezeTime = 0;
   long double ShieldTime = 0;
   std::array<iHandle, 2> CloudTextures{};
-  OneBased<PackEntry, 12> RavenImages;
-  OneBased<PackEntry, 7> BankaImages;
-  OneBased<PackEntry, 6> BaloonImages;
-  OneBased<PackEntry, 2> LifePlusImages;
-  OneBased<PackEntry, 4> DiamondImages;
-  OneBased<PackEntry, 5> SnowImages;
-  OneBased<PackEntry, 44> CangorooImages;
-  OneBased<PackEntry, 48> MouseImages;
-  OneBased<PackEntry, 46> BlueImages;
-  OneBased<PackEntry, 40> ToothyImages;
   iHandle LevelCompleteSound = 0, GameOverSound = 0, UfoSound = 0, OutOfTimeSound = 0;
 
  private:
+  // The game as the level's inhabitants see it: what the level is made of,
+  // and what it lends them.
+  class MapView final : public LevelMap {
+   public:
+    explicit MapView(TGame& game) : game_(game) {}
+    const std::vector<std::unique_ptr<TPlatform>>& Platforms() const override;
+    const std::vector<std::unique_ptr<TEnemy>>& Enemies() const override;
+    const std::vector<std::unique_ptr<TBonus>>& Bonuses() const override;
+    long double HeroX() const override;
+    long double HeroY() const override;
+    Rect HeroBox() const override;
+    bool HeroWithinBite() const override;
+    void BiteHero(int value) override;
+    long double TimeLeft() const override;
+    long double TimeTotal() const override;
+    bool HeroShielded() const override;
+    void ShieldHero(long double time) override;
+    bool CollectBonus() override;
+    void CollectBalloons() override;
+    bool HeroLostLife() override;
+
+   private:
+    TGame& game_;
+  };
+  class ServicesView final : public LevelServices {
+   public:
+    explicit ServicesView(TGame& game) : game_(game) {}
+    iHandle NewSprite() override;
+    bool SoundOn() const override;
+    int RandomInt(int n) override;
+    const LevelPictures& Pictures() const override;
+    iHandle TimeWarningSound() const override;
+
+   private:
+    TGame& game_;
+  };
+
   // Level building.
   void BuildClouds();
   void BuildStartArea();
@@ -180,6 +210,9 @@ class TGame {
   void RecreateLevelPanels();
 
   GameHost& host_;
+  MapView map_{*this};
+  ServicesView services_{*this};
+  LevelPictures pictures_;
   iHandle levelCompleteTexture_ = 0;
   iHandle pauseTexture_ = 0;
   MaskedInt score_;

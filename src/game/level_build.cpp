@@ -44,7 +44,7 @@ long double TGame::PointOnPlatform(const TPlatform& platform) {
 }
 
 void TGame::AddEmitter(iHandle texture) {
-  BonusEmitters.push_back(std::make_unique<TBonusEmitter>(*this));
+  BonusEmitters.push_back(std::make_unique<TBonusEmitter>(services_));
   TBonusEmitter& emitter = *BonusEmitters.back();
   emitter.Init(texture);
   emitter.Start(100, 100);
@@ -58,7 +58,7 @@ void TGame::BuildLevel() {
   BuildDiamonds();
   BuildWaitingBonuses();
   BuildEnemies();
-  Ravens.push_back(std::make_unique<TRaven>(*this));
+  Ravens.push_back(std::make_unique<TRaven>(map_, services_));
   Ravens.back()->Init();
   BuildBalloons();
 }
@@ -84,7 +84,7 @@ void TGame::BuildClouds() {
 
 void TGame::BuildStartArea() {
   for (int k = 0; k < kStartPlatforms; ++k) {
-    Platforms.push_back(std::make_unique<TPlatform>(*this));
+    Platforms.push_back(std::make_unique<TPlatform>(services_));
     TPlatform& platform = *Platforms.back();
     platform.Init(kStartPlatformKind);
     platform.X = kStartArea[k][0];
@@ -108,7 +108,7 @@ void TGame::BuildColumns() {
     while (y < kColumnTop) {
       y += host_.RandomInt(100) / 300.0L + 5;
       if (y > kTopmostPlatform) continue;
-      Platforms.push_back(std::make_unique<TPlatform>(*this));
+      Platforms.push_back(std::make_unique<TPlatform>(services_));
       TPlatform& platform = *Platforms.back();
       platform.Init(host_.RandomInt(4) + 1);
       platform.X = columnX + offsetSign * kColumnOffset;
@@ -127,13 +127,13 @@ void TGame::BuildDiamonds() {
     const int tries = host_.RandomInt(3) + 1;
     for (int t = 0; t < tries; ++t) {
       if (host_.RandomInt(9) >= 3) continue;
-      Bonuses.push_back(std::make_unique<TDiamond>(*this));
+      Bonuses.push_back(std::make_unique<TDiamond>(services_));
       TBonus& diamond = *Bonuses.back();
       diamond.CreateResources();
       diamond.X = PointOnPlatform(platform);
       diamond.Y = diamond.HalfHeight + platform.Y + platform.HalfHeight + 0.1L;
       diamond.Update();
-      AddEmitter(DiamondTexture);
+      AddEmitter(pictures_.DiamondTexture);
     }
   }
 }
@@ -150,17 +150,17 @@ void TGame::BuildWaitingBonuses() {
     waiting.Taken = 1;
     AddEmitter(texture);
   };
-  add(std::make_unique<TSnow>(*this), SnowTexture);
-  add(std::make_unique<TLifePlus>(*this), LifePlusTexture);
-  add(std::make_unique<TBanana>(*this), BananaTexture);
-  add(std::make_unique<TPear>(*this), PearTexture);
-  add(std::make_unique<TClock>(*this), ClockTexture);
+  add(std::make_unique<TSnow>(services_), pictures_.SnowTexture);
+  add(std::make_unique<TLifePlus>(services_), pictures_.LifePlusTexture);
+  add(std::make_unique<TBanana>(services_), pictures_.BananaTexture);
+  add(std::make_unique<TPear>(services_), pictures_.PearTexture);
+  add(std::make_unique<TClock>(services_), pictures_.ClockTexture);
 }
 
 void TGame::BuildEnemies() {
   for (std::size_t p = kStartPlatforms; p < Platforms.size(); ++p) {
     if (host_.RandomInt(2) != 0) continue;
-    Enemies.push_back(MakeEnemy(host_.RandomInt(4), *this));
+    Enemies.push_back(MakeEnemy(host_.RandomInt(4), map_, services_));
     TEnemy& enemy = *Enemies.back();
     enemy.CreateResources();
     const TPlatform& platform = *Platforms[p];
@@ -174,9 +174,9 @@ void TGame::BuildEnemies() {
 void TGame::BuildBalloons() {
   if (!BalloonLevel()) return;
   for (std::int32_t n = 0; n < Level(); ++n) {
-    Balloons.push_back(std::make_unique<TBaloon>(*this));
+    Balloons.push_back(std::make_unique<TBaloon>(services_));
     Balloons.back()->CreateResources();
-    AddEmitter(BaloonTexture);
+    AddEmitter(pictures_.BaloonTexture);
   }
 }
 

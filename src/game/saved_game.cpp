@@ -18,20 +18,20 @@
 
 namespace {
 
-std::unique_ptr<TBonus> MakeBonus(std::int32_t kind, TGame& game) {
+std::unique_ptr<TBonus> MakeBonus(std::int32_t kind, LevelServices& services) {
   switch (static_cast<BonusKind>(kind)) {
     case BonusKind::kDiamond:
-      return std::make_unique<TDiamond>(game);
+      return std::make_unique<TDiamond>(services);
     case BonusKind::kSnow:
-      return std::make_unique<TSnow>(game);
+      return std::make_unique<TSnow>(services);
     case BonusKind::kLifePlus:
-      return std::make_unique<TLifePlus>(game);
+      return std::make_unique<TLifePlus>(services);
     case BonusKind::kClock:
-      return std::make_unique<TClock>(game);
+      return std::make_unique<TClock>(services);
     case BonusKind::kBanana:
-      return std::make_unique<TBanana>(game);
+      return std::make_unique<TBanana>(services);
     default:
-      return std::make_unique<TPear>(game);
+      return std::make_unique<TPear>(services);
   }
 }
 
@@ -63,17 +63,17 @@ EnemyState ReadEnemyState(const SavedEnemyRecord& record) {
 iHandle TGame::BonusTexture(std::int32_t kind) const {
   switch (static_cast<BonusKind>(kind)) {
     case BonusKind::kDiamond:
-      return DiamondTexture;
+      return pictures_.DiamondTexture;
     case BonusKind::kSnow:
-      return SnowTexture;
+      return pictures_.SnowTexture;
     case BonusKind::kLifePlus:
-      return LifePlusTexture;
+      return pictures_.LifePlusTexture;
     case BonusKind::kClock:
-      return ClockTexture;
+      return pictures_.ClockTexture;
     case BonusKind::kBanana:
-      return BananaTexture;
+      return pictures_.BananaTexture;
     default:
-      return PearTexture;
+      return pictures_.PearTexture;
   }
 }
 
@@ -173,7 +173,7 @@ void TGame::RestoreState(const SavedLevel& saved) {
 
   // Platforms get a new picture each: only their places and sizes are kept.
   for (const SavedPlatformRecord& record : saved.platforms) {
-    TPlatform& platform = *Platforms.emplace_back(std::make_unique<TPlatform>(*this));
+    TPlatform& platform = *Platforms.emplace_back(std::make_unique<TPlatform>(services_));
     platform.Init(host_.RandomInt(4) + 1);
     platform.X = record.X;
     platform.Y = record.Y;
@@ -187,8 +187,9 @@ void TGame::RestoreState(const SavedLevel& saved) {
   }
 
   for (const SavedBonusRecord& record : saved.bonuses) {
-    TBonus& bonus = *Bonuses.emplace_back(MakeBonus(record.Kind, *this));
-    TBonusEmitter& emitter = *BonusEmitters.emplace_back(std::make_unique<TBonusEmitter>(*this));
+    TBonus& bonus = *Bonuses.emplace_back(MakeBonus(record.Kind, services_));
+    TBonusEmitter& emitter =
+        *BonusEmitters.emplace_back(std::make_unique<TBonusEmitter>(services_));
     emitter.Init(BonusTexture(record.Kind));
     bonus.CreateResources();
     emitter.Start(100, 100);
@@ -220,7 +221,7 @@ void TGame::RestoreState(const SavedLevel& saved) {
   Hero->Place();
 
   for (const SavedEnemyRecord& record : saved.enemies) {
-    TEnemy& enemy = *Enemies.emplace_back(MakeEnemy(record.Kind - 1, *this));
+    TEnemy& enemy = *Enemies.emplace_back(MakeEnemy(record.Kind - 1, map_, services_));
     enemy.CreateResources();
     enemy.X = record.X;
     enemy.Y = record.Y;
@@ -241,7 +242,7 @@ void TGame::RestoreState(const SavedLevel& saved) {
   // plays as it would have: the clouds, a raven for the waiting bonuses, and
   // on a balloon level its balloons.
   BuildClouds();
-  Ravens.push_back(std::make_unique<TRaven>(*this));
+  Ravens.push_back(std::make_unique<TRaven>(map_, services_));
   Ravens.back()->Init();
   BuildBalloons();
   // The level's own panels come over all of it, as at a level start; the

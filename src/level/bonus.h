@@ -8,7 +8,8 @@
 
 #include "engine/engine.h"
 
-class TGame;
+class LevelServices;
+struct LevelPictures;
 struct PackEntry;
 
 // The kinds, numbered as the saved level stores them.
@@ -19,8 +20,8 @@ struct BonusLook {
   BonusKind kind;
   // Image k (from 1) of the kind's pictures in the game's memory; none for a
   // kind shown with one of the game's own textures.
-  const PackEntry& (*image)(const TGame& game, int k);
-  iHandle TGame::*texture;  // the one picture of a kind without animation
+  const PackEntry& (*image)(const LevelPictures& pictures, int k);
+  iHandle LevelPictures::*texture;  // the one picture of a kind without animation
   std::int32_t firstTextureId;
   int pictures;             // 0 for a kind with one plain texture
   int firstPictureChoices;  // the first picture is drawn from 1..this (1: always 1)
@@ -33,7 +34,7 @@ struct BonusLook {
 
 class TBonus {
  public:
-  TBonus(TGame& game, const BonusLook& look) : game_(game), look_(look) {}
+  TBonus(LevelServices& services, const BonusLook& look) : services_(services), look_(look) {}
   virtual ~TBonus();
   TBonus(const TBonus&) = delete;
   TBonus& operator=(const TBonus&) = delete;
@@ -60,7 +61,7 @@ class TBonus {
   bool PictureDue(std::uint32_t ms);
   void PlaceAbove(long double above);
 
-  TGame& game_;
+  LevelServices& services_;
   const BonusLook& look_;
   std::vector<iHandle> Frames;  // picture n is Frames[n - 1]
   int Frame = 0;

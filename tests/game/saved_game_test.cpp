@@ -57,7 +57,7 @@ class SavedGameTest : public LevelTest {
 
     g.Enemies.clear();
     for (int kind = 0; kind < 4; ++kind) {
-      TEnemy& enemy = *g.Enemies.emplace_back(MakeEnemy(kind, g));
+      TEnemy& enemy = *g.Enemies.emplace_back(MakeEnemy(kind, g.Map(), g.Services()));
       enemy.CreateResources();
       const std::size_t platform = 4 + kind;
       enemy.PlatformIndex = static_cast<std::int32_t>(platform);

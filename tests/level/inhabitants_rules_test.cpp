@@ -231,7 +231,7 @@ TEST_F(InhabitantRulesTest, TheRavenBringsOneBonusAtATime) {
   AddBonus<TBanana>(0, 0).Taken = 1;
   AddBonus<TPear>(0, 0).Taken = 1;
   AddBonus<TClock>(0, 0).Taken = 1;
-  game().Ravens.push_back(std::make_unique<TRaven>(game()));
+  game().Ravens.push_back(std::make_unique<TRaven>(game().Map(), game().Services()));
   TRaven& raven = *game().Ravens.back();
   raven.Init();
   ASSERT_FALSE(raven.Empty);

@@ -369,9 +369,9 @@ TEST_F(InhabitantsTest, AScoreNearTheLargestStopsThere) {
 TEST_F(InhabitantsTest, ABalloonCaughtGivesTenAndOneRisingPastTheTopGivesNothing) {
   OnlyPlatforms({{-10, -10}});
   for (int n = 0; n < 2; ++n) {
-    game().Balloons.push_back(std::make_unique<TBaloon>(game()));
+    game().Balloons.push_back(std::make_unique<TBaloon>(game().Services()));
     game().Balloons.back()->CreateResources();
-    game().BonusEmitters.push_back(std::make_unique<TBonusEmitter>(game()));
+    game().BonusEmitters.push_back(std::make_unique<TBonusEmitter>(game().Services()));
     game().BonusEmitters.back()->Init(0);
   }
   TBaloon& caught = *game().Balloons[0];
@@ -439,7 +439,7 @@ TEST_F(InhabitantsTest, TheRavenLoadsAtItsFirstLaunchAndLosesAParcelOverAGap) {
   // Over a gap: nothing below the drop point.
   OnlyPlatforms({{-10, -10}});
   game().Ravens.clear();
-  game().Ravens.push_back(std::make_unique<TRaven>(game()));
+  game().Ravens.push_back(std::make_unique<TRaven>(game().Map(), game().Services()));
   TRaven& gap = *game().Ravens.back();
   AddBonus<TBanana>(0, 0).Taken = 1;
   gap.Init();

@@ -25,7 +25,7 @@ class InhabitantsFixture : public LevelTest {
   // An enemy standing on `platform` at `x`; a kangaroo unless `kind` (as
   // MakeEnemy numbers them) says otherwise.
   TEnemy& AddEnemy(std::size_t platform, long double x, int kind = 0) {
-    game().Enemies.push_back(MakeEnemy(kind, game()));
+    game().Enemies.push_back(MakeEnemy(kind, game().Map(), game().Services()));
     TEnemy& enemy = *game().Enemies.back();
     enemy.CreateResources();
     const TPlatform& p = *game().Platforms[platform];
@@ -37,9 +37,9 @@ class InhabitantsFixture : public LevelTest {
   // A bonus of `Kind` at (x, y), first in the list, with its own effect.
   template <typename Kind>
   TBonus& AddBonus(long double x, long double y) {
-    game().Bonuses.insert(game().Bonuses.begin(), std::make_unique<Kind>(game()));
+    game().Bonuses.insert(game().Bonuses.begin(), std::make_unique<Kind>(game().Services()));
     game().BonusEmitters.insert(game().BonusEmitters.begin(),
-                                std::make_unique<TBonusEmitter>(game()));
+                                std::make_unique<TBonusEmitter>(game().Services()));
     game().BonusEmitters.front()->Init(0);
     TBonus& bonus = *game().Bonuses.front();
     bonus.CreateResources();

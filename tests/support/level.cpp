@@ -32,18 +32,18 @@ void LevelTest::OnlyPlatforms(const std::vector<std::pair<long double, long doub
   g.Balloons.clear();
   g.Platforms.clear();
   for (const auto& [x, y] : places) {
-    g.Platforms.push_back(std::make_unique<TPlatform>(g));
+    g.Platforms.push_back(std::make_unique<TPlatform>(g.Services()));
     g.Platforms.back()->Init(1);
     g.Platforms.back()->X = x;
     g.Platforms.back()->Y = y;
     g.Platforms.back()->Place();
   }
-  auto far = std::make_unique<TDiamond>(g);
+  auto far = std::make_unique<TDiamond>(g.Services());
   far->CreateResources();
   far->X = 100;
   far->Y = 100;
   g.Bonuses.push_back(std::move(far));
-  g.BonusEmitters.push_back(std::make_unique<TBonusEmitter>(g));
+  g.BonusEmitters.push_back(std::make_unique<TBonusEmitter>(g.Services()));
   g.BonusEmitters.back()->Init(0);
 }
 
