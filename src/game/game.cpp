@@ -10,7 +10,6 @@
 #include "kit/texture_pack.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/enemy.h"
 #include "level/platform.h"
 #include "level/raven.h"
@@ -41,7 +40,6 @@ TGame::~TGame() {
   Enemies.clear();
   Platforms.clear();
   Bonuses.clear();
-  BonusEmitters.clear();
   Ravens.clear();
   Balloons.clear();
 }
@@ -210,7 +208,8 @@ void TGame::HideLevelSprites() {
   for (const auto& platform : Platforms) iSpriteHide(platform->Sprite);
   for (const auto& enemy : Enemies) iSpriteHide(enemy->Sprite);
   for (const auto& bonus : Bonuses) iSpriteHide(bonus->Sprite);
-  for (const auto& emitter : BonusEmitters) emitter->Hide();
+  for (const auto& bonus : Bonuses) bonus->Ring().Hide();
+  for (const auto& balloon : Balloons) balloon->Ring().Hide();
   for (const auto& raven : Ravens) {
     iSpriteHide(raven->Sprite);
     iSpriteHide(raven->ParcelSprite);

@@ -22,7 +22,6 @@ class TSandclock;
 class TPlatform;
 class TEnemy;
 class TBonus;
-class TBonusEmitter;
 class TRaven;
 class TBaloon;
 struct SavedLevel;
@@ -117,7 +116,6 @@ class TGame {
   std::vector<std::unique_ptr<TPlatform>> Platforms;
   std::vector<std::unique_ptr<TEnemy>> Enemies;
   std::vector<std::unique_ptr<TBonus>> Bonuses;
-  std::vector<std::unique_ptr<TBonusEmitter>> BonusEmitters;
   std::vector<std::unique_ptr<TRaven>> Ravens;
   std::vector<std::unique_ptr<TBaloon>> Balloons;
   std::vector<CloudRecord> Clouds;
@@ -183,7 +181,6 @@ class TGame {
   void BuildBalloons();
   // x on a platform, for a diamond or an enemy: drawn like this for both.
   long double PointOnPlatform(const TPlatform& platform);
-  void AddEmitter(iHandle texture);
   void ResetHeroPose();
 
   // The frame's parts.

@@ -12,7 +12,6 @@
 #include "kit/sprite_calls.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
 #include "level/platform.h"
@@ -275,8 +274,10 @@ void TGame::CloudSteps() {
 // The ring of copies a collected bonus leaves widens while it has life, and
 // is hidden once that is spent.
 void TGame::EmitterSteps() {
-  for (const auto& emitter : BonusEmitters) {
-    if (emitter->Life > 0) emitter->Step();
-    if (emitter->Life < 0) emitter->Hide();
-  }
+  const auto step = [](TBonusEmitter& ring) {
+    if (ring.Life > 0) ring.Step();
+    if (ring.Life < 0) ring.Hide();
+  };
+  for (const auto& bonus : Bonuses) step(bonus->Ring());
+  for (const auto& balloon : Balloons) step(balloon->Ring());
 }

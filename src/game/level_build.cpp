@@ -8,7 +8,6 @@
 #include "kit/texture_pack.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/bonus_kinds.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
@@ -41,14 +40,6 @@ constexpr std::int32_t kUfoDescentFrames = 160;
 long double TGame::PointOnPlatform(const TPlatform& platform) {
   const int side = 1 - 2 * host_.RandomInt(2);
   return platform.X + platform.HalfWidth * side * host_.RandomInt(30) / 100;
-}
-
-void TGame::AddEmitter(iHandle texture) {
-  BonusEmitters.push_back(std::make_unique<TBonusEmitter>(services_));
-  TBonusEmitter& emitter = *BonusEmitters.back();
-  emitter.Init(texture);
-  emitter.Start(100, 100);
-  emitter.Hide();
 }
 
 void TGame::BuildLevel() {
@@ -133,7 +124,7 @@ void TGame::BuildDiamonds() {
       diamond.X = PointOnPlatform(platform);
       diamond.Y = diamond.HalfHeight + platform.Y + platform.HalfHeight + 0.1L;
       diamond.Update();
-      AddEmitter(pictures_.DiamondTexture);
+      diamond.MakeRing(pictures_.DiamondTexture);
     }
   }
 }
@@ -148,7 +139,7 @@ void TGame::BuildWaitingBonuses() {
     waiting.Y = 0;
     waiting.Update();
     waiting.Taken = 1;
-    AddEmitter(texture);
+    waiting.MakeRing(texture);
   };
   add(std::make_unique<TSnow>(services_), pictures_.SnowTexture);
   add(std::make_unique<TLifePlus>(services_), pictures_.LifePlusTexture);
@@ -176,7 +167,7 @@ void TGame::BuildBalloons() {
   for (std::int32_t n = 0; n < Level(); ++n) {
     Balloons.push_back(std::make_unique<TBaloon>(services_));
     Balloons.back()->CreateResources();
-    AddEmitter(pictures_.BaloonTexture);
+    Balloons.back()->MakeRing(pictures_.BaloonTexture);
   }
 }
 
@@ -186,7 +177,6 @@ void TGame::ClearLevel() {
   Enemies.clear();
   Platforms.clear();
   Bonuses.clear();
-  BonusEmitters.clear();
   Ravens.clear();
   Balloons.clear();
   ResetHeroPose();

@@ -8,7 +8,6 @@
 #include "hero/hero.h"
 #include "kit/sprite_calls.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/bonus_kinds.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
@@ -188,12 +187,12 @@ void TGame::RestoreState(const SavedLevel& saved) {
 
   for (const SavedBonusRecord& record : saved.bonuses) {
     TBonus& bonus = *Bonuses.emplace_back(MakeBonus(record.Kind, services_));
-    TBonusEmitter& emitter =
-        *BonusEmitters.emplace_back(std::make_unique<TBonusEmitter>(services_));
-    emitter.Init(BonusTexture(record.Kind));
+    // A restored bonus's ring is made before the bonus's own sprite.
+    TBonusEmitter& ring = bonus.Ring();
+    ring.Init(BonusTexture(record.Kind));
     bonus.CreateResources();
-    emitter.Start(100, 100);
-    emitter.Hide();
+    ring.Start(100, 100);
+    ring.Hide();
     bonus.X = record.X;
     bonus.Y = record.Y;
     bonus.HalfHeight = record.HalfHeight;

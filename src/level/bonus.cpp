@@ -30,6 +30,12 @@ void TBonus::CreateResources() {
   Sound = iSoundCreate(look_.soundFile, 0);
 }
 
+void TBonus::MakeRing(iHandle texture) {
+  ring_.Init(texture);
+  ring_.Start(100, 100);
+  ring_.Hide();
+}
+
 // Snow, life-plus, clock and fruit: placed, and stepping through their
 // pictures if they have several.
 void TBonus::Update() {

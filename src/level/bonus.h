@@ -1,12 +1,14 @@
 // TBonus: something the hero picks up. Each kind is a row of data (its
 // pictures, animation, size and sound); the diamond and the balloon add
-// behaviour of their own.
+// behaviour of their own. Each carries the ring of copies it leaves when
+// collected.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/engine.h"
+#include "level/bonus_emitter.h"
 
 class LevelServices;
 struct LevelPictures;
@@ -44,6 +46,11 @@ class TBonus {
   BonusKind Kind() const { return look_.kind; }
   // Puts the sprite where the bonus is.
   void Place() { PlaceAbove(look_.spriteAbove); }
+  // Makes the ring of copies of `texture`, set off once out of sight so that
+  // it starts hidden.
+  void MakeRing(iHandle texture);
+  TBonusEmitter& Ring() { return ring_; }
+  const TBonusEmitter& Ring() const { return ring_; }
 
   iHandle Sprite = 0;
   iHandle Sound = 0;
@@ -63,6 +70,7 @@ class TBonus {
 
   LevelServices& services_;
   const BonusLook& look_;
+  TBonusEmitter ring_{services_};
   std::vector<iHandle> Frames;  // picture n is Frames[n - 1]
   int Frame = 0;
   std::uint32_t LastTick = 0;

@@ -79,8 +79,19 @@ TEST_F(LevelBuildTest, DiamondsLieOnGeneratedPlatformsNeverOnTheStartArea) {
       EXPECT_TRUE(onGenerated) << "diamond at " << static_cast<double>(bonus->X) << ", "
                                << static_cast<double>(bonus->Y);
     }
-    // Every bonus has its collection ring; the balloons' rings come after.
-    EXPECT_EQ(game().BonusEmitters.size(), game().Bonuses.size() + game().Balloons.size());
+    // Every bonus and balloon carries its collection ring, made and hidden.
+    for (const auto& bonus : game().Bonuses) {
+      for (const iHandle copy : bonus->Ring().Sprites) {
+        EXPECT_NE(copy, 0);
+        EXPECT_FALSE(Shown(copy));
+      }
+    }
+    for (const auto& balloon : game().Balloons) {
+      for (const iHandle copy : balloon->Ring().Sprites) {
+        EXPECT_NE(copy, 0);
+        EXPECT_FALSE(Shown(copy));
+      }
+    }
   }
   EXPECT_GT(diamonds, 0);
 }
@@ -132,7 +143,6 @@ TEST_F(LevelBuildTest, ALevelWithoutDiamondsIsCompleteInItsFirstFrame) {
   for (std::size_t i = 0; i < bonuses.size(); ++i) {
     if (bonuses[i]->Kind() == BonusKind::kDiamond) {
       bonuses.erase(bonuses.begin() + i);
-      game().BonusEmitters.erase(game().BonusEmitters.begin() + i);
       --i;
     }
   }

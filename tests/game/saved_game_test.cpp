@@ -132,7 +132,8 @@ TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
   for (std::size_t e = 0; e < before.enemies.size(); ++e) {
     EXPECT_EQ(after.enemies[e], before.enemies[e]) << "enemy " << e;
   }
-  EXPECT_EQ(restored.BonusEmitters.size(), restored.Bonuses.size() + restored.Balloons.size());
+  for (const auto& bonus : restored.Bonuses) EXPECT_NE(bonus->Ring().Sprites[1], 0);
+  for (const auto& balloon : restored.Balloons) EXPECT_NE(balloon->Ring().Sprites[1], 0);
 
   // What the files do not keep is made anew.
   EXPECT_EQ(restored.Ravens.size(), 1u);

@@ -321,7 +321,7 @@ TEST_F(InhabitantsTest, CollectingGivesPointsLivesAndTimers) {
     EXPECT_EQ(game().Score() - before, c.points) << c.what;
     EXPECT_TRUE(bonus.Taken);
     EXPECT_FALSE(Shown(bonus.Sprite));
-    EXPECT_NEAR(static_cast<double>(game().BonusEmitters.front()->Life), 3.0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(bonus.Ring().Life), 3.0, 1e-12);
   }
   EXPECT_NEAR(static_cast<double>(game().FreezeTime), 5.0, 1e-12);
   game().FreezeTime = 1;
@@ -371,8 +371,7 @@ TEST_F(InhabitantsTest, ABalloonCaughtGivesTenAndOneRisingPastTheTopGivesNothing
   for (int n = 0; n < 2; ++n) {
     game().Balloons.push_back(std::make_unique<TBaloon>(game().Services()));
     game().Balloons.back()->CreateResources();
-    game().BonusEmitters.push_back(std::make_unique<TBonusEmitter>(game().Services()));
-    game().BonusEmitters.back()->Init(0);
+    game().Balloons.back()->Ring().Init(0);
   }
   TBaloon& caught = *game().Balloons[0];
   TBaloon& lost = *game().Balloons[1];

@@ -38,10 +38,8 @@ class InhabitantsFixture : public LevelTest {
   template <typename Kind>
   TBonus& AddBonus(long double x, long double y) {
     game().Bonuses.insert(game().Bonuses.begin(), std::make_unique<Kind>(game().Services()));
-    game().BonusEmitters.insert(game().BonusEmitters.begin(),
-                                std::make_unique<TBonusEmitter>(game().Services()));
-    game().BonusEmitters.front()->Init(0);
     TBonus& bonus = *game().Bonuses.front();
+    bonus.Ring().Init(0);
     bonus.CreateResources();
     bonus.X = x;
     bonus.Y = y;

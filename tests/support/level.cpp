@@ -1,7 +1,6 @@
 #include "support/level.h"
 
 #include "level/baloon.h"
-#include "level/bonus_emitter.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
 #include "level/platform.h"
@@ -27,7 +26,6 @@ void LevelTest::OnlyPlatforms(const std::vector<std::pair<long double, long doub
   TGame& g = game();
   g.Enemies.clear();
   g.Bonuses.clear();
-  g.BonusEmitters.clear();
   g.Ravens.clear();
   g.Balloons.clear();
   g.Platforms.clear();
@@ -42,9 +40,8 @@ void LevelTest::OnlyPlatforms(const std::vector<std::pair<long double, long doub
   far->CreateResources();
   far->X = 100;
   far->Y = 100;
+  far->Ring().Init(0);
   g.Bonuses.push_back(std::move(far));
-  g.BonusEmitters.push_back(std::make_unique<TBonusEmitter>(g.Services()));
-  g.BonusEmitters.back()->Init(0);
 }
 
 void LevelTest::StandOn(std::size_t index, long double x) {
