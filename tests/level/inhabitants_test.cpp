@@ -285,7 +285,7 @@ TEST_P(EnemyPicturesTest, AStunnedEnemyFallsOverLiesAndGetsUpThroughItsStunPictu
 
 TEST_F(InhabitantsTest, ANewDiamondDipsIntoItsPlatformAndIsBackUpIn18Updates) {
   OnlyPlatforms({{-10, -10}});
-  TDiamond diamond(game());
+  TDiamond diamond(game().Services());
   diamond.CreateResources();
   diamond.X = 5;
   diamond.Y = 2;
