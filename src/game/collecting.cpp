@@ -23,8 +23,8 @@ Rect BoxOf(const TBonus& bonus) {
 }  // namespace
 
 bool TGame::CollectBonus() {
-  const Rect hero = BoxAround(Hero->X, Hero->Y, Hero->HalfWidth, Hero->HalfHeight);
-  for (const auto& each : Bonuses) {
+  const Rect hero = BoxAround(hero_->X, hero_->Y, hero_->HalfWidth, hero_->HalfHeight);
+  for (const auto& each : bonuses_) {
     TBonus& bonus = *each;
     if (bonus.Taken || !RectsTouch(hero, BoxOf(bonus))) continue;
     bonus.Ring().Start(bonus.X, bonus.Y + 0.5L);
@@ -37,7 +37,7 @@ bool TGame::CollectBonus() {
         AddPoints(kFruitPoints);
         break;
       case BonusKind::kSnow:
-        FreezeTime = kBonusTime;
+        freezeTime_ = kBonusTime;
         break;
       case BonusKind::kLifePlus:
         if (Lives() < kMostLives) {
@@ -46,7 +46,7 @@ bool TGame::CollectBonus() {
         }
         break;
       case BonusKind::kClock:
-        ClockTime = kBonusTime;
+        clockTime_ = kBonusTime;
         break;
       case BonusKind::kBaloon:
         break;
@@ -62,8 +62,8 @@ bool TGame::CollectBonus() {
 
 // A caught balloon pops by itself: its sprite stays up for the popping pictures.
 void TGame::CollectBalloons() {
-  const Rect hero = BoxAround(Hero->X, Hero->Y, Hero->HalfWidth, Hero->HalfHeight);
-  for (const auto& each : Balloons) {
+  const Rect hero = BoxAround(hero_->X, hero_->Y, hero_->HalfWidth, hero_->HalfHeight);
+  for (const auto& each : balloons_) {
     TBaloon& balloon = *each;
     if (balloon.Taken || !RectsTouch(hero, BoxOf(balloon))) continue;
     AddPoints(kBalloonPoints);

@@ -5,53 +5,53 @@
 #include "hero/hero.h"
 
 const std::vector<std::unique_ptr<TPlatform>>& TGame::MapView::Platforms() const {
-  return game_.Platforms;
+  return game_.platforms_;
 }
 
 const std::vector<std::unique_ptr<TEnemy>>& TGame::MapView::Enemies() const {
-  return game_.Enemies;
+  return game_.enemies_;
 }
 
 const std::vector<std::unique_ptr<TBonus>>& TGame::MapView::Bonuses() const {
-  return game_.Bonuses;
+  return game_.bonuses_;
 }
 
 long double TGame::MapView::HeroX() const {
-  return game_.Hero->X;
+  return game_.hero_->X;
 }
 
 long double TGame::MapView::HeroY() const {
-  return game_.Hero->Y;
+  return game_.hero_->Y;
 }
 
 Rect TGame::MapView::HeroBox() const {
-  const THero& hero = *game_.Hero;
+  const THero& hero = *game_.hero_;
   return BoxAround(hero.X, hero.Y, hero.HalfWidth, hero.HalfHeight);
 }
 
 bool TGame::MapView::HeroWithinBite() const {
-  const THero& hero = *game_.Hero;
-  return !game_.IntroRunning && !game_.HeroLost && !hero.Rising && !hero.Falling;
+  const THero& hero = *game_.hero_;
+  return !game_.introRunning_ && !game_.heroLost_ && !hero.Rising && !hero.Falling;
 }
 
 void TGame::MapView::BiteHero(int value) {
-  game_.Hero->Hit(value);
+  game_.hero_->Hit(value);
 }
 
 long double TGame::MapView::TimeLeft() const {
-  return game_.LevelTime;
+  return game_.levelTime_;
 }
 
 long double TGame::MapView::TimeTotal() const {
-  return game_.LevelTimeTotal;
+  return game_.levelTimeTotal_;
 }
 
 bool TGame::MapView::HeroShielded() const {
-  return game_.ShieldTime >= 0;
+  return game_.shieldTime_ >= 0;
 }
 
 void TGame::MapView::ShieldHero(long double time) {
-  game_.ShieldTime = time;
+  game_.shieldTime_ = time;
 }
 
 bool TGame::MapView::CollectBonus() {
@@ -83,5 +83,5 @@ const LevelPictures& TGame::ServicesView::Pictures() const {
 }
 
 iHandle TGame::ServicesView::TimeWarningSound() const {
-  return game_.OutOfTimeSound;
+  return game_.outOfTimeSound_;
 }
