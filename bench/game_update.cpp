@@ -57,7 +57,7 @@ void StartLevel(TMainForm& form, int level) {
   form.RunningGame().SetLevel(level - 1);
   form.GameState = gsLevelStart;
   engine::RunFrames(handlers, 1);
-  while (form.RunningGame().IntroRunning) engine::RunFrames(handlers, 1);
+  while (form.RunningGame().IntroRunning()) engine::RunFrames(handlers, 1);
 }
 
 using BeforeFrame = void (*)(TGame&, engine::HeadlessBackend&, int);
@@ -97,8 +97,8 @@ void Measure(benchmark::State& state, int level, BeforeFrame beforeFrame) {
 
 // The hero never loses a life here, so that every frame is a frame of play.
 void KeepPlaying(TGame& game) {
-  game.ShieldTime = 1000;
-  game.LevelTime = 60;
+  game.SetShieldTime(1000);
+  game.SetLevelTime(60);
   game.SetLives(3);
 }
 
@@ -113,10 +113,10 @@ void RunToAndFro(TGame& game, engine::HeadlessBackend& keys, int frame) {
 void AllMissilesInFlight(TGame& game, engine::HeadlessBackend& keys, int frame) {
   RunToAndFro(game, keys, frame);
   // Balloons near the top go back below the screen: the level never ends.
-  for (auto& balloon : game.Balloons) {
+  for (auto& balloon : game.Balloons()) {
     if (balloon->Y > 12) balloon->Y = -13;
   }
-  THero& hero = *game.Hero;
+  THero& hero = game.Hero();
   for (auto& missile : hero.Missiles) {
     if (missile->Idle) missile->Launch(hero.X, hero.Y + 3, frame % 2);
   }
@@ -125,7 +125,7 @@ void AllMissilesInFlight(TGame& game, engine::HeadlessBackend& keys, int frame) 
 // The same, with the missiles' spark and flash emitters taken away: what the
 // game's own rules cost, without the engine making 4000 particles a frame.
 void AllMissilesWithoutSparks(TGame& game, engine::HeadlessBackend& keys, int frame) {
-  for (auto& missile : game.Hero->Missiles) {
+  for (auto& missile : game.Hero().Missiles) {
     for (iHandle& emitter : missile->SparkEmitters) emitter = 0;
     missile->BurstEmitter = 0;
   }

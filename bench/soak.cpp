@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         continue;
       }
       const bool levelRuns =
-          LevelRunsIn(form->GameState) && form->RunningGame().ResourcesLoaded != 0;
+          LevelRunsIn(form->GameState) && form->RunningGame().ResourcesLoaded() != 0;
       if (levelRuns && !inGame) ++games;
       inGame = levelRuns || form->GameState == gsLevelStart;
       if (levelRuns && form->RunningGame().Level() != lastLevel) {
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
       if (form->GameState == gsPlaying && ++levelFrames > kFramesPerLevel) {
         levelFrames = 0;
         if (lastLevel % 3 == 0) {
-          form->RunningGame().LevelTime = 0.05L;  // runs out: a life is lost
+          form->RunningGame().SetLevelTime(0.05L);  // runs out: a life is lost
         } else {
           form->RunningGame().HideLevelSprites();
           form->RunningGame().ClearLevel();

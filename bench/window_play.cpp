@@ -170,8 +170,8 @@ int Run(int measuredFrames) {
   PrintStart("first level start:", firstStart);
   const auto keepPlaying = [&] {
     // The hero stands still, safe from bites and from the clock.
-    form.RunningGame().ShieldTime = 1000;
-    form.RunningGame().LevelTime = 60;
+    form.RunningGame().SetShieldTime(1000);
+    form.RunningGame().SetLevelTime(60);
     return true;
   };
   const Span level = Measure(pacer, measuredFrames, keepPlaying);
@@ -181,9 +181,9 @@ int Run(int measuredFrames) {
   // next one built. Each shows another of the three backgrounds.
   TGame& game = form.RunningGame();
   for (int next = 2; next <= 4; ++next) {
-    game.IntroRunning = 0;  // the UFO may still be landing
-    game.LevelDone = 1;
-    game.LevelDoneTime = 0;
+    game.SetIntroRunning(0);  // the UFO may still be landing
+    game.SetLevelDone(1);
+    game.SetLevelDoneTime(0);
     const Span start = Measure(pacer, 50, [&] { return game.Level() != next; });
     const std::string label = "level " + std::to_string(next);
     PrintStart((label + " start:").c_str(), start);

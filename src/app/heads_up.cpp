@@ -38,7 +38,7 @@ void HeadsUp::PrintLevelAndScore() {
   const std::uint8_t state = host_.GameState;
   if (state != gsPlaying && state != gsPaused && state != gsAskExitToMenu) return;
   TGame& game = host_.RunningGame();
-  if (game.GameOver) return;
+  if (game.GameOver()) return;
   // In pause nothing else prints; the numbers are printed anew each frame.
   if (state == gsPaused) iPrintsHide();
   iPrintColorSet(1, 1, 0, 1);

@@ -73,14 +73,14 @@ void InputDispatch::PlayKeys() {
   if (iKeyClick(keys::kEscape)) form_.AskLeaveLevel();
   if (PauseKeyClicked()) {
     form_.GameState = gsPaused;
-    iSpriteShow(form_.RunningGame().PauseSprite);
+    iSpriteShow(form_.RunningGame().PauseSprite());
   }
 }
 
 void InputDispatch::PauseKeys() {
   if (PauseKeyClicked()) {
     form_.GameState = gsPlaying;
-    iSpriteHide(form_.RunningGame().PauseSprite);
+    iSpriteHide(form_.RunningGame().PauseSprite());
   }
   if (iKeyClick(keys::kEscape)) form_.AskLeaveLevel();
 }

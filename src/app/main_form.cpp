@@ -182,8 +182,8 @@ void TMainForm::ThreeImpactInit() {
     ShowLevelSprites();
     // A level saved at its end or while paused comes back with that panel,
     // until the level goes on or the resume keys are pressed.
-    if (game_->LevelDone) iSpriteShow(game_->LevelCompleteSprite);
-    if (GameState == gsPaused) iSpriteShow(game_->PauseSprite);
+    if (game_->LevelDone()) iSpriteShow(game_->LevelCompleteSprite());
+    if (GameState == gsPaused) iSpriteShow(game_->PauseSprite());
   }
   // The leave question puts the hero in front of its panel, as when it was asked.
   if (GameState == gsAskExitToMenu) LevelPriorityDialog();
@@ -268,7 +268,7 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
         // Another program took the keyboard: the level waits, and says so.
         if (GameState == gsPlaying) {
           GameState = gsPaused;
-          iSpriteShow(game_->PauseSprite);
+          iSpriteShow(game_->PauseSprite());
         }
         break;
       case engine::WindowEvent::kMaximiseRequested:

@@ -91,7 +91,7 @@ void Restarts::DisplaySwitch() {
 }
 
 bool Restarts::PrepareRestart(std::uint8_t startAtOnce) {
-  if (LevelRunsIn(ResumedState(host_.GameState)) && host_.RunningGame().ResourcesLoaded &&
+  if (LevelRunsIn(ResumedState(host_.GameState)) && host_.RunningGame().ResourcesLoaded() &&
       !host_.RunningGame().SaveGame()) {
     host_.ShowNotice(kLevelNotSaved);
     return false;

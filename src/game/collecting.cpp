@@ -4,7 +4,6 @@
 #include "hero/hero.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/rects.h"
 
 namespace {
@@ -24,11 +23,11 @@ Rect BoxOf(const TBonus& bonus) {
 }  // namespace
 
 bool TGame::CollectBonus() {
-  const Rect hero = BoxAround(Hero->X, Hero->Y, Hero->HalfWidth, Hero->HalfHeight);
-  for (std::size_t i = 0; i < Bonuses.size(); ++i) {
-    TBonus& bonus = *Bonuses[i];
+  const Rect hero = BoxAround(hero_->X, hero_->Y, hero_->HalfWidth, hero_->HalfHeight);
+  for (const auto& each : bonuses_) {
+    TBonus& bonus = *each;
     if (bonus.Taken || !RectsTouch(hero, BoxOf(bonus))) continue;
-    BonusEmitters[i]->Start(bonus.X, bonus.Y + 0.5L);
+    bonus.Ring().Start(bonus.X, bonus.Y + 0.5L);
     switch (bonus.Kind()) {
       case BonusKind::kDiamond:
         AddPoints(kDiamondPoints);
@@ -38,7 +37,7 @@ bool TGame::CollectBonus() {
         AddPoints(kFruitPoints);
         break;
       case BonusKind::kSnow:
-        FreezeTime = kBonusTime;
+        freezeTime_ = kBonusTime;
         break;
       case BonusKind::kLifePlus:
         if (Lives() < kMostLives) {
@@ -47,7 +46,7 @@ bool TGame::CollectBonus() {
         }
         break;
       case BonusKind::kClock:
-        ClockTime = kBonusTime;
+        clockTime_ = kBonusTime;
         break;
       case BonusKind::kBaloon:
         break;
@@ -63,12 +62,12 @@ bool TGame::CollectBonus() {
 
 // A caught balloon pops by itself: its sprite stays up for the popping pictures.
 void TGame::CollectBalloons() {
-  const Rect hero = BoxAround(Hero->X, Hero->Y, Hero->HalfWidth, Hero->HalfHeight);
-  for (std::size_t j = 0; j < Balloons.size(); ++j) {
-    TBaloon& balloon = *Balloons[j];
+  const Rect hero = BoxAround(hero_->X, hero_->Y, hero_->HalfWidth, hero_->HalfHeight);
+  for (const auto& each : balloons_) {
+    TBaloon& balloon = *each;
     if (balloon.Taken || !RectsTouch(hero, BoxOf(balloon))) continue;
     AddPoints(kBalloonPoints);
-    BonusEmitters[Bonuses.size() + j]->Start(balloon.X, balloon.Y + 1.5L);
+    balloon.Ring().Start(balloon.X, balloon.Y + 1.5L);
     if (balloon.Sound != 0 && SoundOn()) iSoundPlay(balloon.Sound, 0);
     balloon.Taken = 1;
     balloon.EmitTime = kSparkleTime;

@@ -10,7 +10,6 @@
 #include "kit/texture_pack.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/enemy.h"
 #include "level/platform.h"
 #include "level/raven.h"
@@ -38,12 +37,11 @@ TGame::TGame(GameHost& host)
 
 // The level's objects go first: they release their own handles.
 TGame::~TGame() {
-  Enemies.clear();
-  Platforms.clear();
-  Bonuses.clear();
-  BonusEmitters.clear();
-  Ravens.clear();
-  Balloons.clear();
+  enemies_.clear();
+  platforms_.clear();
+  bonuses_.clear();
+  ravens_.clear();
+  balloons_.clear();
 }
 
 void TGame::SetScore(std::int32_t score) {
@@ -65,7 +63,7 @@ bool TGame::SoundOn() const {
 }
 
 void TGame::PrepareResources() {
-  if (ResourcesLoaded) return;
+  if (resourcesLoaded_) return;
   const auto preparePacked = [](const char* pack, std::uint16_t entry, std::int32_t id) {
     if (const auto bytes = ReadPackEntry(pack, entry)) {
       iTexturePrepareFromMemory(bytes->data(), static_cast<std::int32_t>(bytes->size()), id);
@@ -84,21 +82,21 @@ void TGame::PrepareResources() {
 void TGame::LoadResources() {
   // The UFO's flame.
   ParticleLook flame;
-  flame.gravity = FlameGravity = {0, 3, 8};
+  flame.gravity = flameGravity_ = {0, 3, 8};
   flame.colourFrom = {1, 0.5f, 0};
   flame.colourTo = {1, 0, 0};
   flame.scaleFrom = flame.scaleTo = {2, 4};
   const ParticleHandles ufoFlame = CreateParticles(flame);
-  UfoFlame = ufoFlame.system;
-  UfoFlameEmitter = ufoFlame.emitter;
+  ufoFlame_ = ufoFlame.system;
+  ufoFlameEmitter_ = ufoFlame.emitter;
 
-  // Clouds, sounds, and the loading picture while the rest loads.
-  CloudTextures[0] = iTextureCreate("data\\cloud1.png");
-  CloudTextures[1] = iTextureCreate("data\\cloud2.png");
-  LevelCompleteSound = iSoundCreate("sound\\level_complete.wav", 0);
-  GameOverSound = iSoundCreate("sound\\game_over.wav", 0);
-  UfoSound = iSoundCreate("sound\\UFO.wav", 0);
-  OutOfTimeSound = iSoundCreate("sound\\out_time.wav", 0);
+  // clouds_, sounds, and the loading picture while the rest loads.
+  cloudTextures_[0] = iTextureCreate("data\\cloud1.png");
+  cloudTextures_[1] = iTextureCreate("data\\cloud2.png");
+  levelCompleteSound_ = iSoundCreate("sound\\level_complete.wav", 0);
+  gameOverSound_ = iSoundCreate("sound\\game_over.wav", 0);
+  ufoSound_ = iSoundCreate("sound\\UFO.wav", 0);
+  outOfTimeSound_ = iSoundCreate("sound\\out_time.wav", 0);
   iSpriteShow(host_.LoadingSprite());
   iSpriteRender(host_.LoadingSprite(), -1);
 
@@ -109,65 +107,65 @@ void TGame::LoadResources() {
 
   // Backgrounds, platform pictures and the plain bonus pictures.
   for (int k = 0; k < 3; ++k) {
-    BackgroundSprites[k] = NewSprite();
-    ScaleSprite(BackgroundSprites[k], 25.6f);
-    iSpriteTextureSwap(BackgroundSprites[k],
+    backgroundSprites_[k] = NewSprite();
+    ScaleSprite(backgroundSprites_[k], 25.6f);
+    iSpriteTextureSwap(backgroundSprites_[k],
                        LoadPackedTexture(kGameBackPack, k, kFirstBackgroundId + k));
-    iSpritePrioritySet(BackgroundSprites[k], 2);
+    iSpritePrioritySet(backgroundSprites_[k], 2);
   }
   for (int k = 1; k <= 4; ++k) {
-    BlockTextures[k] = LoadPackedTexture(kBlocksPack, k - 1, kFirstBlockId + k - 1);
+    pictures_.BlockTextures[k] = LoadPackedTexture(kBlocksPack, k - 1, kFirstBlockId + k - 1);
   }
-  ClockTexture = iTextureCreate("data\\clock.png");
-  BananaTexture = iTextureCreate("data\\Banana.png");
-  PearTexture = iTextureCreate("data\\Pear.png");
+  pictures_.ClockTexture = iTextureCreate("data\\clock.png");
+  pictures_.BananaTexture = iTextureCreate("data\\Banana.png");
+  pictures_.PearTexture = iTextureCreate("data\\Pear.png");
 
   // The hero.
-  Hero = std::make_unique<THero>(*this);
-  Hero->Init();
+  hero_ = std::make_unique<THero>(map_, services_);
+  hero_->Init();
 
   // The pictures of the level's creatures and bonuses, kept in memory.
   const auto loadAll = [](auto& images, const char* file) {
     for (std::size_t k = 1; k <= images.size(); ++k) LoadPackEntry(images[k], k - 1, file);
   };
-  loadAll(RavenImages, "data\\Raven.dat");
-  loadAll(BankaImages, "data\\Banka.dat");
-  loadAll(LifePlusImages, "data\\LifePlus.dat");
-  loadAll(BaloonImages, "data\\Baloon.dat");
-  loadAll(DiamondImages, "data\\Diamond.dat");
-  loadAll(SnowImages, "data\\Snow.dat");
-  loadAll(CangorooImages, "data\\Cangoroo.dat");
-  loadAll(MouseImages, "data\\Mouse.dat");
-  loadAll(BlueImages, "data\\Blue.dat");
-  loadAll(ToothyImages, "data\\Toothy.dat");
-  SnowTexture = SnowImages[1].CreateTexture(1001246);
-  DiamondTexture = DiamondImages[1].CreateTexture(1001256);
-  LifePlusTexture = LifePlusImages[1].CreateTexture(1001276);
-  BaloonTexture = BaloonImages[1].CreateTexture(1001268);
+  loadAll(pictures_.RavenImages, "data\\Raven.dat");
+  loadAll(pictures_.BankaImages, "data\\Banka.dat");
+  loadAll(pictures_.LifePlusImages, "data\\LifePlus.dat");
+  loadAll(pictures_.BaloonImages, "data\\Baloon.dat");
+  loadAll(pictures_.DiamondImages, "data\\Diamond.dat");
+  loadAll(pictures_.SnowImages, "data\\Snow.dat");
+  loadAll(pictures_.CangorooImages, "data\\Cangoroo.dat");
+  loadAll(pictures_.MouseImages, "data\\Mouse.dat");
+  loadAll(pictures_.BlueImages, "data\\Blue.dat");
+  loadAll(pictures_.ToothyImages, "data\\Toothy.dat");
+  pictures_.SnowTexture = pictures_.SnowImages[1].CreateTexture(1001246);
+  pictures_.DiamondTexture = pictures_.DiamondImages[1].CreateTexture(1001256);
+  pictures_.LifePlusTexture = pictures_.LifePlusImages[1].CreateTexture(1001276);
+  pictures_.BaloonTexture = pictures_.BaloonImages[1].CreateTexture(1001268);
 
   // The heads-up sprites and the UFO.
-  PanelSprite = NewSprite();
-  iSpriteTextureSwap(PanelSprite, iTextureCreate("data\\Panel.png"));
-  ScaleSprite(PanelSprite, 20, 2.5f);
-  PlaceSprite(PanelSprite, 0, 11.8L);
-  Sandclock = std::make_unique<TSandclock>(*this);
-  Sandclock->Init();
+  panelSprite_ = NewSprite();
+  iSpriteTextureSwap(panelSprite_, iTextureCreate("data\\Panel.png"));
+  ScaleSprite(panelSprite_, 20, 2.5f);
+  PlaceSprite(panelSprite_, 0, 11.8L);
+  sandclock_ = std::make_unique<TSandclock>(map_, services_);
+  sandclock_->Init();
   const std::array<float, 3> iconX{12, 10.5f, 9};
   for (int k = 1; k <= 3; ++k) {
-    LifeIcons[k] = NewSprite();
-    iSpriteTextureSwap(LifeIcons[k], LoadPackedTexture(kInterfacePack, 1, kLifeIconId));
-    ScaleSprite(LifeIcons[k], 1.25f);
-    PlaceSprite(LifeIcons[k], iconX[k - 1], 10.8L);
+    lifeIcons_[k] = NewSprite();
+    iSpriteTextureSwap(lifeIcons_[k], LoadPackedTexture(kInterfacePack, 1, kLifeIconId));
+    ScaleSprite(lifeIcons_[k], 1.25f);
+    PlaceSprite(lifeIcons_[k], iconX[k - 1], 10.8L);
   }
-  UfoSprite = NewSprite();
-  iSpriteTextureSwap(UfoSprite, iTextureCreate("data\\UFO.png"));
-  ScaleSprite(UfoSprite, 6.4f);
+  ufoSprite_ = NewSprite();
+  iSpriteTextureSwap(ufoSprite_, iTextureCreate("data\\UFO.png"));
+  ScaleSprite(ufoSprite_, 6.4f);
 
   // No level runs yet.
-  TimeOver = 0;
-  LevelDone = 0;
-  ResourcesLoaded = 1;
-  GameOver = 1;
+  timeOver_ = 0;
+  levelDone_ = 0;
+  resourcesLoaded_ = 1;
+  gameOver_ = 1;
 }
 
 void TGame::NewGame() {
@@ -178,62 +176,105 @@ void TGame::NewGame() {
 }
 
 void TGame::ShowLifeIcons() {
-  for (const iHandle icon : LifeIcons) iSpriteHide(icon);
+  for (const iHandle icon : lifeIcons_) iSpriteHide(icon);
   const std::int32_t lives = Lives();
-  if (lives == 3) iSpriteShow(LifeIcons[3]);
-  if (lives > 1) iSpriteShow(LifeIcons[2]);
-  if (lives > 0) iSpriteShow(LifeIcons[1]);
+  if (lives == 3) iSpriteShow(lifeIcons_[3]);
+  if (lives > 1) iSpriteShow(lifeIcons_[2]);
+  if (lives > 0) iSpriteShow(lifeIcons_[1]);
 }
 
 void TGame::ShowLevelSprites() {
-  if (!ResourcesLoaded) return;
-  iSpriteShow(BackgroundSprites[(Level() % 3 + 2) % 3]);
-  for (const auto& platform : Platforms) iSpriteShow(platform->Sprite);
-  for (const auto& enemy : Enemies) {
+  if (!resourcesLoaded_) return;
+  iSpriteShow(backgroundSprites_[(Level() % 3 + 2) % 3]);
+  for (const auto& platform : platforms_) iSpriteShow(platform->Sprite);
+  for (const auto& enemy : enemies_) {
     if (!enemy->KnockedOut()) iSpriteShow(enemy->Sprite);
   }
-  for (const auto& bonus : Bonuses) {
+  for (const auto& bonus : bonuses_) {
     if (!bonus->Taken) iSpriteShow(bonus->Sprite);
   }
-  for (const auto& raven : Ravens) iSpriteShow(raven->Sprite);
-  for (const auto& balloon : Balloons) iSpriteShow(balloon->Sprite);
-  if (UfoCountdown == 0) iSpriteShow(Hero->Sprite);
-  iSpriteShow(PanelSprite);
-  iSpriteShow(UfoSprite);
-  iSpriteShow(Sandclock->Sprite);
+  for (const auto& raven : ravens_) iSpriteShow(raven->Sprite);
+  for (const auto& balloon : balloons_) iSpriteShow(balloon->Sprite);
+  if (ufoCountdown_ == 0) iSpriteShow(hero_->Sprite);
+  iSpriteShow(panelSprite_);
+  iSpriteShow(ufoSprite_);
+  iSpriteShow(sandclock_->Sprite);
   ShowLifeIcons();
 }
 
 void TGame::HideLevelSprites() {
-  if (!ResourcesLoaded) return;
-  for (const iHandle background : BackgroundSprites) iSpriteHide(background);
-  for (const auto& platform : Platforms) iSpriteHide(platform->Sprite);
-  for (const auto& enemy : Enemies) iSpriteHide(enemy->Sprite);
-  for (const auto& bonus : Bonuses) iSpriteHide(bonus->Sprite);
-  for (const auto& emitter : BonusEmitters) emitter->Hide();
-  for (const auto& raven : Ravens) {
+  if (!resourcesLoaded_) return;
+  for (const iHandle background : backgroundSprites_) iSpriteHide(background);
+  for (const auto& platform : platforms_) iSpriteHide(platform->Sprite);
+  for (const auto& enemy : enemies_) iSpriteHide(enemy->Sprite);
+  for (const auto& bonus : bonuses_) iSpriteHide(bonus->Sprite);
+  for (const auto& bonus : bonuses_) bonus->Ring().Hide();
+  for (const auto& balloon : balloons_) balloon->Ring().Hide();
+  for (const auto& raven : ravens_) {
     iSpriteHide(raven->Sprite);
     iSpriteHide(raven->ParcelSprite);
   }
-  for (const auto& balloon : Balloons) iSpriteHide(balloon->Sprite);
-  iSpriteHide(Hero->Sprite);
-  iSpriteHide(PanelSprite);
-  iSpriteHide(Sandclock->Sprite);
-  for (const iHandle icon : LifeIcons) iSpriteHide(icon);
-  iSpriteHide(UfoSprite);
-  iSpriteHide(LevelCompleteSprite);
-  iSpriteHide(PauseSprite);
+  for (const auto& balloon : balloons_) iSpriteHide(balloon->Sprite);
+  iSpriteHide(hero_->Sprite);
+  iSpriteHide(panelSprite_);
+  iSpriteHide(sandclock_->Sprite);
+  for (const iHandle icon : lifeIcons_) iSpriteHide(icon);
+  iSpriteHide(ufoSprite_);
+  iSpriteHide(levelCompleteSprite_);
+  iSpriteHide(pauseSprite_);
 }
 
 void TGame::LevelPriorityPlay() {
-  if (!ResourcesLoaded) return;
-  iSpritePrioritySet(Hero->Sprite, 0);
-  for (const auto& platform : Platforms) iSpritePrioritySet(platform->Sprite, 0);
-  for (const auto& balloon : Balloons) iSpritePrioritySet(balloon->Sprite, 0);
+  if (!resourcesLoaded_) return;
+  iSpritePrioritySet(hero_->Sprite, 0);
+  for (const auto& platform : platforms_) iSpritePrioritySet(platform->Sprite, 0);
+  for (const auto& balloon : balloons_) iSpritePrioritySet(balloon->Sprite, 0);
 }
 
 void TGame::LevelPriorityDialog() {
-  if (!ResourcesLoaded) return;
-  iSpritePrioritySet(Hero->Sprite, 2);
-  for (const auto& balloon : Balloons) iSpritePrioritySet(balloon->Sprite, 2);
+  if (!resourcesLoaded_) return;
+  iSpritePrioritySet(hero_->Sprite, 2);
+  for (const auto& balloon : balloons_) iSpritePrioritySet(balloon->Sprite, 2);
+}
+
+void TGame::RemoveInhabitants() {
+  enemies_.clear();
+  bonuses_.clear();
+  ravens_.clear();
+  balloons_.clear();
+  platforms_.clear();
+}
+
+void TGame::RemoveEnemies() {
+  enemies_.clear();
+}
+
+void TGame::RemoveRavens() {
+  ravens_.clear();
+}
+
+void TGame::RemoveBonus(std::size_t index) {
+  if (index < bonuses_.size())
+    bonuses_.erase(bonuses_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+TPlatform& TGame::AddPlatform(std::unique_ptr<TPlatform> platform) {
+  return *platforms_.emplace_back(std::move(platform));
+}
+
+TEnemy& TGame::AddEnemy(std::unique_ptr<TEnemy> enemy) {
+  return *enemies_.emplace_back(std::move(enemy));
+}
+
+TBonus& TGame::AddBonus(std::unique_ptr<TBonus> bonus, bool first) {
+  if (first) return **bonuses_.insert(bonuses_.begin(), std::move(bonus));
+  return *bonuses_.emplace_back(std::move(bonus));
+}
+
+TBaloon& TGame::AddBalloon(std::unique_ptr<TBaloon> balloon) {
+  return *balloons_.emplace_back(std::move(balloon));
+}
+
+TRaven& TGame::AddRaven(std::unique_ptr<TRaven> raven) {
+  return *ravens_.emplace_back(std::move(raven));
 }

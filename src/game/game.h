@@ -12,6 +12,9 @@
 #include "game/masked_int.h"
 #include "kit/one_based.h"
 #include "kit/pack_entry.h"
+#include "level/level_map.h"
+#include "level/level_pictures.h"
+#include "level/level_services.h"
 
 class GameHost;
 class THero;
@@ -19,7 +22,6 @@ class TSandclock;
 class TPlatform;
 class TEnemy;
 class TBonus;
-class TBonusEmitter;
 class TRaven;
 class TBaloon;
 struct SavedLevel;
@@ -78,6 +80,9 @@ class TGame {
   void ShowLifeIcons();
   // The game-over picture is up: the window's Timer6 leads on to the end.
   void StartGameOverTimer();
+  // The hero lost a life (a bite or a fall): the lives and their icons, or
+  // the end of the game. True while lives remain and the hero comes back.
+  bool HeroLostLife();
 
   // --- collecting, for the hero ---
   // Collects the first uncollected bonus the hero touches; true for a diamond.
@@ -85,8 +90,11 @@ class TGame {
   // Catches the first balloon the hero touches.
   void CollectBalloons();
 
-  // --- what the level's objects share ---
-  GameHost& Host() { return host_; }
+  // --- what the level's inhabitants see of the game ---
+  LevelMap& Map() { return map_; }
+  LevelServices& Services() { return services_; }
+  const LevelPictures& Pictures() const { return pictures_; }
+
   // A new hidden sprite on the sprite model, seen through the camera.
   iHandle NewSprite();
   bool SoundOn() const;
@@ -94,52 +102,115 @@ class TGame {
   // The picture of a bonus kind (1 diamond to 6 pear) for its collection ring.
   iHandle BonusTexture(std::int32_t kind) const;
 
-  // --- the level ---
-  std::unique_ptr<THero> Hero;
-  std::unique_ptr<TSandclock> Sandclock;
-  std::array<iHandle, 3> BackgroundSprites{};
-  OneBased<iHandle, 4> BlockTextures;
-  iHandle LifePlusTexture = 0, BananaTexture = 0, PearTexture = 0, ClockTexture = 0,
-          DiamondTexture = 0, SnowTexture = 0, BaloonTexture = 0;
-  iHandle PanelSprite = 0;
-  iHandle LevelCompleteSprite = 0, PauseSprite = 0;
-  OneBased<iHandle, 3> LifeIcons;
-  iHandle UfoSprite = 0;
-  iHandle UfoFlame = 0, UfoFlameEmitter = 0;
-  Vector FlameGravity{0, 3, 8};
-  std::uint8_t ResourcesLoaded = 0;
-  std::vector<std::unique_ptr<TPlatform>> Platforms;
-  std::vector<std::unique_ptr<TEnemy>> Enemies;
-  std::vector<std::unique_ptr<TBonus>> Bonuses;
-  std::vector<std::unique_ptr<TBonusEmitter>> BonusEmitters;
-  std::vector<std::unique_ptr<TRaven>> Ravens;
-  std::vector<std::unique_ptr<TBaloon>> Balloons;
-  std::vector<CloudRecord> Clouds;
-  std::int32_t UfoCountdown = 0;
-  std::int32_t WalkOutCountdown = 0;
-  std::uint8_t HeroShown = 0, IntroRunning = 0, HeroLost = 0, TimeOver = 0, LevelDone = 0,
-               GameOver = 1;
-  long double LevelTime = 0;
-  long double ClockTime = 0;
-  long double TimeOverTime = 0;
-  long double LevelDoneTime = 0;
-  long double LevelTimeTotal = 0;
-  long double FreezeTime = 0;
-  long double ShieldTime = 0;
-  std::array<iHandle, 2> CloudTextures{};
-  OneBased<PackEntry, 12> RavenImages;
-  OneBased<PackEntry, 7> BankaImages;
-  OneBased<PackEntry, 6> BaloonImages;
-  OneBased<PackEntry, 2> LifePlusImages;
-  OneBased<PackEntry, 4> DiamondImages;
-  OneBased<PackEntry, 5> SnowImages;
-  OneBased<PackEntry, 44> CangorooImages;
-  OneBased<PackEntry, 48> MouseImages;
-  OneBased<PackEntry, 46> BlueImages;
-  OneBased<PackEntry, 40> ToothyImages;
-  iHandle LevelCompleteSound = 0, GameOverSound = 0, UfoSound = 0, OutOfTimeSound = 0;
+  // --- the level, as the program, the tests and the tools see it ---
+  THero& Hero() { return *hero_; }
+  const THero& Hero() const { return *hero_; }
+  TSandclock& Sandclock() { return *sandclock_; }
+  const std::vector<std::unique_ptr<TPlatform>>& Platforms() const { return platforms_; }
+  const std::vector<std::unique_ptr<TEnemy>>& Enemies() const { return enemies_; }
+  const std::vector<std::unique_ptr<TBonus>>& Bonuses() const { return bonuses_; }
+  const std::vector<std::unique_ptr<TRaven>>& Ravens() const { return ravens_; }
+  const std::vector<std::unique_ptr<TBaloon>>& Balloons() const { return balloons_; }
+  const std::vector<CloudRecord>& Clouds() const { return clouds_; }
+  const std::array<iHandle, 3>& BackgroundSprites() const { return backgroundSprites_; }
+  const OneBased<iHandle, 3>& LifeIcons() const { return lifeIcons_; }
+  iHandle PanelSprite() const { return panelSprite_; }
+  iHandle LevelCompleteSprite() const { return levelCompleteSprite_; }
+  iHandle PauseSprite() const { return pauseSprite_; }
+  iHandle UfoSprite() const { return ufoSprite_; }
+  iHandle OutOfTimeSound() const { return outOfTimeSound_; }
+  std::uint8_t ResourcesLoaded() const { return resourcesLoaded_; }
+
+  // The level's phase: the opening (the UFO's descent, then the walk-out), a
+  // lost life, the time over, the level complete, the game over.
+  std::int32_t UfoCountdown() const { return ufoCountdown_; }
+  void SetUfoCountdown(std::int32_t frames) { ufoCountdown_ = frames; }
+  std::int32_t WalkOutCountdown() const { return walkOutCountdown_; }
+  void SetWalkOutCountdown(std::int32_t frames) { walkOutCountdown_ = frames; }
+  std::uint8_t HeroShown() const { return heroShown_; }
+  void SetHeroShown(std::uint8_t shown) { heroShown_ = shown; }
+  std::uint8_t IntroRunning() const { return introRunning_; }
+  void SetIntroRunning(std::uint8_t running) { introRunning_ = running; }
+  std::uint8_t HeroLost() const { return heroLost_; }
+  void SetHeroLost(std::uint8_t lost) { heroLost_ = lost; }
+  std::uint8_t TimeOver() const { return timeOver_; }
+  void SetTimeOver(std::uint8_t over) { timeOver_ = over; }
+  std::uint8_t LevelDone() const { return levelDone_; }
+  void SetLevelDone(std::uint8_t done) { levelDone_ = done; }
+  std::uint8_t GameOver() const { return gameOver_; }
+  void SetGameOver(std::uint8_t over) { gameOver_ = over; }
+
+  // The level's clocks, in units of level time.
+  long double LevelTime() const { return levelTime_; }
+  void SetLevelTime(long double time) { levelTime_ = time; }
+  long double LevelTimeTotal() const { return levelTimeTotal_; }
+  void SetLevelTimeTotal(long double time) { levelTimeTotal_ = time; }
+  long double ClockTime() const { return clockTime_; }
+  long double TimeOverTime() const { return timeOverTime_; }
+  void SetTimeOverTime(long double time) { timeOverTime_ = time; }
+  long double LevelDoneTime() const { return levelDoneTime_; }
+  void SetLevelDoneTime(long double time) { levelDoneTime_ = time; }
+  long double FreezeTime() const { return freezeTime_; }
+  void SetFreezeTime(long double time) { freezeTime_ = time; }
+  long double ShieldTime() const { return shieldTime_; }
+  void SetShieldTime(long double time) { shieldTime_ = time; }
+
+  // --- the level laid out by hand, for tests and the developer switches ---
+  // Everything but the hero and the hourglass taken out of the level.
+  void RemoveInhabitants();
+  void RemoveEnemies();
+  void RemoveRavens();
+  void RemoveBonus(std::size_t index);
+  // Each takes what it is given into the level, last in its list (a bonus
+  // first when `first`), and hands it back.
+  TPlatform& AddPlatform(std::unique_ptr<TPlatform> platform);
+  TEnemy& AddEnemy(std::unique_ptr<TEnemy> enemy);
+  TBonus& AddBonus(std::unique_ptr<TBonus> bonus, bool first = false);
+  TBaloon& AddBalloon(std::unique_ptr<TBaloon> balloon);
+  TRaven& AddRaven(std::unique_ptr<TRaven> raven);
+  // A pause panel and a time warning of a test's own, where the level's
+  // pictures and sounds were never loaded.
+  void SetPauseSprite(iHandle sprite) { pauseSprite_ = sprite; }
+  void SetOutOfTimeSound(iHandle sound) { outOfTimeSound_ = sound; }
 
  private:
+  // The game as the level's inhabitants see it: what the level is made of,
+  // and what it lends them.
+  class MapView final : public LevelMap {
+   public:
+    explicit MapView(TGame& game) : game_(game) {}
+    const std::vector<std::unique_ptr<TPlatform>>& Platforms() const override;
+    const std::vector<std::unique_ptr<TEnemy>>& Enemies() const override;
+    const std::vector<std::unique_ptr<TBonus>>& Bonuses() const override;
+    long double HeroX() const override;
+    long double HeroY() const override;
+    Rect HeroBox() const override;
+    bool HeroWithinBite() const override;
+    void BiteHero(int value) override;
+    long double TimeLeft() const override;
+    long double TimeTotal() const override;
+    bool HeroShielded() const override;
+    void ShieldHero(long double time) override;
+    bool CollectBonus() override;
+    void CollectBalloons() override;
+    bool HeroLostLife() override;
+
+   private:
+    TGame& game_;
+  };
+  class ServicesView final : public LevelServices {
+   public:
+    explicit ServicesView(TGame& game) : game_(game) {}
+    iHandle NewSprite() override;
+    bool SoundOn() const override;
+    int RandomInt(int n) override;
+    const LevelPictures& Pictures() const override;
+    iHandle TimeWarningSound() const override;
+
+   private:
+    TGame& game_;
+  };
+
   // Level building.
   void BuildClouds();
   void BuildStartArea();
@@ -150,12 +221,14 @@ class TGame {
   void BuildBalloons();
   // x on a platform, for a diamond or an enemy: drawn like this for both.
   long double PointOnPlatform(const TPlatform& platform);
-  void AddEmitter(iHandle texture);
   void ResetHeroPose();
 
   // The frame's parts.
   void OpeningSequence();
   bool TimeOverStep();
+  // One life fewer, whoever lost it; the last one ends the game. True while
+  // lives remain.
+  bool TakeLife();
   bool LevelCompleteStep();
   void LifeLostStep();
   void PlayStep();
@@ -174,6 +247,41 @@ class TGame {
   void RecreateLevelPanels();
 
   GameHost& host_;
+  MapView map_{*this};
+  ServicesView services_{*this};
+  LevelPictures pictures_;
+
+  // The level.
+  std::unique_ptr<THero> hero_;
+  std::unique_ptr<TSandclock> sandclock_;
+  std::array<iHandle, 3> backgroundSprites_{};
+  iHandle panelSprite_ = 0;
+  iHandle levelCompleteSprite_ = 0, pauseSprite_ = 0;
+  OneBased<iHandle, 3> lifeIcons_;
+  iHandle ufoSprite_ = 0;
+  iHandle ufoFlame_ = 0, ufoFlameEmitter_ = 0;
+  Vector flameGravity_{0, 3, 8};
+  std::uint8_t resourcesLoaded_ = 0;
+  std::vector<std::unique_ptr<TPlatform>> platforms_;
+  std::vector<std::unique_ptr<TEnemy>> enemies_;
+  std::vector<std::unique_ptr<TBonus>> bonuses_;
+  std::vector<std::unique_ptr<TRaven>> ravens_;
+  std::vector<std::unique_ptr<TBaloon>> balloons_;
+  std::vector<CloudRecord> clouds_;
+  std::int32_t ufoCountdown_ = 0;
+  std::int32_t walkOutCountdown_ = 0;
+  std::uint8_t heroShown_ = 0, introRunning_ = 0, heroLost_ = 0, timeOver_ = 0, levelDone_ = 0,
+               gameOver_ = 1;
+  long double levelTime_ = 0;
+  long double clockTime_ = 0;
+  long double timeOverTime_ = 0;
+  long double levelDoneTime_ = 0;
+  long double levelTimeTotal_ = 0;
+  long double freezeTime_ = 0;
+  long double shieldTime_ = 0;
+  std::array<iHandle, 2> cloudTextures_{};
+  iHandle levelCompleteSound_ = 0, gameOverSound_ = 0, ufoSound_ = 0, outOfTimeSound_ = 0;
+
   iHandle levelCompleteTexture_ = 0;
   iHandle pauseTexture_ = 0;
   MaskedInt score_;

@@ -12,7 +12,6 @@
 #include "kit/sprite_calls.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
 #include "level/platform.h"
@@ -44,25 +43,25 @@ constexpr long double kCloudReenter = 26;
 void TGame::Update() {
   // Everything printed over a level is printed anew in every frame.
   iPrintsHide();
-  if (GameOver == 0) {
-    if (IntroRunning) {
+  if (gameOver_ == 0) {
+    if (introRunning_) {
       OpeningSequence();
-    } else if (TimeOver) {
+    } else if (timeOver_) {
       if (TimeOverStep()) return;
-    } else if (LevelDone) {
+    } else if (levelDone_) {
       if (LevelCompleteStep()) return;
-    } else if (HeroLost) {
+    } else if (heroLost_) {
       LifeLostStep();
     } else {
       PlayStep();
     }
   }
-  if (LevelDone == 0) {
+  if (levelDone_ == 0) {
     CompletionTest();
     EnemySteps();
   }
   RavenSteps();
-  for (const auto& bonus : Bonuses) bonus->Update();
+  for (const auto& bonus : bonuses_) bonus->Update();
   PlaceAll();
   CloudSteps();
   EmitterSteps();
@@ -73,89 +72,108 @@ void TGame::StartGameOverTimer() {
 }
 
 void TGame::PlaceAll() {
-  for (const auto& platform : Platforms) platform->Place();
-  for (const auto& enemy : Enemies) enemy->PlaceSprite();
+  for (const auto& platform : platforms_) platform->Place();
+  for (const auto& enemy : enemies_) enemy->PlaceSprite();
 }
 
 // The UFO comes down, then the hero walks out of it.
 void TGame::OpeningSequence() {
-  if (UfoCountdown > 0) {
+  if (ufoCountdown_ > 0) {
     UfoDescentStep();
-  } else if (HeroShown == 0) {
-    WalkOutCountdown = kWalkOutFrames;
-    Hero->Walk(1);
-    HeroShown = 1;
-    iSpriteShow(Hero->Sprite);
-  } else if (WalkOutCountdown > 0) {
-    --WalkOutCountdown;
-    Hero->X += kWalkOutStep;
-    Hero->Place();
-    Hero->StepWalkOutPicture(kWalkOutPictureMs, kWalkOutPictures);
+  } else if (heroShown_ == 0) {
+    walkOutCountdown_ = kWalkOutFrames;
+    hero_->Walk(1);
+    heroShown_ = 1;
+    iSpriteShow(hero_->Sprite);
+  } else if (walkOutCountdown_ > 0) {
+    --walkOutCountdown_;
+    hero_->X += kWalkOutStep;
+    hero_->Place();
+    hero_->StepWalkOutPicture(kWalkOutPictureMs, kWalkOutPictures);
   } else {
-    IntroRunning = 0;
-    iSpritePrioritySet(UfoSprite, 2);
-    Hero->StopWalking();
-    HeroShown = 0;
+    introRunning_ = 0;
+    iSpritePrioritySet(ufoSprite_, 2);
+    hero_->StopWalking();
+    heroShown_ = 0;
     host_.CameraPlace = {0, 0, -10};
     iCameraLocationSet(host_.Camera(), &host_.CameraPlace);
   }
 }
 
 void TGame::PlaceUfo() {
-  PlaceSprite(UfoSprite, kUfoX, UfoCountdown * kUfoDrop + kUfoLandedY);
-  if (!IntroRunning) iSpritePrioritySet(UfoSprite, 2);
+  PlaceSprite(ufoSprite_, kUfoX, ufoCountdown_ * kUfoDrop + kUfoLandedY);
+  if (!introRunning_) iSpritePrioritySet(ufoSprite_, 2);
 }
 
 void TGame::UfoDescentStep() {
-  --UfoCountdown;
+  --ufoCountdown_;
   const long double x = kUfoX;
-  const long double y = UfoCountdown * kUfoDrop + kUfoLandedY;
-  PlaceSprite(UfoSprite, x, y);
-  FlameGravity.x = static_cast<float>(4.4L * x / 16);
-  FlameGravity.y = static_cast<float>(4.4L * y / 16 - 0.7L);
-  iParticleGravitySet(UfoFlame, &FlameGravity);
-  MoveEmitter(UfoFlameEmitter, x, y - 2);
-  iParticleEmitterEmit(UfoFlameEmitter, 10, 1);
+  const long double y = ufoCountdown_ * kUfoDrop + kUfoLandedY;
+  PlaceSprite(ufoSprite_, x, y);
+  flameGravity_.x = static_cast<float>(4.4L * x / 16);
+  flameGravity_.y = static_cast<float>(4.4L * y / 16 - 0.7L);
+  iParticleGravitySet(ufoFlame_, &flameGravity_);
+  MoveEmitter(ufoFlameEmitter_, x, y - 2);
+  iParticleEmitterEmit(ufoFlameEmitter_, 10, 1);
   host_.CameraPlace.y += kCameraRisePerFrame;
   iCameraLocationSet(host_.Camera(), &host_.CameraPlace);
 }
 
 // The time-over message, then the same level again or the end.
 bool TGame::TimeOverStep() {
-  if (TimeOverTime > 0) {
+  if (timeOverTime_ > 0) {
     iPrintColorSet(1, 1, 0, 1);
     const Vector2 place{-5, 0};
     const Vector2 size{1, 1};
     iPrint("TIME IS OVER!", &place, &size, 0.1f, host_.MenuFont());
     iPrintColorSet(1, 1, 1, 1);
-    TimeOverTime -= kFrameStep;
+    timeOverTime_ -= kFrameStep;
     return false;
   }
-  TimeOver = 0;
-  if (Lives() > 1) {
+  timeOver_ = 0;
+  if (TakeLife()) {
     ClearLevel();
     host_.GameState = gsLevelStart;
     SetLevel(Level() - 1);
+    return true;
+  }
+  LevelPriorityDialog();
+  return true;
+}
+
+bool TGame::TakeLife() {
+  if (Lives() > 1) {
     SetLives(Lives() - 1);
     return true;
   }
   iSpriteShow(host_.GameOverSprite());
-  GameOver = 1;
-  LevelPriorityDialog();
+  gameOver_ = 1;
   StartGameOverTimer();
-  return true;
+  return false;
+}
+
+bool TGame::HeroLostLife() {
+  heroLost_ = 1;
+  const bool livesLeft = TakeLife();
+  if (livesLeft) {
+    ShowLifeIcons();
+  } else {
+    for (const iHandle icon : lifeIcons_) iSpriteHide(icon);
+    if (SoundOn()) iSoundPlayNow(gameOverSound_, 0);
+  }
+  return livesLeft;
 }
 
 // The level-complete panel, then the next level.
 bool TGame::LevelCompleteStep() {
-  if (LevelDoneTime > 0) {
-    LevelDoneTime -= kFrameStep;
+  if (levelDoneTime_ > 0) {
+    levelDoneTime_ -= kFrameStep;
     return false;
   }
-  LevelDone = 0;
+  levelDone_ = 0;
   HideLevelSprites();
   iSpriteShow(host_.LoadingSprite());
-  iSpriteHide(LevelCompleteSprite);
+  iSpriteHide(levelCompleteSprite_);
   ClearLevel();
   host_.GameState = gsLevelStart;
   return true;
@@ -163,28 +181,28 @@ bool TGame::LevelCompleteStep() {
 
 // The UFO is already down, so the hero walks out from the start platform.
 void TGame::LifeLostStep() {
-  iSpriteHide(Hero->Sprite);
-  HeroLost = 0;
-  IntroRunning = 1;
+  iSpriteHide(hero_->Sprite);
+  heroLost_ = 0;
+  introRunning_ = 1;
 }
 
 // The hero, the hourglass, the clock bonus or the level time running down,
 // and the hero's shield wearing off.
 void TGame::PlayStep() {
-  Hero->Update();
-  Sandclock->Step();
-  if (ClockTime > 0) {
-    ClockTime -= kFrameStep;
+  hero_->Update();
+  sandclock_->Step();
+  if (clockTime_ > 0) {
+    clockTime_ -= kFrameStep;
   } else if (!BalloonLevel()) {
-    LevelTime -= kLevelTimeStep;
+    levelTime_ -= kLevelTimeStep;
   }
-  if (!BalloonLevel() && LevelTime < 0) {
-    TimeOver = 1;
-    TimeOverTime = kMessageTime;
+  if (!BalloonLevel() && levelTime_ < 0) {
+    timeOver_ = 1;
+    timeOverTime_ = kMessageTime;
   }
-  if (ShieldTime > 0) {
-    if (ShieldTime - kFrameStep < 0) iSpriteColorSet(Hero->Sprite, 1, 1, 1, 1);
-    ShieldTime -= kFrameStep;
+  if (shieldTime_ > 0) {
+    if (shieldTime_ - kFrameStep < 0) iSpriteColorSet(hero_->Sprite, 1, 1, 1, 1);
+    shieldTime_ -= kFrameStep;
   }
 }
 
@@ -192,27 +210,27 @@ void TGame::PlayStep() {
 void TGame::CompletionTest() {
   bool complete = true;
   if (!BalloonLevel()) {
-    for (const auto& bonus : Bonuses) {
+    for (const auto& bonus : bonuses_) {
       if (bonus->Kind() != BonusKind::kDiamond) continue;
       if (!static_cast<const TDiamond&>(*bonus).Collected()) complete = false;
     }
   } else {
-    for (const auto& balloon : Balloons) balloon->Update();
-    for (const auto& balloon : Balloons) {
+    for (const auto& balloon : balloons_) balloon->Update();
+    for (const auto& balloon : balloons_) {
       if (!balloon->Taken) complete = false;
     }
   }
   if (!complete) return;
-  LevelDone = 1;
-  LevelDoneTime = kMessageTime;
-  iSpriteShow(LevelCompleteSprite);
-  if (SoundOn()) iSoundPlayNow(LevelCompleteSound, 0);
+  levelDone_ = 1;
+  levelDoneTime_ = kMessageTime;
+  iSpriteShow(levelCompleteSprite_);
+  if (SoundOn()) iSoundPlayNow(levelCompleteSound_, 0);
 }
 
 // Snow freezes everything but what is already moving on its own.
 void TGame::EnemySteps() {
-  if (FreezeTime < 0) {
-    for (const auto& enemy : Enemies) {
+  if (freezeTime_ < 0) {
+    for (const auto& enemy : enemies_) {
       if (!enemy->KnockedOut()) {
         enemy->Update();
       } else {
@@ -222,15 +240,15 @@ void TGame::EnemySteps() {
     }
     return;
   }
-  FreezeTime -= kLevelTimeStep;
-  for (const auto& enemy : Enemies) {
+  freezeTime_ -= kLevelTimeStep;
+  for (const auto& enemy : enemies_) {
     if (enemy->Stunned() || enemy->InFlight() || enemy->Landing()) enemy->Update();
   }
 }
 
 // Each raven waits out its delay, then sets off on a crossing or flies on.
 void TGame::RavenSteps() {
-  for (const auto& raven : Ravens) {
+  for (const auto& raven : ravens_) {
     if (raven->Delay > 0) {
       raven->Delay -= kFrameStep;
     } else if (raven->Empty) {
@@ -241,9 +259,9 @@ void TGame::RavenSteps() {
   }
 }
 
-// Clouds drift their own way and come back in from the other side.
+// clouds_ drift their own way and come back in from the other side.
 void TGame::CloudSteps() {
-  for (const CloudRecord& cloud : Clouds) {
+  for (const CloudRecord& cloud : clouds_) {
     Vector2 place;
     iSpriteLocation(cloud.Sprite, &place);
     long double x = place.x;
@@ -256,8 +274,10 @@ void TGame::CloudSteps() {
 // The ring of copies a collected bonus leaves widens while it has life, and
 // is hidden once that is spent.
 void TGame::EmitterSteps() {
-  for (const auto& emitter : BonusEmitters) {
-    if (emitter->Life > 0) emitter->Step();
-    if (emitter->Life < 0) emitter->Hide();
-  }
+  const auto step = [](TBonusEmitter& ring) {
+    if (ring.Life > 0) ring.Step();
+    if (ring.Life < 0) ring.Hide();
+  };
+  for (const auto& bonus : bonuses_) step(bonus->Ring());
+  for (const auto& balloon : balloons_) step(balloon->Ring());
 }

@@ -8,7 +8,6 @@
 #include "kit/texture_pack.h"
 #include "level/baloon.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/bonus_kinds.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
@@ -43,14 +42,6 @@ long double TGame::PointOnPlatform(const TPlatform& platform) {
   return platform.X + platform.HalfWidth * side * host_.RandomInt(30) / 100;
 }
 
-void TGame::AddEmitter(iHandle texture) {
-  BonusEmitters.push_back(std::make_unique<TBonusEmitter>(*this));
-  TBonusEmitter& emitter = *BonusEmitters.back();
-  emitter.Init(texture);
-  emitter.Start(100, 100);
-  emitter.Hide();
-}
-
 void TGame::BuildLevel() {
   BuildClouds();
   BuildStartArea();
@@ -58,8 +49,8 @@ void TGame::BuildLevel() {
   BuildDiamonds();
   BuildWaitingBonuses();
   BuildEnemies();
-  Ravens.push_back(std::make_unique<TRaven>(*this));
-  Ravens.back()->Init();
+  ravens_.push_back(std::make_unique<TRaven>(map_, services_));
+  ravens_.back()->Init();
   BuildBalloons();
 }
 
@@ -71,29 +62,29 @@ void TGame::BuildClouds() {
     cloud.Sprite = NewSprite();
     cloud.Speed = host_.RandomInt(30) / 1000.0L + 0.01L;
     ScaleSprite(cloud.Sprite, 15, 5);
-    iSpriteTextureSet(cloud.Sprite, CloudTextures[host_.RandomInt(2)]);
+    iSpriteTextureSet(cloud.Sprite, cloudTextures_[host_.RandomInt(2)]);
     const long double x =
         cloud.Direction == 0 ? host_.RandomInt(30) / 10.0L + 16 : -16 - host_.RandomInt(30) / 10.0L;
     const long double y = host_.RandomInt(20) / 10.0L + 9;
     PlaceSprite(cloud.Sprite, x, y);
     iSpritePrioritySet(cloud.Sprite, 2);
     iSpriteShow(cloud.Sprite);
-    Clouds.push_back(cloud);
+    clouds_.push_back(cloud);
   }
 }
 
 void TGame::BuildStartArea() {
   for (int k = 0; k < kStartPlatforms; ++k) {
-    Platforms.push_back(std::make_unique<TPlatform>(*this));
-    TPlatform& platform = *Platforms.back();
+    platforms_.push_back(std::make_unique<TPlatform>(services_));
+    TPlatform& platform = *platforms_.back();
     platform.Init(kStartPlatformKind);
     platform.X = kStartArea[k][0];
     platform.Y = kStartArea[k][1];
     platform.Place();
     if (k == 0) {
-      Hero->X = -10;
-      Hero->Y = platform.Y + platform.HalfHeight + Hero->HalfHeight + 0.1L;
-      Hero->Place();
+      hero_->X = -10;
+      hero_->Y = platform.Y + platform.HalfHeight + hero_->HalfHeight + 0.1L;
+      hero_->Place();
     }
   }
 }
@@ -108,8 +99,8 @@ void TGame::BuildColumns() {
     while (y < kColumnTop) {
       y += host_.RandomInt(100) / 300.0L + 5;
       if (y > kTopmostPlatform) continue;
-      Platforms.push_back(std::make_unique<TPlatform>(*this));
-      TPlatform& platform = *Platforms.back();
+      platforms_.push_back(std::make_unique<TPlatform>(services_));
+      TPlatform& platform = *platforms_.back();
       platform.Init(host_.RandomInt(4) + 1);
       platform.X = columnX + offsetSign * kColumnOffset;
       platform.Y = y;
@@ -122,18 +113,18 @@ void TGame::BuildColumns() {
 
 // The start area never carries diamonds, so the hero never lands on one.
 void TGame::BuildDiamonds() {
-  for (std::size_t p = kStartPlatforms; p < Platforms.size(); ++p) {
-    const TPlatform& platform = *Platforms[p];
+  for (std::size_t p = kStartPlatforms; p < platforms_.size(); ++p) {
+    const TPlatform& platform = *platforms_[p];
     const int tries = host_.RandomInt(3) + 1;
     for (int t = 0; t < tries; ++t) {
       if (host_.RandomInt(9) >= 3) continue;
-      Bonuses.push_back(std::make_unique<TDiamond>(*this));
-      TBonus& diamond = *Bonuses.back();
+      bonuses_.push_back(std::make_unique<TDiamond>(services_));
+      TBonus& diamond = *bonuses_.back();
       diamond.CreateResources();
       diamond.X = PointOnPlatform(platform);
       diamond.Y = diamond.HalfHeight + platform.Y + platform.HalfHeight + 0.1L;
       diamond.Update();
-      AddEmitter(DiamondTexture);
+      diamond.MakeRing(pictures_.DiamondTexture);
     }
   }
 }
@@ -141,29 +132,29 @@ void TGame::BuildDiamonds() {
 // The five bonuses the raven brings: they wait, taken, until it loads one.
 void TGame::BuildWaitingBonuses() {
   const auto add = [this](std::unique_ptr<TBonus> bonus, iHandle texture) {
-    Bonuses.push_back(std::move(bonus));
-    TBonus& waiting = *Bonuses.back();
+    bonuses_.push_back(std::move(bonus));
+    TBonus& waiting = *bonuses_.back();
     waiting.CreateResources();
     waiting.X = 0;
     waiting.Y = 0;
     waiting.Update();
     waiting.Taken = 1;
-    AddEmitter(texture);
+    waiting.MakeRing(texture);
   };
-  add(std::make_unique<TSnow>(*this), SnowTexture);
-  add(std::make_unique<TLifePlus>(*this), LifePlusTexture);
-  add(std::make_unique<TBanana>(*this), BananaTexture);
-  add(std::make_unique<TPear>(*this), PearTexture);
-  add(std::make_unique<TClock>(*this), ClockTexture);
+  add(std::make_unique<TSnow>(services_), pictures_.SnowTexture);
+  add(std::make_unique<TLifePlus>(services_), pictures_.LifePlusTexture);
+  add(std::make_unique<TBanana>(services_), pictures_.BananaTexture);
+  add(std::make_unique<TPear>(services_), pictures_.PearTexture);
+  add(std::make_unique<TClock>(services_), pictures_.ClockTexture);
 }
 
 void TGame::BuildEnemies() {
-  for (std::size_t p = kStartPlatforms; p < Platforms.size(); ++p) {
+  for (std::size_t p = kStartPlatforms; p < platforms_.size(); ++p) {
     if (host_.RandomInt(2) != 0) continue;
-    Enemies.push_back(MakeEnemy(host_.RandomInt(4), *this));
-    TEnemy& enemy = *Enemies.back();
+    enemies_.push_back(MakeEnemy(host_.RandomInt(4), map_, services_));
+    TEnemy& enemy = *enemies_.back();
     enemy.CreateResources();
-    const TPlatform& platform = *Platforms[p];
+    const TPlatform& platform = *platforms_[p];
     enemy.X = PointOnPlatform(platform);
     enemy.Y = enemy.HalfHeight + platform.Y + platform.HalfHeight + 0.1L;
     enemy.PlaceSprite();
@@ -174,66 +165,65 @@ void TGame::BuildEnemies() {
 void TGame::BuildBalloons() {
   if (!BalloonLevel()) return;
   for (std::int32_t n = 0; n < Level(); ++n) {
-    Balloons.push_back(std::make_unique<TBaloon>(*this));
-    Balloons.back()->CreateResources();
-    AddEmitter(BaloonTexture);
+    balloons_.push_back(std::make_unique<TBaloon>(services_));
+    balloons_.back()->CreateResources();
+    balloons_.back()->MakeRing(pictures_.BaloonTexture);
   }
 }
 
 void TGame::ClearLevel() {
-  for (const CloudRecord& cloud : Clouds) iSpriteDestroy(cloud.Sprite);
-  Clouds.clear();
-  Enemies.clear();
-  Platforms.clear();
-  Bonuses.clear();
-  BonusEmitters.clear();
-  Ravens.clear();
-  Balloons.clear();
+  for (const CloudRecord& cloud : clouds_) iSpriteDestroy(cloud.Sprite);
+  clouds_.clear();
+  enemies_.clear();
+  platforms_.clear();
+  bonuses_.clear();
+  ravens_.clear();
+  balloons_.clear();
   ResetHeroPose();
-  HeroShown = 0;
-  WalkOutCountdown = 0;
-  iSpritePrioritySet(UfoSprite, 0);
+  heroShown_ = 0;
+  walkOutCountdown_ = 0;
+  iSpritePrioritySet(ufoSprite_, 0);
   host_.CameraPlace = {0, 0, -10};
   host_.StopMusic("2");
 }
 
 void TGame::ResetHeroPose() {
-  if (Hero) Hero->ResetPose();
+  if (hero_) hero_->ResetPose();
 }
 
 void TGame::StartLevel() {
   // The new-game command loads the resources first; a level start never runs without them.
-  if (!ResourcesLoaded) LoadResources();
+  if (!resourcesLoaded_) LoadResources();
   iSpriteShow(host_.LoadingSprite());
   iSpriteRender(host_.LoadingSprite(), -1);
   SetLevel(Level() + 1);
-  PlaceSprite(BackgroundSprites[(Level() % 3 + 2) % 3], 0, 0);
+  PlaceSprite(backgroundSprites_[(Level() % 3 + 2) % 3], 0, 0);
   BuildLevel();
 
-  IntroRunning = 1;
-  HeroLost = 0;
-  ShieldTime = -1;
-  iSpriteColorSet(Hero->Sprite, 1, 1, 1, 1);
-  UfoCountdown = kUfoDescentFrames;
-  PlaceSprite(UfoSprite, kUfoStartX, kUfoStartY);
+  introRunning_ = 1;
+  heroLost_ = 0;
+  shieldTime_ = -1;
+  iSpriteColorSet(hero_->Sprite, 1, 1, 1, 1);
+  ufoCountdown_ = kUfoDescentFrames;
+  PlaceSprite(ufoSprite_, kUfoStartX, kUfoStartY);
 
   iSpriteHide(host_.LoadingSprite());
   ShowLevelSprites();
   LevelPriorityPlay();
 
-  LevelTime = 20.0L / Level() * 1.5L + 40;
-  LevelTimeTotal = LevelTime + 0.1L;
-  FreezeTime = -1;
-  GameOver = 0;
-  TimeOver = 0;
-  TimeOverTime = -1;
-  LevelDone = 0;
-  LevelDoneTime = -1;
-  iSpriteColorSet(Sandclock->Sprite, 1, 1, 1, 1);
+  levelTime_ = 20.0L / Level() * 1.5L + 40;
+  levelTimeTotal_ = levelTime_ + 0.1L;
+  freezeTime_ = -1;
+  gameOver_ = 0;
+  timeOver_ = 0;
+  timeOverTime_ = -1;
+  levelDone_ = 0;
+  levelDoneTime_ = -1;
+  iSpriteColorSet(sandclock_->Sprite, 1, 1, 1, 1);
 
   RecreatePanels();
   host_.PlayMusic("2");
-  if (SoundOn()) iSoundPlayNow(UfoSound, 0);
+  if (SoundOn()) iSoundPlayNow(ufoSound_, 0);
 }
 
 // The panels are made after the level's sprites, so that they are drawn over
@@ -255,6 +245,6 @@ void TGame::RecreateLevelPanels() {
     ScaleSprite(panel, 20, 15);
     PlaceSprite(panel, 0, 0);
   };
-  recreate(LevelCompleteSprite, levelCompleteTexture_, "data\\LevelComplete.png");
-  recreate(PauseSprite, pauseTexture_, "data\\Pause.png");
+  recreate(levelCompleteSprite_, levelCompleteTexture_, "data\\LevelComplete.png");
+  recreate(pauseSprite_, pauseTexture_, "data\\Pause.png");
 }

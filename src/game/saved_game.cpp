@@ -8,7 +8,6 @@
 #include "hero/hero.h"
 #include "kit/sprite_calls.h"
 #include "level/bonus.h"
-#include "level/bonus_emitter.h"
 #include "level/bonus_kinds.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
@@ -18,20 +17,20 @@
 
 namespace {
 
-std::unique_ptr<TBonus> MakeBonus(std::int32_t kind, TGame& game) {
+std::unique_ptr<TBonus> MakeBonus(std::int32_t kind, LevelServices& services) {
   switch (static_cast<BonusKind>(kind)) {
     case BonusKind::kDiamond:
-      return std::make_unique<TDiamond>(game);
+      return std::make_unique<TDiamond>(services);
     case BonusKind::kSnow:
-      return std::make_unique<TSnow>(game);
+      return std::make_unique<TSnow>(services);
     case BonusKind::kLifePlus:
-      return std::make_unique<TLifePlus>(game);
+      return std::make_unique<TLifePlus>(services);
     case BonusKind::kClock:
-      return std::make_unique<TClock>(game);
+      return std::make_unique<TClock>(services);
     case BonusKind::kBanana:
-      return std::make_unique<TBanana>(game);
+      return std::make_unique<TBanana>(services);
     default:
-      return std::make_unique<TPear>(game);
+      return std::make_unique<TPear>(services);
   }
 }
 
@@ -63,17 +62,17 @@ EnemyState ReadEnemyState(const SavedEnemyRecord& record) {
 iHandle TGame::BonusTexture(std::int32_t kind) const {
   switch (static_cast<BonusKind>(kind)) {
     case BonusKind::kDiamond:
-      return DiamondTexture;
+      return pictures_.DiamondTexture;
     case BonusKind::kSnow:
-      return SnowTexture;
+      return pictures_.SnowTexture;
     case BonusKind::kLifePlus:
-      return LifePlusTexture;
+      return pictures_.LifePlusTexture;
     case BonusKind::kClock:
-      return ClockTexture;
+      return pictures_.ClockTexture;
     case BonusKind::kBanana:
-      return BananaTexture;
+      return pictures_.BananaTexture;
     default:
-      return PearTexture;
+      return pictures_.PearTexture;
   }
 }
 
@@ -85,39 +84,39 @@ SavedLevel TGame::SavedState() const {
   game.RecordPosition = host_.RecordPosition;
   game.Lives = Lives();
   game.PlayerName = host_.PlayerName();
-  for (std::size_t k = 0; k < BackgroundSprites.size(); ++k) {
+  for (std::size_t k = 0; k < backgroundSprites_.size(); ++k) {
     Vector2 place{0, 0};
-    iSpriteLocation(BackgroundSprites[k], &place);
+    iSpriteLocation(backgroundSprites_[k], &place);
     game.BackgroundPlaces[k] = {place.x, place.y};
   }
-  game.UfoCountdown = UfoCountdown;
-  game.WalkOutCountdown = WalkOutCountdown;
-  game.HeroShown = HeroShown;
-  game.IntroRunning = IntroRunning;
-  game.HeroLost = HeroLost;
-  game.GameOver = GameOver;
-  game.TimeOver = TimeOver;
-  game.TimeOverTime = TimeOverTime;
-  game.LevelDone = LevelDone;
-  game.LevelDoneTime = LevelDoneTime;
-  game.LevelTime = LevelTime;
-  game.LevelTimeTotal = LevelTimeTotal;
-  game.FreezeTime = FreezeTime;
+  game.UfoCountdown = ufoCountdown_;
+  game.WalkOutCountdown = walkOutCountdown_;
+  game.HeroShown = heroShown_;
+  game.IntroRunning = introRunning_;
+  game.HeroLost = heroLost_;
+  game.GameOver = gameOver_;
+  game.TimeOver = timeOver_;
+  game.TimeOverTime = timeOverTime_;
+  game.LevelDone = levelDone_;
+  game.LevelDoneTime = levelDoneTime_;
+  game.LevelTime = levelTime_;
+  game.LevelTimeTotal = levelTimeTotal_;
+  game.FreezeTime = freezeTime_;
 
-  const THero& h = *Hero;
+  const THero& h = *hero_;
   saved.hero = {h.X,           h.Y,       h.HalfHeight, h.HalfWidth,  h.Direction, h.Frame,
                 h.JumpCounter, h.Walking, h.Falling,    h.Rising,     h.Dying,     h.Spare,
                 h.Crouching,   h.Landing, h.PickingUp,  h.SpareValue, h.LandOffset};
 
-  for (const auto& p : Platforms) {
+  for (const auto& p : platforms_) {
     saved.platforms.push_back(
         {p->X, p->Y, p->HalfHeight, p->HalfWidth, p->Spare, p->Mark, p->Number, p->Extra});
   }
-  for (const auto& b : Bonuses) {
+  for (const auto& b : bonuses_) {
     saved.bonuses.push_back(
         {static_cast<std::int32_t>(b->Kind()), b->X, b->Y, b->HalfHeight, b->HalfWidth, b->Taken});
   }
-  for (const auto& e : Enemies) {
+  for (const auto& e : enemies_) {
     SavedEnemyRecord& enemy = saved.enemies.emplace_back();
     enemy.Kind = e->Kind().code;
     enemy.X = e->X;
@@ -153,27 +152,27 @@ void TGame::RestoreState(const SavedLevel& saved) {
   host_.RecordPosition = game.RecordPosition;
   host_.RestorePlayerName(game.PlayerName);
   SetLives(game.Lives);
-  for (std::size_t k = 0; k < BackgroundSprites.size(); ++k) {
-    PlaceSprite(BackgroundSprites[k], game.BackgroundPlaces[k][0], game.BackgroundPlaces[k][1]);
+  for (std::size_t k = 0; k < backgroundSprites_.size(); ++k) {
+    PlaceSprite(backgroundSprites_[k], game.BackgroundPlaces[k][0], game.BackgroundPlaces[k][1]);
   }
-  UfoCountdown = game.UfoCountdown;
-  WalkOutCountdown = game.WalkOutCountdown;
-  HeroShown = game.HeroShown;
-  IntroRunning = game.IntroRunning;
-  HeroLost = game.HeroLost;
-  GameOver = game.GameOver;
-  TimeOver = game.TimeOver;
-  TimeOverTime = game.TimeOverTime;
-  LevelDone = game.LevelDone;
-  LevelDoneTime = game.LevelDoneTime;
-  LevelTime = game.LevelTime;
-  LevelTimeTotal = game.LevelTimeTotal;
-  FreezeTime = game.FreezeTime;
+  ufoCountdown_ = game.UfoCountdown;
+  walkOutCountdown_ = game.WalkOutCountdown;
+  heroShown_ = game.HeroShown;
+  introRunning_ = game.IntroRunning;
+  heroLost_ = game.HeroLost;
+  gameOver_ = game.GameOver;
+  timeOver_ = game.TimeOver;
+  timeOverTime_ = game.TimeOverTime;
+  levelDone_ = game.LevelDone;
+  levelDoneTime_ = game.LevelDoneTime;
+  levelTime_ = game.LevelTime;
+  levelTimeTotal_ = game.LevelTimeTotal;
+  freezeTime_ = game.FreezeTime;
   PlaceUfo();
 
-  // Platforms get a new picture each: only their places and sizes are kept.
+  // platforms_ get a new picture each: only their places and sizes are kept.
   for (const SavedPlatformRecord& record : saved.platforms) {
-    TPlatform& platform = *Platforms.emplace_back(std::make_unique<TPlatform>(*this));
+    TPlatform& platform = *platforms_.emplace_back(std::make_unique<TPlatform>(services_));
     platform.Init(host_.RandomInt(4) + 1);
     platform.X = record.X;
     platform.Y = record.Y;
@@ -187,12 +186,13 @@ void TGame::RestoreState(const SavedLevel& saved) {
   }
 
   for (const SavedBonusRecord& record : saved.bonuses) {
-    TBonus& bonus = *Bonuses.emplace_back(MakeBonus(record.Kind, *this));
-    TBonusEmitter& emitter = *BonusEmitters.emplace_back(std::make_unique<TBonusEmitter>(*this));
-    emitter.Init(BonusTexture(record.Kind));
+    TBonus& bonus = *bonuses_.emplace_back(MakeBonus(record.Kind, services_));
+    // A restored bonus's ring is made before the bonus's own sprite.
+    TBonusEmitter& ring = bonus.Ring();
+    ring.Init(BonusTexture(record.Kind));
     bonus.CreateResources();
-    emitter.Start(100, 100);
-    emitter.Hide();
+    ring.Start(100, 100);
+    ring.Hide();
     bonus.X = record.X;
     bonus.Y = record.Y;
     bonus.HalfHeight = record.HalfHeight;
@@ -202,25 +202,25 @@ void TGame::RestoreState(const SavedLevel& saved) {
   }
 
   const SavedHeroRecord& hero = saved.hero;
-  Hero->X = hero.X;
-  Hero->Y = hero.Y;
-  Hero->HalfHeight = hero.HalfHeight;
-  Hero->HalfWidth = hero.HalfWidth;
-  Hero->Frame = hero.Frame;
-  Hero->JumpCounter = hero.JumpCounter;
-  Hero->Direction = hero.Direction;
-  Hero->Walking = hero.Walking;
-  Hero->Falling = hero.Falling;
-  Hero->Rising = hero.Rising;
-  Hero->Crouching = hero.Crouching;
-  Hero->Landing = hero.Landing;
-  Hero->PickingUp = hero.PickingUp;
-  Hero->Dying = hero.Dying;
-  Hero->ShowRestoredPose();
-  Hero->Place();
+  hero_->X = hero.X;
+  hero_->Y = hero.Y;
+  hero_->HalfHeight = hero.HalfHeight;
+  hero_->HalfWidth = hero.HalfWidth;
+  hero_->Frame = hero.Frame;
+  hero_->JumpCounter = hero.JumpCounter;
+  hero_->Direction = hero.Direction;
+  hero_->Walking = hero.Walking;
+  hero_->Falling = hero.Falling;
+  hero_->Rising = hero.Rising;
+  hero_->Crouching = hero.Crouching;
+  hero_->Landing = hero.Landing;
+  hero_->PickingUp = hero.PickingUp;
+  hero_->Dying = hero.Dying;
+  hero_->ShowRestoredPose();
+  hero_->Place();
 
   for (const SavedEnemyRecord& record : saved.enemies) {
-    TEnemy& enemy = *Enemies.emplace_back(MakeEnemy(record.Kind - 1, *this));
+    TEnemy& enemy = *enemies_.emplace_back(MakeEnemy(record.Kind - 1, map_, services_));
     enemy.CreateResources();
     enemy.X = record.X;
     enemy.Y = record.Y;
@@ -241,8 +241,8 @@ void TGame::RestoreState(const SavedLevel& saved) {
   // plays as it would have: the clouds, a raven for the waiting bonuses, and
   // on a balloon level its balloons.
   BuildClouds();
-  Ravens.push_back(std::make_unique<TRaven>(*this));
-  Ravens.back()->Init();
+  ravens_.push_back(std::make_unique<TRaven>(map_, services_));
+  ravens_.back()->Init();
   BuildBalloons();
   // The level's own panels come over all of it, as at a level start; the
   // questions' panels follow when the screens are built.

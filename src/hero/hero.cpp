@@ -4,12 +4,12 @@
 
 #include "engine/host.h"
 #include "engine/keys.h"
-#include "game/game.h"
-#include "game/game_host.h"
 #include "kit/frame_step.h"
 #include "kit/particles.h"
 #include "kit/sprite_calls.h"
 #include "kit/texture_pack.h"
+#include "level/level_map.h"
+#include "level/level_services.h"
 #include "level/platform.h"
 #include "level/rects.h"
 
@@ -79,7 +79,7 @@ bool Held(int key) {
 
 }  // namespace
 
-THero::THero(TGame& game) : game_(game) {}
+THero::THero(LevelMap& map, LevelServices& services) : map_(map), services_(services) {}
 
 THero::~THero() {
   iSpriteDestroy(Sprite);
@@ -116,7 +116,7 @@ void THero::Init() {
   DustTime = -1;
 
   for (auto& missile : Missiles) {
-    missile = std::make_unique<THeroMissile>(game_);
+    missile = std::make_unique<THeroMissile>(map_, services_);
     missile->Init();
   }
 
@@ -125,7 +125,7 @@ void THero::Init() {
   DeathSound = iSoundCreate("sound\\die.wav", 0);
   ShotSound = iSoundCreate("sound\\shoot.wav", 0);
 
-  Sprite = game_.NewSprite();
+  Sprite = services_.NewSprite();
   ScaleSprite(Sprite, kHeroScale);
   const auto load = [](PictureTable& table, int firstEntry) {
     for (int d = 0; d <= 1; ++d) {
@@ -177,7 +177,7 @@ bool THero::PictureDue(std::uint32_t ms) {
 }
 
 void THero::PlaySound(iHandle sound) const {
-  if (game_.SoundOn()) iSoundPlayNow(sound, 0);
+  if (services_.SoundOn()) iSoundPlayNow(sound, 0);
 }
 
 void THero::Walk(int direction) {
@@ -215,7 +215,7 @@ void THero::StopWalking() {
 
 bool THero::CollidesAt(long double dx, long double dy) const {
   const Rect hero = BoxAround(X, Y, HalfWidth, HalfHeight, dx, dy);
-  for (const auto& platform : game_.Platforms) {
+  for (const auto& platform : map_.Platforms()) {
     if (RectsTouch(hero, platform->Box())) return true;
   }
   return false;
@@ -268,8 +268,8 @@ void THero::Update() {
   }
   if (iKeyClick(keys::kLeftCtrl) || iKeyClick(keys::kRightCtrl)) Fire();
   if (!left && !right && Walking && Idle()) StopWalking();
-  game_.CollectBalloons();
-  if (Idle() && game_.CollectBonus()) {
+  map_.CollectBalloons();
+  if (Idle() && map_.CollectBonus()) {
     // A diamond: bend down to pick it up.
     PickingUp = 1;
     iSpriteTextureSwap(Sprite, WalkFrames(Direction, Frame));
@@ -297,7 +297,7 @@ void THero::DustStep() {
 
 // Four passes over the pool; a missile spent in one pass waits for the next frame.
 void THero::MissileSteps() {
-  const std::vector<Rect> platformBoxes = THeroMissile::PlatformBoxes(game_);
+  const std::vector<Rect> platformBoxes = THeroMissile::PlatformBoxes(map_);
   for (int pass = 0; pass < 4; ++pass) {
     for (const auto& missile : Missiles) {
       if (!missile->Idle) missile->Step(platformBoxes);
@@ -317,7 +317,7 @@ void THero::Fire() {
 // Standing on something: the platforms count 0.1 higher than they are.
 bool THero::HasFooting() const {
   const Rect hero = BoxAround(X, Y, HalfWidth, HalfHeight);
-  for (const auto& platform : game_.Platforms) {
+  for (const auto& platform : map_.Platforms()) {
     const TPlatform& p = *platform;
     const Rect reach{static_cast<double>(p.Y + p.HalfHeight + kFootingReach),
                      static_cast<double>(p.X - p.HalfWidth),
@@ -364,7 +364,7 @@ void THero::LandingPoseStep() {
 }
 
 void THero::WalkingStep() {
-  if (game_.SoundOn() && !iSoundPlaying(StepSound)) iSoundPlayNow(StepSound, 0);
+  if (services_.SoundOn() && !iSoundPlaying(StepSound)) iSoundPlayNow(StepSound, 0);
   HorizontalSteps(kWalkSteps);
   if (PictureDue(kWalkPictureMs)) ShowPicture(WalkFrames, Frame % 8 + 1);
 }
@@ -439,7 +439,7 @@ void THero::FallingStep() {
   // The first platform in the list that the hero would touch, whatever side.
   const Rect below = BoxAround(X, Y, HalfWidth, HalfHeight, 0, -dy);
   const TPlatform* landing = nullptr;
-  for (const auto& platform : game_.Platforms) {
+  for (const auto& platform : map_.Platforms()) {
     if (RectsTouch(below, platform->Box())) {
       landing = platform.get();
       break;
@@ -468,11 +468,11 @@ void THero::FallingStep() {
 }
 
 void THero::Hit(int value) {
-  if (game_.ShieldTime >= 0 || value <= 0 || Dying) return;
+  if (map_.HeroShielded() || value <= 0 || Dying) return;
   ShowPicture(DieFrames, 1);
   Dying = 1;
   iSpriteColorSet(Sprite, 1, 1, 1, kShieldOpacity);
-  game_.ShieldTime = kShieldTime;
+  map_.ShieldHero(kShieldTime);
 }
 
 void THero::DyingStep() {
@@ -488,25 +488,13 @@ void THero::DyingStep() {
 void THero::LoseLife(LifeLostBy cause) {
   iSpriteHide(Sprite);
   X = kStartX;
-  const TPlatform& start = *game_.Platforms.front();
+  const TPlatform& start = *map_.Platforms().front();
   Y = start.Y + start.HalfHeight + HalfHeight + 0.1L;
   Place();
-  game_.HeroLost = 1;
-
-  const std::int32_t lives = game_.Lives();
-  for (const iHandle icon : game_.LifeIcons) iSpriteHide(icon);
-  if (lives > 1) {
-    game_.SetLives(lives - 1);
-    game_.ShowLifeIcons();
-  } else {
-    iSpriteShow(game_.Host().GameOverSprite());
-    game_.GameOver = 1;
-    game_.StartGameOverTimer();
-    PlaySound(game_.GameOverSound);
-  }
+  const bool comesBack = map_.HeroLostLife();
 
   if (cause == LifeLostBy::kFall) {
-    if (lives > 1) {
+    if (comesBack) {
       ShowPicture(WalkFrames, 1);
       Falling = 0;
       JumpCounter = 0;
@@ -518,8 +506,8 @@ void THero::LoseLife(LifeLostBy cause) {
   // He comes back under the whole shield however he lost the life: the
   // bite's own shield has worn down through the dying pictures, and an enemy
   // waiting where he walks out would bite again soon after.
-  if (lives > 1) {
+  if (comesBack) {
     iSpriteColorSet(Sprite, 1, 1, 1, kShieldOpacity);
-    game_.ShieldTime = kShieldTime;
+    map_.ShieldHero(kShieldTime);
   }
 }

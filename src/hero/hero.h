@@ -11,14 +11,15 @@
 #include "kit/one_based.h"
 #include "kit/picture_table.h"
 
-class TGame;
+class LevelMap;
+class LevelServices;
 struct Rect;
 
 class THero {
  public:
   static constexpr int kMissiles = 50;
 
-  explicit THero(TGame& game);
+  THero(LevelMap& map, LevelServices& services);
   ~THero();
   THero(const THero&) = delete;
   THero& operator=(const THero&) = delete;
@@ -93,5 +94,6 @@ class THero {
   enum class LifeLostBy { kFall, kBite };
   void LoseLife(LifeLostBy cause);
 
-  TGame& game_;
+  LevelMap& map_;
+  LevelServices& services_;
 };

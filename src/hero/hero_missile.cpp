@@ -4,10 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "game/game.h"
 #include "kit/frame_step.h"
 #include "kit/particles.h"
 #include "level/enemy.h"
+#include "level/level_map.h"
+#include "level/level_services.h"
 #include "level/platform.h"
 
 namespace {
@@ -126,10 +127,10 @@ void THeroMissile::Launch(long double x, long double y, int direction) {
   stepY_ = std::sin(Angle) * kSpeed;
 }
 
-std::vector<Rect> THeroMissile::PlatformBoxes(const TGame& game) {
+std::vector<Rect> THeroMissile::PlatformBoxes(const LevelMap& map) {
   std::vector<Rect> boxes;
-  boxes.reserve(game.Platforms.size());
-  for (const auto& platform : game.Platforms) boxes.push_back(platform->Box());
+  boxes.reserve(map.Platforms().size());
+  for (const auto& platform : map.Platforms()) boxes.push_back(platform->Box());
   return boxes;
 }
 
@@ -167,7 +168,7 @@ void THeroMissile::Step(std::span<const Rect> platformBoxes) {
 // knocked out is passed over. A biting enemy takes the missile but ignores
 // the hit.
 bool THeroMissile::HitEnemy(const Rect& missile) {
-  for (const auto& enemy : game_.Enemies) {
+  for (const auto& enemy : map_.Enemies()) {
     TEnemy& e = *enemy;
     if (e.State() != EnemyState::kWalking && e.State() != EnemyState::kBiting) continue;
     const Rect target{static_cast<double>(e.Y + e.HalfHeight + kEnemyReachAbove),
@@ -176,7 +177,7 @@ bool THeroMissile::HitEnemy(const Rect& missile) {
                       static_cast<double>(e.X + e.HalfWidth)};
     if (!RectsTouch(missile, target)) continue;
     e.Stun();
-    if (game_.SoundOn()) iSoundPlayNow(e.DieSound, 0);
+    if (services_.SoundOn()) iSoundPlayNow(e.DieSound, 0);
     Idle = 1;
     return true;
   }

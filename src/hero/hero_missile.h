@@ -10,11 +10,12 @@
 #include "kit/one_based.h"
 #include "level/rects.h"
 
-class TGame;
+class LevelMap;
+class LevelServices;
 
 class THeroMissile {
  public:
-  explicit THeroMissile(TGame& game) : game_(game) {}
+  THeroMissile(const LevelMap& map, LevelServices& services) : map_(map), services_(services) {}
   ~THeroMissile();
   THeroMissile(const THeroMissile&) = delete;
   THeroMissile& operator=(const THeroMissile&) = delete;
@@ -25,8 +26,8 @@ class THeroMissile {
   // One flight step; a frame has four. The platforms' boxes do not change
   // during a frame: the hero works them out once for all four passes.
   void Step(std::span<const Rect> platformBoxes);
-  void Step() { Step(PlatformBoxes(game_)); }
-  static std::vector<Rect> PlatformBoxes(const TGame& game);
+  void Step() { Step(PlatformBoxes(map_)); }
+  static std::vector<Rect> PlatformBoxes(const LevelMap& map);
 
   OneBased<iHandle, 4> Sparks;
   OneBased<iHandle, 4> SparkEmitters;
@@ -43,6 +44,7 @@ class THeroMissile {
   bool HitEnemy(const Rect& missile);
   static bool HitPlatform(const Rect& missile, std::span<const Rect> platformBoxes);
 
-  TGame& game_;
+  const LevelMap& map_;
+  LevelServices& services_;
   long double stepX_ = 0, stepY_ = 0;  // one step of flight
 };

@@ -1,12 +1,12 @@
 #include "level/baloon.h"
 
-#include "game/game.h"
-#include "game/game_host.h"
+#include "level/level_pictures.h"
+#include "level/level_services.h"
 
 namespace {
 
-const PackEntry& BaloonImage(const TGame& game, int k) {
-  return game.BaloonImages[k];
+const PackEntry& BaloonImage(const LevelPictures& pictures, int k) {
+  return pictures.BaloonImages[k];
 }
 
 // clang-format off
@@ -22,13 +22,13 @@ constexpr long double kFloatedAway = 14;
 
 }  // namespace
 
-TBaloon::TBaloon(TGame& game) : TBonus(game, kBaloonLook) {}
+TBaloon::TBaloon(LevelServices& services) : TBonus(services, kBaloonLook) {}
 
 // Drawn in this order: the first picture, then x, then how far below the screen.
 void TBaloon::CreateResources() {
   TBonus::CreateResources();
-  X = game_.Host().RandomInt(3200) / 100.0L - 16;
-  Y = -13 - game_.Host().RandomInt(1000) / 100.0L;
+  X = services_.RandomInt(3200) / 100.0L - 16;
+  Y = -13 - services_.RandomInt(1000) / 100.0L;
 }
 
 void TBaloon::Update() {

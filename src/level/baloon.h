@@ -6,7 +6,7 @@
 
 class TBaloon : public TBonus {
  public:
-  explicit TBaloon(TGame& game);
+  explicit TBaloon(LevelServices& services);
 
   void CreateResources() override;
   void Update() override;

@@ -1,9 +1,9 @@
 #include "level/bonus.h"
 
 #include "engine/host.h"
-#include "game/game.h"
-#include "game/game_host.h"
 #include "kit/sprite_calls.h"
+#include "level/level_pictures.h"
+#include "level/level_services.h"
 
 TBonus::~TBonus() {
   iSoundDestroy(Sound);
@@ -12,22 +12,28 @@ TBonus::~TBonus() {
 }
 
 void TBonus::CreateResources() {
-  Sprite = game_.NewSprite();
+  Sprite = services_.NewSprite();
   ScaleSprite(Sprite, look_.scale);
   if (look_.pictures > 0) {
     for (int k = 1; k <= look_.pictures; ++k) {
-      Frames.push_back(look_.image(game_, k).CreateTexture(look_.firstTextureId + k - 1));
+      Frames.push_back(
+          look_.image(services_.Pictures(), k).CreateTexture(look_.firstTextureId + k - 1));
     }
-    Frame =
-        look_.firstPictureChoices > 1 ? game_.Host().RandomInt(look_.firstPictureChoices) + 1 : 1;
+    Frame = look_.firstPictureChoices > 1 ? services_.RandomInt(look_.firstPictureChoices) + 1 : 1;
     iSpriteTextureSwap(Sprite, Frames[Frame - 1]);
   } else {
-    iSpriteTextureSet(Sprite, game_.*look_.texture);
+    iSpriteTextureSet(Sprite, services_.Pictures().*look_.texture);
   }
   iSpritePrioritySet(Sprite, 2);
   HalfHeight = HalfWidth = look_.halfBox;
   Taken = 0;
   Sound = iSoundCreate(look_.soundFile, 0);
+}
+
+void TBonus::MakeRing(iHandle texture) {
+  ring_.Init(texture);
+  ring_.Start(100, 100);
+  ring_.Hide();
 }
 
 // Snow, life-plus, clock and fruit: placed, and stepping through their

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "game/game.h"
 #include "kit/frame_step.h"
 #include "kit/sprite_calls.h"
+#include "level/level_services.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TBonusEmitter::~TBonusEmitter() {
 
 void TBonusEmitter::Init(iHandle texture) {
   for (iHandle& sprite : Sprites) {
-    sprite = game_.NewSprite();
+    sprite = services_.NewSprite();
     iSpriteTextureSet(sprite, texture);
     ScaleSprite(sprite, kCopyScale);
   }

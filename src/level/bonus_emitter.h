@@ -5,13 +5,13 @@
 #include "engine/engine.h"
 #include "kit/one_based.h"
 
-class TGame;
+class LevelServices;
 
 class TBonusEmitter {
  public:
   static constexpr int kCopies = 12;
 
-  explicit TBonusEmitter(TGame& game) : game_(game) {}
+  explicit TBonusEmitter(LevelServices& services) : services_(services) {}
   ~TBonusEmitter();
   TBonusEmitter(const TBonusEmitter&) = delete;
   TBonusEmitter& operator=(const TBonusEmitter&) = delete;
@@ -31,6 +31,6 @@ class TBonusEmitter {
   long double X = 0, Y = 0;
 
  private:
-  TGame& game_;
+  LevelServices& services_;
   bool shown_ = false;
 };

@@ -12,25 +12,25 @@ extern const BonusLook kPearLook;
 
 class TSnow : public TBonus {
  public:
-  explicit TSnow(TGame& game) : TBonus(game, kSnowLook) {}
+  explicit TSnow(LevelServices& services) : TBonus(services, kSnowLook) {}
 };
 
 class TLifePlus : public TBonus {
  public:
-  explicit TLifePlus(TGame& game) : TBonus(game, kLifePlusLook) {}
+  explicit TLifePlus(LevelServices& services) : TBonus(services, kLifePlusLook) {}
 };
 
 class TClock : public TBonus {
  public:
-  explicit TClock(TGame& game) : TBonus(game, kClockLook) {}
+  explicit TClock(LevelServices& services) : TBonus(services, kClockLook) {}
 };
 
 class TBanana : public TBonus {
  public:
-  explicit TBanana(TGame& game) : TBonus(game, kBananaLook) {}
+  explicit TBanana(LevelServices& services) : TBonus(services, kBananaLook) {}
 };
 
 class TPear : public TBonus {
  public:
-  explicit TPear(TGame& game) : TBonus(game, kPearLook) {}
+  explicit TPear(LevelServices& services) : TBonus(services, kPearLook) {}
 };

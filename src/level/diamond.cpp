@@ -1,14 +1,14 @@
 #include "level/diamond.h"
 
-#include "game/game.h"
 #include "kit/frame_step.h"
 #include "kit/particles.h"
 #include "kit/sprite_calls.h"
+#include "level/level_pictures.h"
 
 namespace {
 
-const PackEntry& DiamondImage(const TGame& game, int k) {
-  return game.DiamondImages[k];
+const PackEntry& DiamondImage(const LevelPictures& pictures, int k) {
+  return pictures.DiamondImages[k];
 }
 
 // clang-format off
@@ -23,7 +23,7 @@ constexpr std::int32_t kKickWait = -20;
 
 }  // namespace
 
-TDiamond::TDiamond(TGame& game) : TBonus(game, kDiamondLook) {}
+TDiamond::TDiamond(LevelServices& services) : TBonus(services, kDiamondLook) {}
 
 TDiamond::~TDiamond() {
   DestroyParticles({Particles, Emitter});

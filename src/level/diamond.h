@@ -9,7 +9,7 @@
 
 class TDiamond : public TBonus {
  public:
-  explicit TDiamond(TGame& game);
+  explicit TDiamond(LevelServices& services);
   ~TDiamond() override;
 
   void CreateResources() override;

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/host.h"
-#include "game/game.h"
-#include "hero/hero.h"
 #include "kit/frame_step.h"
 #include "kit/particles.h"
 #include "kit/sprite_calls.h"
 #include "level/bonus.h"
 #include "level/diamond.h"
+#include "level/level_map.h"
+#include "level/level_pictures.h"
+#include "level/level_services.h"
 #include "level/platform.h"
 #include "level/rects.h"
 
@@ -92,7 +93,7 @@ void TEnemy::CreateResources() {
   Particles = handles.system;
   Emitter = handles.emitter;
 
-  Sprite = game_.NewSprite();
+  Sprite = services_.NewSprite();
   SetScale(kind_.normalScale);
   iSpritePrioritySet(Sprite, 2);
 
@@ -106,7 +107,8 @@ void TEnemy::CreateResources() {
     *table = PictureTable(count);
     for (int d = 0; d <= 1; ++d) {
       for (int i = 1; i <= count; ++i, ++k) {
-        (*table)(d, i) = kind_.image(game_, k).CreateTexture(kind_.textureBase + k - 1);
+        (*table)(d, i) =
+            kind_.image(services_.Pictures(), k).CreateTexture(kind_.textureBase + k - 1);
       }
     }
   }
@@ -167,7 +169,7 @@ void TEnemy::SetScale(float scale) {
 }
 
 bool TEnemy::SoundOn() const {
-  return game_.SoundOn();
+  return services_.SoundOn();
 }
 
 void TEnemy::PlaceSprite() {
@@ -202,7 +204,7 @@ void TEnemy::Update() {
 }
 
 void TEnemy::WalkingStep() {
-  const TPlatform& platform = *game_.Platforms[PlatformIndex];
+  const TPlatform& platform = *map_.Platforms()[PlatformIndex];
   const bool atEdge = Direction == 1 ? X >= platform.X + platform.HalfWidth - kEdgeReach
                                      : X <= platform.X - platform.HalfWidth + kEdgeReach;
   if (!atEdge) {
@@ -226,11 +228,10 @@ void TEnemy::WalkingStep() {
 }
 
 bool TEnemy::TouchHero() {
-  const THero& hero = *game_.Hero;
-  if (game_.IntroRunning || game_.HeroLost || hero.Rising || hero.Falling) return false;
+  if (!map_.HeroWithinBite()) return false;
   const Rect mine = BoxAround(X, Y, HalfWidth, HalfHeight);
-  if (!RectsTouch(mine, BoxAround(hero.X, hero.Y, hero.HalfWidth, hero.HalfHeight))) return false;
-  game_.Hero->Hit(kBite);
+  if (!RectsTouch(mine, map_.HeroBox())) return false;
+  map_.BiteHero(kBite);
   SetState(EnemyState::kBiting);
   Frame = 1;
   Show(BiteFrames(Direction, 1));
@@ -239,7 +240,7 @@ bool TEnemy::TouchHero() {
 
 bool TEnemy::KickDiamond() {
   const Rect mine = BoxAround(X, Y, HalfWidth, HalfHeight);
-  for (const auto& bonus : game_.Bonuses) {
+  for (const auto& bonus : map_.Bonuses()) {
     if (bonus->Kind() != BonusKind::kDiamond || bonus->Taken) continue;
     auto* diamond = static_cast<TDiamond*>(bonus.get());
     const Rect box{static_cast<double>(diamond->Y + diamond->HalfHeight + kDiamondReachAbove),
@@ -260,24 +261,25 @@ bool TEnemy::KickDiamond() {
 // A jump is planned only toward the hero, to the first platform in the list
 // that lies ahead, within reach, and on the hero's side both across and up.
 bool TEnemy::PlanJump() {
-  const THero& hero = *game_.Hero;
-  if (!(Direction == 1 ? X < hero.X : X > hero.X)) return false;
+  const long double heroX = map_.HeroX();
+  const long double heroY = map_.HeroY();
+  if (!(Direction == 1 ? X < heroX : X > heroX)) return false;
   const Rect window{static_cast<double>(Y + kSearchAbove), static_cast<double>(X - kSearchAcross),
                     static_cast<double>(Y - kSearchBelow), static_cast<double>(X + kSearchAcross)};
   int target = -1;
-  for (std::size_t i = 0; i < game_.Platforms.size(); ++i) {
-    const TPlatform& t = *game_.Platforms[i];
+  for (std::size_t i = 0; i < map_.Platforms().size(); ++i) {
+    const TPlatform& t = *map_.Platforms()[i];
     const bool ahead =
         Direction == 0 ? t.X + t.HalfWidth + kLeastGap < X : t.X - t.HalfWidth - kLeastGap > X;
     if (!ahead || !RectsTouch(t.Box(), window)) continue;
-    if ((X < t.X) != (X < hero.X) || (Y < t.Y) != (Y < hero.Y)) continue;
+    if ((X < t.X) != (X < heroX) || (Y < t.Y) != (Y < heroY)) continue;
     target = static_cast<int>(i);
     break;
   }
   if (target < 0) return false;
 
-  const TPlatform& current = *game_.Platforms[PlatformIndex];
-  const TPlatform& t = *game_.Platforms[target];
+  const TPlatform& current = *map_.Platforms()[PlatformIndex];
+  const TPlatform& t = *map_.Platforms()[target];
   const long double apex = current.Y >= t.Y ? current.Y + kApexOverCurrent : t.Y + kApexOverTarget;
   const long double landX =
       t.X >= X ? t.X - t.HalfWidth + kLandInside : t.X + t.HalfWidth - kLandInside;

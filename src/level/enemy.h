@@ -10,14 +10,16 @@
 #include "kit/one_based.h"
 #include "kit/picture_table.h"
 
-class TGame;
+class LevelMap;
+class LevelServices;
+struct LevelPictures;
 struct PackEntry;
 
 // What tells one kind of enemy from another. A scale of 0 means the kind
 // makes no scale call at that point.
 struct EnemyKind {
   std::uint8_t code;  // as the saved level stores it
-  const PackEntry& (*image)(const TGame& game, int k);
+  const PackEntry& (*image)(const LevelPictures& pictures, int k);
   std::int32_t textureBase;
   int walkFrames;
   int jumpFrames;
@@ -58,7 +60,8 @@ class TEnemy {
  public:
   static constexpr int kPathPoints = 100;
 
-  TEnemy(TGame& game, const EnemyKind& kind) : game_(game), kind_(kind) {}
+  TEnemy(LevelMap& map, LevelServices& services, const EnemyKind& kind)
+      : map_(map), services_(services), kind_(kind) {}
   virtual ~TEnemy();
   TEnemy(const TEnemy&) = delete;
   TEnemy& operator=(const TEnemy&) = delete;
@@ -127,7 +130,8 @@ class TEnemy {
   void StunStep();
   void Puff();
 
-  TGame& game_;
+  LevelMap& map_;
+  LevelServices& services_;
   const EnemyKind& kind_;
   iHandle shown_ = 0;
   EnemyState state_ = EnemyState::kWalking;

@@ -1,20 +1,20 @@
 #include "level/enemy_kinds.h"
 
-#include "game/game.h"
+#include "level/level_pictures.h"
 
 namespace {
 
-const PackEntry& CangorooImage(const TGame& game, int k) {
-  return game.CangorooImages[k];
+const PackEntry& CangorooImage(const LevelPictures& pictures, int k) {
+  return pictures.CangorooImages[k];
 }
-const PackEntry& MouseImage(const TGame& game, int k) {
-  return game.MouseImages[k];
+const PackEntry& MouseImage(const LevelPictures& pictures, int k) {
+  return pictures.MouseImages[k];
 }
-const PackEntry& BlueImage(const TGame& game, int k) {
-  return game.BlueImages[k];
+const PackEntry& BlueImage(const LevelPictures& pictures, int k) {
+  return pictures.BlueImages[k];
 }
-const PackEntry& ToothyImage(const TGame& game, int k) {
-  return game.ToothyImages[k];
+const PackEntry& ToothyImage(const LevelPictures& pictures, int k) {
+  return pictures.ToothyImages[k];
 }
 
 }  // namespace
@@ -27,15 +27,15 @@ const EnemyKind kBlueKind    {3, BlueImage,     1000700, 5,   5,   6,   6,    7,
 const EnemyKind kToothyKind  {4, ToothyImage,   1000800, 4,   5,   5,   5,    6,   5,               2.5f,  3.2f,    3.2f,  2.5f,  2.5f,   1.0L};
 // clang-format on
 
-std::unique_ptr<TEnemy> MakeEnemy(int kind, TGame& game) {
+std::unique_ptr<TEnemy> MakeEnemy(int kind, LevelMap& map, LevelServices& services) {
   switch (kind) {
     case 0:
-      return std::make_unique<TCangoroo>(game);
+      return std::make_unique<TCangoroo>(map, services);
     case 1:
-      return std::make_unique<TMouse>(game);
+      return std::make_unique<TMouse>(map, services);
     case 2:
-      return std::make_unique<TBlue>(game);
+      return std::make_unique<TBlue>(map, services);
     default:
-      return std::make_unique<TToothy>(game);
+      return std::make_unique<TToothy>(map, services);
   }
 }

@@ -12,23 +12,24 @@ extern const EnemyKind kToothyKind;
 
 class TCangoroo : public TEnemy {
  public:
-  explicit TCangoroo(TGame& game) : TEnemy(game, kCangorooKind) {}
+  explicit TCangoroo(LevelMap& map, LevelServices& services)
+      : TEnemy(map, services, kCangorooKind) {}
 };
 
 class TMouse : public TEnemy {
  public:
-  explicit TMouse(TGame& game) : TEnemy(game, kMouseKind) {}
+  explicit TMouse(LevelMap& map, LevelServices& services) : TEnemy(map, services, kMouseKind) {}
 };
 
 class TBlue : public TEnemy {
  public:
-  explicit TBlue(TGame& game) : TEnemy(game, kBlueKind) {}
+  explicit TBlue(LevelMap& map, LevelServices& services) : TEnemy(map, services, kBlueKind) {}
 };
 
 class TToothy : public TEnemy {
  public:
-  explicit TToothy(TGame& game) : TEnemy(game, kToothyKind) {}
+  explicit TToothy(LevelMap& map, LevelServices& services) : TEnemy(map, services, kToothyKind) {}
 };
 
 // Kind 0 a kangaroo, 1 a mouse, 2 a blue one, 3 a toothy one.
-std::unique_ptr<TEnemy> MakeEnemy(int kind, TGame& game);
+std::unique_ptr<TEnemy> MakeEnemy(int kind, LevelMap& map, LevelServices& services);

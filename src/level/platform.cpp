@@ -1,6 +1,7 @@
 #include "level/platform.h"
 
-#include "game/game.h"
+#include "level/level_pictures.h"
+#include "level/level_services.h"
 
 TPlatform::~TPlatform() {
   iSpriteDestroy(Sprite);
@@ -11,10 +12,10 @@ void TPlatform::Init(int kind) {
   Y = -4;
   HalfHeight = kHalfHeight;
   HalfWidth = kHalfWidth;
-  Sprite = game_.NewSprite();
+  Sprite = services_.NewSprite();
   const Vector2 scale{4.5f, 2.5f};
   iSpriteScaleSet(Sprite, &scale);
-  iSpriteTextureSet(Sprite, game_.BlockTextures[kind]);
+  iSpriteTextureSet(Sprite, services_.Pictures().BlockTextures[kind]);
   Spare = 0;
   Mark = 1;
   Number = 20;

@@ -6,14 +6,14 @@
 #include "engine/engine.h"
 #include "level/rects.h"
 
-class TGame;
+class LevelServices;
 
 class TPlatform {
  public:
   static constexpr long double kHalfHeight = 0.5L;
   static constexpr long double kHalfWidth = 2.75L;
 
-  explicit TPlatform(TGame& game) : game_(game) {}
+  explicit TPlatform(LevelServices& services) : services_(services) {}
   ~TPlatform();
   TPlatform(const TPlatform&) = delete;
   TPlatform& operator=(const TPlatform&) = delete;
@@ -35,5 +35,5 @@ class TPlatform {
   std::int32_t Extra = 0;
 
  private:
-  TGame& game_;
+  LevelServices& services_;
 };

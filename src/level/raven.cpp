@@ -1,10 +1,11 @@
 #include "level/raven.h"
 
 #include "engine/host.h"
-#include "game/game.h"
-#include "game/game_host.h"
 #include "kit/sprite_calls.h"
 #include "level/bonus.h"
+#include "level/level_map.h"
+#include "level/level_pictures.h"
+#include "level/level_services.h"
 #include "level/platform.h"
 #include "level/rects.h"
 
@@ -42,20 +43,20 @@ TRaven::~TRaven() {
 }
 
 void TRaven::Init() {
-  ParcelSprite = game_.NewSprite();
+  ParcelSprite = services_.NewSprite();
   ScaleSprite(ParcelSprite, 1.6f);
-  Sprite = game_.NewSprite();
+  Sprite = services_.NewSprite();
   ScaleSprite(Sprite, 3.2f);
   iSpritePrioritySet(Sprite, 2);
   iSpritePrioritySet(ParcelSprite, 2);
   for (int d = 0; d <= 1; ++d) {
     for (int j = 1; j <= kWingPictures; ++j) {
       const int k = kWingPictures * d + j;
-      FlyFrames(d, j) = game_.RavenImages[k].CreateTexture(kFirstWingId + k - 1);
+      FlyFrames(d, j) = services_.Pictures().RavenImages[k].CreateTexture(kFirstWingId + k - 1);
     }
   }
   for (int k = 1; k <= kParcelPictures; ++k) {
-    ParcelFrames[k] = game_.BankaImages[k].CreateTexture(kFirstParcelId + k - 1);
+    ParcelFrames[k] = services_.Pictures().BankaImages[k].CreateTexture(kFirstParcelId + k - 1);
   }
   Frame = 1;
   Direction = 0;
@@ -82,18 +83,17 @@ void TRaven::ShowParcel(int frame) {
 // the other. Until the bonus it brought is collected it stays empty and is
 // launched again, out of sight, in every frame.
 void TRaven::Launch() {
-  GameHost& host = game_.Host();
   Empty = 1;
-  ShowWings(host.RandomInt(2), 1);
+  ShowWings(services_.RandomInt(2), 1);
   if (Direction == 1) {
-    X = -19 - host.RandomInt(10) / 100.0L;
-    EndX = 19 + host.RandomInt(30) / 100.0L;
+    X = -19 - services_.RandomInt(10) / 100.0L;
+    EndX = 19 + services_.RandomInt(30) / 100.0L;
   } else {
-    X = 19 + host.RandomInt(10) / 100.0L;
-    EndX = -19 - host.RandomInt(30) / 100.0L;
+    X = 19 + services_.RandomInt(10) / 100.0L;
+    EndX = -19 - services_.RandomInt(30) / 100.0L;
   }
-  DropX = host.RandomInt(3200) / 100.0L - 16;
-  Y = 8 + host.RandomInt(20) / 100.0L;
+  DropX = services_.RandomInt(3200) / 100.0L - 16;
+  Y = 8 + services_.RandomInt(20) / 100.0L;
   ShowParcel(1);
   iSpriteShow(Sprite);
   iSpriteShow(ParcelSprite);
@@ -103,16 +103,16 @@ void TRaven::Launch() {
   ParcelY = Y - 0.7L;
   LoadParcel();
   PlaceSprites();
-  Delay = Empty == 0 ? 2 + host.RandomInt(20) / 10.0L : -1.0L;
+  Delay = Empty == 0 ? 2 + services_.RandomInt(20) / 10.0L : -1.0L;
 }
 
 void TRaven::LoadParcel() {
-  for (const auto& bonus : game_.Bonuses) {
+  for (const auto& bonus : map_.Bonuses()) {
     if (bonus->Kind() != BonusKind::kDiamond && bonus->Taken == 0) return;
   }
-  const BonusKind kind = kCarried[game_.Host().RandomInt(5)];
-  for (std::size_t i = 0; i < game_.Bonuses.size(); ++i) {
-    if (game_.Bonuses[i]->Kind() != kind) continue;
+  const BonusKind kind = kCarried[services_.RandomInt(5)];
+  for (std::size_t i = 0; i < map_.Bonuses().size(); ++i) {
+    if (map_.Bonuses()[i]->Kind() != kind) continue;
     Empty = 0;
     BonusIndex = static_cast<std::int32_t>(i);
     return;
@@ -144,7 +144,7 @@ void TRaven::ParcelFallStep() {
   if (Due(ParcelTick, kPictureMs)) ShowParcel(ParcelFrame % kParcelPictures + 1);
   const Rect parcel = BoxAround(ParcelX, ParcelY, kParcelHalfBox, kParcelHalfBox);
   const TPlatform* landing = nullptr;
-  for (const auto& platform : game_.Platforms) {
+  for (const auto& platform : map_.Platforms()) {
     if (RectsTouch(parcel, platform->Box())) {
       landing = platform.get();
       break;
@@ -153,7 +153,7 @@ void TRaven::ParcelFallStep() {
   if (landing != nullptr && ParcelDone == 0) {
     ParcelDone = 1;
     iSpriteHide(ParcelSprite);
-    TBonus& bonus = *game_.Bonuses[BonusIndex];
+    TBonus& bonus = *map_.Bonuses()[BonusIndex];
     iSpriteShow(bonus.Sprite);
     bonus.Taken = 0;
     bonus.X = ParcelX;

@@ -9,11 +9,12 @@
 #include "kit/one_based.h"
 #include "kit/picture_table.h"
 
-class TGame;
+class LevelMap;
+class LevelServices;
 
 class TRaven {
  public:
-  explicit TRaven(TGame& game) : game_(game) {}
+  TRaven(const LevelMap& map, LevelServices& services) : map_(map), services_(services) {}
   ~TRaven();
   TRaven(const TRaven&) = delete;
   TRaven& operator=(const TRaven&) = delete;
@@ -48,5 +49,6 @@ class TRaven {
   void ParcelFallStep();
   bool Past(long double x) const { return Direction == 1 ? X > x : X < x; }
 
-  TGame& game_;
+  const LevelMap& map_;
+  LevelServices& services_;
 };

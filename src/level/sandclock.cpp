@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game.h"
 #include "kit/sprite_calls.h"
 #include "kit/texture_pack.h"
+#include "level/level_map.h"
+#include "level/level_services.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TSandclock::~TSandclock() {
 }
 
 void TSandclock::Init() {
-  Sprite = game_.NewSprite();
+  Sprite = services_.NewSprite();
   ScaleSprite(Sprite, 1.25f);
   PlaceSprite(Sprite, 14, 10.8L);
   for (int k = 1; k <= kPictures; ++k) {
@@ -35,7 +36,7 @@ void TSandclock::Init() {
 }
 
 void TSandclock::Warn() const {
-  if (game_.SoundOn()) iSoundPlayNow(game_.OutOfTimeSound, 0);
+  if (services_.SoundOn()) iSoundPlayNow(services_.TimeWarningSound(), 0);
 }
 
 // The picture for the share of the level time left: 7 for the full time, 1
@@ -43,7 +44,7 @@ void TSandclock::Warn() const {
 // make no share at all (a total of 0 from a damaged saved level) keep the
 // picture shown, and a share far out of reach counts as just out of it.
 std::int32_t TSandclock::PictureForTimeLeft() const {
-  const long double share = game_.LevelTime / game_.LevelTimeTotal;
+  const long double share = map_.TimeLeft() / map_.TimeTotal();
   if (std::isnan(share)) return Frame;
   return static_cast<std::int32_t>(std::trunc(std::clamp(share, -1.0L, 2.0L) * kPictures)) + 1;
 }

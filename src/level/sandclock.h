@@ -7,13 +7,14 @@
 #include "engine/engine.h"
 #include "kit/one_based.h"
 
-class TGame;
+class LevelMap;
+class LevelServices;
 
 class TSandclock {
  public:
   static constexpr int kPictures = 7;
 
-  explicit TSandclock(TGame& game) : game_(game) {}
+  TSandclock(const LevelMap& map, LevelServices& services) : map_(map), services_(services) {}
   ~TSandclock();
   TSandclock(const TSandclock&) = delete;
   TSandclock& operator=(const TSandclock&) = delete;
@@ -30,5 +31,6 @@ class TSandclock {
   std::int32_t PictureForTimeLeft() const;
   void Warn() const;
 
-  TGame& game_;
+  const LevelMap& map_;
+  LevelServices& services_;
 };

@@ -175,7 +175,7 @@ void TExitMenu::No() {
       host_.GameState = gsPlaying;
       host_.LevelPriorityPlay();
       iSpriteHide(host_.CursorSprite());
-      iSpriteHide(host_.RunningGame().PauseSprite);
+      iSpriteHide(host_.RunningGame().PauseSprite());
       break;
     case gsAskSendResult:
     case gsSendFailed:

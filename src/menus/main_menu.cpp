@@ -193,7 +193,7 @@ void TMainMenu::StartNewGame() {
   host_.GameState = gsLevelStart;
   host_.HideMenuScenery();
   host_.StopMusic("1");
-  if (host_.RunningGame().ResourcesLoaded == 0) host_.RunningGame().LoadResources();
+  if (host_.RunningGame().ResourcesLoaded() == 0) host_.RunningGame().LoadResources();
   host_.HelpScreen().Hide();
   host_.OptionsScreen().Hide();
   host_.RecordsScreen().Hide();

@@ -14,7 +14,7 @@ class InputDispatchTest : public MenuProgramTest {
  protected:
   // A level running (as far as the dispatch can tell) with its pause panel.
   void PlayingWithPausePanel() {
-    form().RunningGame().PauseSprite = iSpriteCreate(kSpriteModelFile, 0);
+    form().RunningGame().SetPauseSprite(iSpriteCreate(kSpriteModelFile, 0));
     form().GameState = gsPlaying;
     form().MenuMode = 0;
   }
@@ -33,7 +33,7 @@ TEST_F(InputDispatchTest, EscapeAndPInOnePumpAskTheQuestionAndPDoesNotPauseUnder
   EXPECT_EQ(form().GameState, gsAskExitToMenu);
   Play(2);
   EXPECT_EQ(form().GameState, gsAskExitToMenu);
-  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
+  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
   EXPECT_TRUE(Shown(form().CursorSprite()));
   backend().TapKey(keys::kEscape);
   Play(1);
@@ -47,15 +47,15 @@ TEST_F(InputDispatchTest, PauseKeysPauseAndResumeAndEscapeAsksFromPause) {
   for (const int pauseKey : {keys::kP, keys::kPause}) {
     Press(pauseKey);
     EXPECT_EQ(form().GameState, gsPaused);
-    EXPECT_TRUE(Shown(form().RunningGame().PauseSprite));
+    EXPECT_TRUE(Shown(form().RunningGame().PauseSprite()));
     Press(pauseKey);
     EXPECT_EQ(form().GameState, gsPlaying);
-    EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
+    EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
   }
   Press(keys::kP);
   Press(keys::kEscape);
   EXPECT_EQ(form().GameState, gsAskExitToMenu);
-  EXPECT_TRUE(Shown(form().RunningGame().PauseSprite));
+  EXPECT_TRUE(Shown(form().RunningGame().PauseSprite()));
 }
 
 // The boss key's capture on the options screen ends on the boss key only
@@ -88,7 +88,7 @@ TEST_F(InputDispatchTest, TheBossKeyInTheWindowMinimisesMutesAndPausesUntilResto
   Press(keys::kF12);
   EXPECT_TRUE(backend().WindowMinimised());
   EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
+  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
   EXPECT_FALSE(form().Settings.Sound());
   EXPECT_EQ(SongPlaying(), "");
   Play(3);

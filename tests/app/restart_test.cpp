@@ -46,7 +46,7 @@ class RestartTest : public MenuProgramTest {
     ASSERT_EQ(form().GameState, gsPlaying);
     Play(250);  // the UFO has landed and the hero walked out
     ASSERT_EQ(form().GameState, gsPlaying);
-    ASSERT_EQ(form().RunningGame().IntroRunning, 0);
+    ASSERT_EQ(form().RunningGame().IntroRunning(), 0);
   }
 
   // The window's timer closes the window `ms` after the engine run ended.
@@ -114,10 +114,10 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   TGame& game = form().RunningGame();
   game.SetScore(555);
   const std::int32_t level = game.Level(), score = game.Score(), lives = game.Lives();
-  const long double time = game.LevelTime;
-  const long double heroX = game.Hero->X;
-  const std::size_t platforms = game.Platforms.size(), enemies = game.Enemies.size();
-  const Vector2 ufo = world().Sprite(game.UfoSprite)->place;
+  const long double time = game.LevelTime();
+  const long double heroX = game.Hero().X;
+  const std::size_t platforms = game.Platforms().size(), enemies = game.Enemies().size();
+  const Vector2 ufo = world().Sprite(game.UfoSprite())->place;
 
   Press(kF12);
   NoteInterruption();
@@ -141,23 +141,23 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_EQ(again.Level(), level);
   EXPECT_EQ(again.Score(), score);
   EXPECT_EQ(again.Lives(), lives);
-  EXPECT_EQ(again.LevelTime, time);
-  EXPECT_EQ(again.Hero->X, heroX);
-  EXPECT_EQ(again.Platforms.size(), platforms);
-  EXPECT_EQ(again.Enemies.size(), enemies);
+  EXPECT_EQ(again.LevelTime(), time);
+  EXPECT_EQ(again.Hero().X, heroX);
+  EXPECT_EQ(again.Platforms().size(), platforms);
+  EXPECT_EQ(again.Enemies().size(), enemies);
   EXPECT_LT(form().Scenery().IntroTimer, 0);  // no opening swirl
-  EXPECT_TRUE(Shown(again.Hero->Sprite));
-  EXPECT_TRUE(Shown(again.Platforms.front()->Sprite));
+  EXPECT_TRUE(Shown(again.Hero().Sprite));
+  EXPECT_TRUE(Shown(again.Platforms().front()->Sprite));
   // The UFO stands where it landed; the menus' sky and pointer stay away.
-  EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.x, ufo.x);
-  EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite)->place.y, ufo.y);
+  EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite())->place.x, ufo.x);
+  EXPECT_FLOAT_EQ(world().Sprite(again.UfoSprite())->place.y, ufo.y);
   EXPECT_FALSE(Shown(form().Scenery().SunSprite));
   EXPECT_FALSE(Shown(form().Scenery().MenuCloudSprite));
   EXPECT_FALSE(Shown(form().CursorSprite()));
 
   Play(75);
   EXPECT_EQ(form().GameState, gsPlaying);
-  EXPECT_LT(again.LevelTime, time);  // the clock runs on
+  EXPECT_LT(again.LevelTime(), time);  // the clock runs on
   EXPECT_EQ(again.Score(), score);
 }
 
@@ -180,31 +180,31 @@ TEST_F(RestartTest, ARestoredLevelHasItsPanels) {
     form().ThreeImpactInit();
     Play(1);
     TGame& game = form().RunningGame();
-    ASSERT_NE(game.PauseSprite, 0);
-    ASSERT_NE(game.LevelCompleteSprite, 0);
+    ASSERT_NE(game.PauseSprite(), 0);
+    ASSERT_NE(game.LevelCompleteSprite(), 0);
     EXPECT_EQ(form().GameState, paused ? gsPaused : gsPlaying);
-    EXPECT_EQ(Shown(game.PauseSprite), paused);
-    EXPECT_FALSE(Shown(game.LevelCompleteSprite));
-    const long double time = game.LevelTime;
+    EXPECT_EQ(Shown(game.PauseSprite()), paused);
+    EXPECT_FALSE(Shown(game.LevelCompleteSprite()));
+    const long double time = game.LevelTime();
 
     // P pauses and resumes with the panel, drawn over the level.
     if (!paused) Press(keys::kP);
     ASSERT_EQ(form().GameState, gsPaused);
-    ASSERT_TRUE(Shown(game.PauseSprite));
+    ASSERT_TRUE(Shown(game.PauseSprite()));
     const std::vector<iHandle> drawn = world().DrawList();
     const auto place = [&](iHandle sprite) {
       return std::find(drawn.begin(), drawn.end(), sprite) - drawn.begin();
     };
-    EXPECT_GT(place(game.PauseSprite), place(game.Hero->Sprite));
-    EXPECT_GT(place(game.PauseSprite), place(game.Platforms.back()->Sprite));
+    EXPECT_GT(place(game.PauseSprite()), place(game.Hero().Sprite));
+    EXPECT_GT(place(game.PauseSprite()), place(game.Platforms().back()->Sprite));
     Play(20);
-    EXPECT_EQ(game.LevelTime, time);
+    EXPECT_EQ(game.LevelTime(), time);
     Press(keys::kP);
     EXPECT_EQ(form().GameState, gsPlaying);
-    EXPECT_FALSE(Shown(game.PauseSprite));
+    EXPECT_FALSE(Shown(game.PauseSprite()));
 
     // The last diamond shows the level-complete panel.
-    for (const auto& bonus : game.Bonuses) {
+    for (const auto& bonus : game.Bonuses()) {
       if (bonus->Kind() != BonusKind::kDiamond) continue;
       auto& diamond = static_cast<TDiamond&>(*bonus);
       diamond.Taken = 1;
@@ -212,8 +212,8 @@ TEST_F(RestartTest, ARestoredLevelHasItsPanels) {
       diamond.SinkStep = 0;
     }
     Play(1);
-    EXPECT_TRUE(game.LevelDone);
-    EXPECT_TRUE(Shown(game.LevelCompleteSprite));
+    EXPECT_TRUE(game.LevelDone());
+    EXPECT_TRUE(Shown(game.LevelCompleteSprite()));
     FreshProgram();
   }
 }
@@ -223,7 +223,7 @@ TEST_F(RestartTest, ARestoredLevelHasItsPanels) {
 TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
   PlayIntoALevel();
   const std::int32_t level = form().RunningGame().Level();
-  const long double time = form().RunningGame().LevelTime;
+  const long double time = form().RunningGame().LevelTime();
   backend().PushWindowEvent(engine::WindowEvent::kMaximiseRequested);
   Play(1);
   EXPECT_EQ(form().End(), ProgramEnd::kRestart);
@@ -236,7 +236,7 @@ TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
   form().ThreeImpactInit();
   EXPECT_EQ(form().GameState, gsPlaying);
   EXPECT_EQ(form().RunningGame().Level(), level);
-  EXPECT_EQ(form().RunningGame().LevelTime, time);
+  EXPECT_EQ(form().RunningGame().LevelTime(), time);
 }
 
 // Alt+Enter in a menu screen comes back to that screen in the other mode,
@@ -265,10 +265,10 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     SCOPED_TRACE(leave ? "YES" : "NO");
     UseFullScreen();
     PlayIntoALevel();
-    const long double time = form().RunningGame().LevelTime;
+    const long double time = form().RunningGame().LevelTime();
     Press(keys::kEscape);
     ASSERT_EQ(form().GameState, gsAskExitToMenu);
-    const std::int32_t heroPriority = world().Sprite(form().RunningGame().Hero->Sprite)->group;
+    const std::int32_t heroPriority = world().Sprite(form().RunningGame().Hero().Sprite)->group;
 
     Press(kF12);
     ASSERT_EQ(form().End(), ProgramEnd::kRestart);
@@ -281,9 +281,9 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     EXPECT_TRUE(Printed("Exit To Menu?"));
     EXPECT_TRUE(Printed(" YES"));
     EXPECT_TRUE(Shown(form().CursorSprite()));
-    EXPECT_TRUE(Shown(form().RunningGame().Hero->Sprite));
-    EXPECT_EQ(world().Sprite(form().RunningGame().Hero->Sprite)->group, heroPriority);
-    EXPECT_EQ(form().RunningGame().LevelTime, time);  // the level waits under the question
+    EXPECT_TRUE(Shown(form().RunningGame().Hero().Sprite));
+    EXPECT_EQ(world().Sprite(form().RunningGame().Hero().Sprite)->group, heroPriority);
+    EXPECT_EQ(form().RunningGame().LevelTime(), time);  // the level waits under the question
 
     form().Questions().Selected = leave ? TExitMenu::kYes : TExitMenu::kNo;
     Press(keys::kEnter);
@@ -294,7 +294,7 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     } else {
       EXPECT_EQ(form().GameState, gsPlaying);
       Play(10);
-      EXPECT_LT(form().RunningGame().LevelTime, time);
+      EXPECT_LT(form().RunningGame().LevelTime(), time);
     }
     FreshProgram();
   }
@@ -366,7 +366,7 @@ TEST_F(RestartTest, TheRestartRecordLastsUntilItsLevelIsBack) {
   UseFullScreen();
   PlayIntoALevel();
   const std::int32_t level = form().RunningGame().Level();
-  const long double time = form().RunningGame().LevelTime;
+  const long double time = form().RunningGame().LevelTime();
   Press(kF12);
   ASSERT_EQ(form().End(), ProgramEnd::kRestart);
 
@@ -379,7 +379,7 @@ TEST_F(RestartTest, TheRestartRecordLastsUntilItsLevelIsBack) {
   EXPECT_FALSE(RestartRecordOnDisk());
   EXPECT_EQ(form().GameState, gsPlaying);
   EXPECT_EQ(form().RunningGame().Level(), level);
-  EXPECT_EQ(form().RunningGame().LevelTime, time);
+  EXPECT_EQ(form().RunningGame().LevelTime(), time);
 
   // A link asked for in full screen opens once, however often the waiting
   // program is ended.
@@ -424,15 +424,15 @@ TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {
   backend().PushWindowEvent(engine::WindowEvent::kFocusLost);
   Play(1);
   EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_TRUE(Shown(form().RunningGame().PauseSprite));
+  EXPECT_TRUE(Shown(form().RunningGame().PauseSprite()));
 
   form().GameState = gsPlaying;
-  iSpriteHide(form().RunningGame().PauseSprite);
+  iSpriteHide(form().RunningGame().PauseSprite());
   // Minimised: paused without it.
   backend().PushWindowEvent(engine::WindowEvent::kMinimised);
   Play(1);
   EXPECT_EQ(form().GameState, gsPaused);
-  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
+  EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
 
   // Coming back to the game brings the window back.
   backend().MinimiseWindow();

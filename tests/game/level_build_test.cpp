@@ -29,7 +29,7 @@ TEST_F(LevelBuildTest, EveryLevelHasTheStartAreaAndTwoColumnsWithinTheirBands) {
   StartLevel(1);
   for (int level = 1; level <= 12; ++level) {
     Rebuild(level);
-    const auto& platforms = game().Platforms;
+    const auto& platforms = game().Platforms();
     ASSERT_EQ(platforms.size(), 13u) << "level " << level;
     const long double start[4][2] = {{-10, -10.3L}, {-16, -6.3L}, {-11, -2.0L}, {-15, 2.3L}};
     for (int k = 0; k < 4; ++k) {
@@ -64,12 +64,12 @@ TEST_F(LevelBuildTest, DiamondsLieOnGeneratedPlatformsNeverOnTheStartArea) {
   int diamonds = 0;
   for (int level = 1; level <= 10; ++level) {
     Rebuild(level);
-    for (const auto& bonus : game().Bonuses) {
+    for (const auto& bonus : game().Bonuses()) {
       if (bonus->Kind() != BonusKind::kDiamond) continue;
       ++diamonds;
       bool onGenerated = false;
-      for (std::size_t p = 4; p < game().Platforms.size(); ++p) {
-        const TPlatform& platform = *game().Platforms[p];
+      for (std::size_t p = 4; p < game().Platforms().size(); ++p) {
+        const TPlatform& platform = *game().Platforms()[p];
         const long double top = platform.Y + platform.HalfHeight + bonus->HalfHeight + 0.1L;
         if (std::fabs(bonus->Y - top) < 1e-9L &&
             std::fabs(bonus->X - platform.X) <= platform.HalfWidth * 0.29L + 1e-9L) {
@@ -79,8 +79,19 @@ TEST_F(LevelBuildTest, DiamondsLieOnGeneratedPlatformsNeverOnTheStartArea) {
       EXPECT_TRUE(onGenerated) << "diamond at " << static_cast<double>(bonus->X) << ", "
                                << static_cast<double>(bonus->Y);
     }
-    // Every bonus has its collection ring; the balloons' rings come after.
-    EXPECT_EQ(game().BonusEmitters.size(), game().Bonuses.size() + game().Balloons.size());
+    // Every bonus and balloon carries its collection ring, made and hidden.
+    for (const auto& bonus : game().Bonuses()) {
+      for (const iHandle copy : bonus->Ring().Sprites) {
+        EXPECT_NE(copy, 0);
+        EXPECT_FALSE(Shown(copy));
+      }
+    }
+    for (const auto& balloon : game().Balloons()) {
+      for (const iHandle copy : balloon->Ring().Sprites) {
+        EXPECT_NE(copy, 0);
+        EXPECT_FALSE(Shown(copy));
+      }
+    }
   }
   EXPECT_GT(diamonds, 0);
 }
@@ -90,32 +101,32 @@ TEST_F(LevelBuildTest, BalloonsComeOnlyOnEveryFifthLevelAsManyAsItsNumber) {
   for (const int level : {1, 4, 5, 6, 10, 15}) {
     Rebuild(level);
     const std::size_t expected = level % 5 == 0 ? static_cast<std::size_t>(level) : 0;
-    EXPECT_EQ(game().Balloons.size(), expected) << "level " << level;
-    for (const auto& balloon : game().Balloons) {
+    EXPECT_EQ(game().Balloons().size(), expected) << "level " << level;
+    for (const auto& balloon : game().Balloons()) {
       EXPECT_LT(balloon->Y, -12.9L);
       EXPECT_GE(balloon->X, -16);
       EXPECT_LT(balloon->X, 16);
     }
     // The waiting bonuses, one raven, and every enemy on a generated platform.
     int waiting = 0;
-    for (const auto& bonus : game().Bonuses) {
+    for (const auto& bonus : game().Bonuses()) {
       if (bonus->Kind() != BonusKind::kDiamond) {
         ++waiting;
         EXPECT_TRUE(bonus->Taken);
       }
     }
     EXPECT_EQ(waiting, 5);
-    EXPECT_EQ(game().Ravens.size(), 1u);
-    for (const auto& enemy : game().Enemies) EXPECT_GE(enemy->PlatformIndex, 4);
+    EXPECT_EQ(game().Ravens().size(), 1u);
+    for (const auto& enemy : game().Enemies()) EXPECT_GE(enemy->PlatformIndex, 4);
   }
 }
 
 TEST_F(LevelBuildTest, TheSameSeedBuildsTheSameLevel) {
   const auto layout = [this] {
     std::vector<long double> values;
-    for (const auto& p : game().Platforms) values.push_back(p->Y);
-    for (const auto& b : game().Bonuses) values.push_back(b->X);
-    for (const auto& e : game().Enemies) values.push_back(e->X);
+    for (const auto& p : game().Platforms()) values.push_back(p->Y);
+    for (const auto& b : game().Bonuses()) values.push_back(b->X);
+    for (const auto& e : game().Enemies()) values.push_back(e->X);
     return values;
   };
   StartLevel(1);
@@ -128,19 +139,18 @@ TEST_F(LevelBuildTest, TheSameSeedBuildsTheSameLevel) {
 TEST_F(LevelBuildTest, ALevelWithoutDiamondsIsCompleteInItsFirstFrame) {
   StartLevel(1);
   Rebuild(2);
-  auto& bonuses = game().Bonuses;
+  const auto& bonuses = game().Bonuses();
   for (std::size_t i = 0; i < bonuses.size(); ++i) {
     if (bonuses[i]->Kind() == BonusKind::kDiamond) {
-      bonuses.erase(bonuses.begin() + i);
-      game().BonusEmitters.erase(game().BonusEmitters.begin() + i);
+      game().RemoveBonus(i);
       --i;
     }
   }
   form().GameState = gsPlaying;
   Play(1);
-  EXPECT_TRUE(game().IntroRunning);
-  EXPECT_TRUE(game().LevelDone);
-  EXPECT_TRUE(Shown(game().LevelCompleteSprite));
+  EXPECT_TRUE(game().IntroRunning());
+  EXPECT_TRUE(game().LevelDone());
+  EXPECT_TRUE(Shown(game().LevelCompleteSprite()));
 }
 
 TEST_F(LevelBuildTest, LevelTimeShortensWithTheLevelNumber) {
@@ -148,8 +158,9 @@ TEST_F(LevelBuildTest, LevelTimeShortensWithTheLevelNumber) {
   for (const auto& [level, time] : std::vector<std::pair<int, long double>>{
            {1, 70}, {2, 55}, {10, 43}, {20, 41.5L}, {30, 41}}) {
     Rebuild(level);
-    EXPECT_NEAR(static_cast<double>(game().LevelTime), static_cast<double>(time), 1e-12);
-    EXPECT_NEAR(static_cast<double>(game().LevelTimeTotal), static_cast<double>(time) + 0.1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(game().LevelTime()), static_cast<double>(time), 1e-12);
+    EXPECT_NEAR(static_cast<double>(game().LevelTimeTotal()), static_cast<double>(time) + 0.1,
+                1e-12);
   }
 }
 
@@ -158,7 +169,7 @@ TEST_F(LevelBuildTest, TheBackgroundFollowsTheLevelNumberInThrees) {
   for (int level = 1; level <= 6; ++level) {
     Rebuild(level);
     for (int k = 0; k < 3; ++k) {
-      EXPECT_EQ(Shown(game().BackgroundSprites[k]), k == (level - 1) % 3) << "level " << level;
+      EXPECT_EQ(Shown(game().BackgroundSprites()[k]), k == (level - 1) % 3) << "level " << level;
     }
     game().HideLevelSprites();
   }
@@ -175,7 +186,7 @@ TEST_F(LevelBuildTest, ScoreLevelAndLivesReadBackWhatWasSetAndANegativeScoreIsRe
   EXPECT_EQ(game().Score(), 0);
   EXPECT_EQ(game().Lives(), 3);
   EXPECT_EQ(game().Level(), 0);
-  EXPECT_TRUE(game().Platforms.empty());
+  EXPECT_TRUE(game().Platforms().empty());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class LevelRulesTest : public LevelTest {
  protected:
   int IconsShown() {
     int shown = 0;
-    for (const iHandle icon : game().LifeIcons) shown += Shown(icon) ? 1 : 0;
+    for (const iHandle icon : game().LifeIcons()) shown += Shown(icon) ? 1 : 0;
     return shown;
   }
   // Drops the hero from below the screen's bottom: the next play frame loses a life.
@@ -35,11 +35,11 @@ class LevelRulesTest : public LevelTest {
     do {
       Play(1);
       ++frames;
-    } while (game().UfoCountdown != 160 && frames < 400);
+    } while (game().UfoCountdown() != 160 && frames < 400);
     return frames;
   }
   void CollectEveryDiamond() {
-    for (const auto& bonus : game().Bonuses) {
+    for (const auto& bonus : game().Bonuses()) {
       if (bonus->Kind() != BonusKind::kDiamond) continue;
       auto& diamond = static_cast<TDiamond&>(*bonus);
       diamond.Taken = 1;
@@ -51,30 +51,30 @@ class LevelRulesTest : public LevelTest {
 
 TEST_F(LevelRulesTest, TheUfoComesDownIn160FramesAndTheHeroWalksOut2Point4In40) {
   StartLevel(1);
-  EXPECT_EQ(game().UfoCountdown, 160);
+  EXPECT_EQ(game().UfoCountdown(), 160);
   EXPECT_FALSE(Shown(hero().Sprite));
   const long double startX = hero().X;
   Play(159);
-  EXPECT_EQ(game().UfoCountdown, 1);
+  EXPECT_EQ(game().UfoCountdown(), 1);
   Play(1);
-  EXPECT_EQ(game().UfoCountdown, 0);
-  const engine::SpriteState* ufo = world().Sprite(game().UfoSprite);
+  EXPECT_EQ(game().UfoCountdown(), 0);
+  const engine::SpriteState* ufo = world().Sprite(game().UfoSprite());
   EXPECT_FLOAT_EQ(ufo->place.x, -11);
   EXPECT_FLOAT_EQ(ufo->place.y, -6);
   EXPECT_NEAR(world().camera().place.y, 160 * 0.00859375, 1e-4);
 
   Play(1);  // the hero appears and starts walking
   EXPECT_TRUE(Shown(hero().Sprite));
-  EXPECT_EQ(game().WalkOutCountdown, 40);
+  EXPECT_EQ(game().WalkOutCountdown(), 40);
   Play(40);
-  EXPECT_EQ(game().WalkOutCountdown, 0);
+  EXPECT_EQ(game().WalkOutCountdown(), 0);
   EXPECT_NEAR(static_cast<double>(hero().X - startX), 2.4, 1e-12);
-  EXPECT_TRUE(game().IntroRunning);
+  EXPECT_TRUE(game().IntroRunning());
   Play(1);
-  EXPECT_FALSE(game().IntroRunning);
+  EXPECT_FALSE(game().IntroRunning());
   EXPECT_FALSE(hero().Walking);
   EXPECT_FLOAT_EQ(world().camera().place.y, 0);
-  EXPECT_EQ(world().Sprite(game().UfoSprite)->group, 2);
+  EXPECT_EQ(world().Sprite(game().UfoSprite())->group, 2);
 }
 
 TEST_F(LevelRulesTest, FallingOutCostsALifeAndTheHeroWalksOutAgainProtected) {
@@ -84,12 +84,12 @@ TEST_F(LevelRulesTest, FallingOutCostsALifeAndTheHeroWalksOutAgainProtected) {
   FallOut();
   EXPECT_EQ(game().Lives(), 2);
   EXPECT_EQ(IconsShown(), 2);
-  EXPECT_TRUE(game().HeroLost);
-  EXPECT_NEAR(static_cast<double>(game().ShieldTime), 2.0 - 0.013, 1e-12);  // one frame run down
+  EXPECT_TRUE(game().HeroLost());
+  EXPECT_NEAR(static_cast<double>(game().ShieldTime()), 2.0 - 0.013, 1e-12);  // one frame run down
   EXPECT_FLOAT_EQ(world().Sprite(hero().Sprite)->color.a, 0.7f);
   EXPECT_EQ(hero().X, -10);
   Play(1);
-  EXPECT_TRUE(game().IntroRunning);
+  EXPECT_TRUE(game().IntroRunning());
   FinishOpening();
   EXPECT_NEAR(static_cast<double>(hero().X), -7.6, 1e-12);
   EXPECT_TRUE(Shown(hero().Sprite));
@@ -111,7 +111,7 @@ TEST_F(LevelRulesTest, TheLastLifeLostEndsTheGame) {
       {"time over",
        [this] {
          game().ShowLifeIcons();
-         game().LevelTime = 0.005L;
+         game().SetLevelTime(0.005L);
          Play(200);
        },
        1, 2},
@@ -123,7 +123,7 @@ TEST_F(LevelRulesTest, TheLastLifeLostEndsTheGame) {
     FinishOpening();
     game().SetLives(1);
     c.loseTheLastLife();
-    EXPECT_TRUE(game().GameOver);
+    EXPECT_TRUE(game().GameOver());
     EXPECT_EQ(game().Lives(), 1);
     EXPECT_EQ(IconsShown(), c.iconsAfter);
     EXPECT_TRUE(Shown(form().GameOverSprite()));
@@ -138,9 +138,9 @@ TEST_F(LevelRulesTest, TheLastLifeLostEndsTheGame) {
 TEST_F(LevelRulesTest, TimeOverCostsALifeAndPlaysTheSameLevelNumberAgain) {
   StartLevel(3);
   FinishOpening();
-  game().LevelTime = 0.005L;
+  game().SetLevelTime(0.005L);
   Play(1);
-  EXPECT_TRUE(game().TimeOver);
+  EXPECT_TRUE(game().TimeOver());
   Play(1);
   ASSERT_FALSE(world().prints().empty());
   EXPECT_EQ(world().prints().front().text, "TIME IS OVER!");
@@ -148,8 +148,8 @@ TEST_F(LevelRulesTest, TimeOverCostsALifeAndPlaysTheSameLevelNumberAgain) {
   EXPECT_NEAR(frames, 154, 2);
   EXPECT_EQ(game().Level(), 3);  // raised again by the level start in this frame
   EXPECT_EQ(game().Lives(), 2);
-  EXPECT_EQ(game().UfoCountdown, 160);
-  EXPECT_NEAR(static_cast<double>(game().LevelTime), 50, 1e-12);
+  EXPECT_EQ(game().UfoCountdown(), 160);
+  EXPECT_NEAR(static_cast<double>(game().LevelTime()), 50, 1e-12);
 }
 
 TEST_F(LevelRulesTest, CollectingEveryDiamondShowsThePanelThenStartsTheNextLevel) {
@@ -157,29 +157,29 @@ TEST_F(LevelRulesTest, CollectingEveryDiamondShowsThePanelThenStartsTheNextLevel
   FinishOpening();
   CollectEveryDiamond();
   Play(1);
-  EXPECT_TRUE(game().LevelDone);
-  EXPECT_TRUE(Shown(game().LevelCompleteSprite));
+  EXPECT_TRUE(game().LevelDone());
+  EXPECT_TRUE(Shown(game().LevelCompleteSprite()));
   const int frames = FramesUntilTheNextLevelStarts();
   EXPECT_NEAR(frames, 154, 2);
   EXPECT_EQ(game().Level(), 2);
   EXPECT_EQ(game().Lives(), 3);
   EXPECT_FALSE(Shown(form().LoadingSprite()));
-  EXPECT_FALSE(Shown(game().LevelCompleteSprite));
-  EXPECT_NEAR(static_cast<double>(game().LevelTime), 55, 1e-12);
+  EXPECT_FALSE(Shown(game().LevelCompleteSprite()));
+  EXPECT_NEAR(static_cast<double>(game().LevelTime()), 55, 1e-12);
 }
 
 TEST_F(LevelRulesTest, LevelTimeRunsOneUnitIn75FramesAndStandsStillOnABalloonLevel) {
   StartLevel(1);
   FinishOpening();
-  const long double before = game().LevelTime;
+  const long double before = game().LevelTime();
   Play(75);
-  EXPECT_NEAR(static_cast<double>(before - game().LevelTime), 75 * 0.01333, 1e-9);
+  EXPECT_NEAR(static_cast<double>(before - game().LevelTime()), 75 * 0.01333, 1e-9);
 
   StartLevel(5);
   FinishOpening();
-  const long double balloonTime = game().LevelTime;
+  const long double balloonTime = game().LevelTime();
   Play(75);
-  EXPECT_EQ(game().LevelTime, balloonTime);
+  EXPECT_EQ(game().LevelTime(), balloonTime);
 }
 
 TEST_F(LevelRulesTest, PauseFreezesTheLevelAndTheSameKeyResumesIt) {
@@ -188,15 +188,15 @@ TEST_F(LevelRulesTest, PauseFreezesTheLevelAndTheSameKeyResumesIt) {
   backend().TapKey(keys::kP);
   Play(1);
   ASSERT_EQ(form().GameState, gsPaused);
-  EXPECT_TRUE(Shown(game().PauseSprite));
+  EXPECT_TRUE(Shown(game().PauseSprite()));
   const auto snapshot = [this] {
     std::vector<float> values;
     for (const auto& [handle, sprite] : world().sprites()) {
       values.push_back(sprite.place.x);
       values.push_back(sprite.place.y);
     }
-    values.push_back(static_cast<float>(game().LevelTime));
-    values.push_back(static_cast<float>(game().UfoCountdown));
+    values.push_back(static_cast<float>(game().LevelTime()));
+    values.push_back(static_cast<float>(game().UfoCountdown()));
     return values;
   };
   const auto frozen = snapshot();
@@ -208,8 +208,8 @@ TEST_F(LevelRulesTest, PauseFreezesTheLevelAndTheSameKeyResumesIt) {
   backend().TapKey(keys::kPause);
   Play(1);
   EXPECT_EQ(form().GameState, gsPlaying);
-  EXPECT_FALSE(Shown(game().PauseSprite));
-  EXPECT_EQ(game().UfoCountdown, 160 - 100 - 1);
+  EXPECT_FALSE(Shown(game().PauseSprite()));
+  EXPECT_EQ(game().UfoCountdown(), 160 - 100 - 1);
 }
 
 // A whole level played from the keyboard: a running jump onto the lowest
@@ -217,9 +217,9 @@ TEST_F(LevelRulesTest, PauseFreezesTheLevelAndTheSameKeyResumesIt) {
 // and out again from the start until the game ends.
 TEST_F(LevelRulesTest, AScriptedPlayerJumpsAcrossThenFallsOutThreeTimesToGameOver) {
   StartLevel(1);
-  game().Enemies.clear();  // nobody bites in this one
+  game().RemoveEnemies();  // nobody bites in this one
   FinishOpening();
-  const TPlatform& next = *game().Platforms[4];
+  const TPlatform& next = *game().Platforms()[4];
   backend().SetKey(keys::kRight, true);
   backend().TapKey(keys::kUp);
   for (int frame = 0; frame < 300 && !hero().Landing; ++frame) Play(1);
@@ -231,14 +231,14 @@ TEST_F(LevelRulesTest, AScriptedPlayerJumpsAcrossThenFallsOutThreeTimesToGameOve
 
   for (int life = 3; life >= 1; --life) {
     backend().SetKey(keys::kRight, true);
-    for (int frame = 0; frame < 600 && !game().HeroLost && !game().GameOver; ++frame) Play(1);
+    for (int frame = 0; frame < 600 && !game().HeroLost() && !game().GameOver(); ++frame) Play(1);
     backend().SetKey(keys::kRight, false);
     if (life > 1) {
       EXPECT_EQ(game().Lives(), life - 1);
       FinishOpening();
     }
   }
-  EXPECT_TRUE(game().GameOver);
+  EXPECT_TRUE(game().GameOver());
   EXPECT_TRUE(Shown(form().GameOverSprite()));
 }
 

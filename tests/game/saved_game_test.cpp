@@ -37,13 +37,13 @@ class SavedGameTest : public LevelTest {
     TGame& g = game();
     g.SetScore(4321);
     g.SetLives(2);
-    g.FreezeTime = 1.5L;  // snow is falling
-    g.LevelTime = 33.3L;
+    g.SetFreezeTime(1.5L);  // snow is falling
+    g.SetLevelTime(33.3L);
     form().RecordPosition = 4;
     form().NameEntry().PlayerName = "Vera";
 
     bool firstDiamond = true;
-    for (const auto& bonus : g.Bonuses) {
+    for (const auto& bonus : g.Bonuses()) {
       if (bonus->Kind() == BonusKind::kDiamond && firstDiamond) {
         bonus->Taken = 1;
         firstDiamond = false;
@@ -55,29 +55,29 @@ class SavedGameTest : public LevelTest {
       }
     }
 
-    g.Enemies.clear();
+    g.RemoveEnemies();
     for (int kind = 0; kind < 4; ++kind) {
-      TEnemy& enemy = *g.Enemies.emplace_back(MakeEnemy(kind, g));
+      TEnemy& enemy = g.AddEnemy(MakeEnemy(kind, g.Map(), g.Services()));
       enemy.CreateResources();
       const std::size_t platform = 4 + kind;
       enemy.PlatformIndex = static_cast<std::int32_t>(platform);
-      enemy.X = g.Platforms[platform]->X + 0.3L * kind;
-      enemy.Y = g.Platforms[platform]->Y + 1.2L;
+      enemy.X = g.Platforms()[platform]->X + 0.3L * kind;
+      enemy.Y = g.Platforms()[platform]->Y + 1.2L;
       enemy.Direction = static_cast<std::uint8_t>(kind % 2);
     }
-    TEnemy& jumping = *g.Enemies[0];
+    TEnemy& jumping = *g.Enemies()[0];
     jumping.RestoreState(EnemyState::kInFlight);
     jumping.Frame = 5;
     for (int n = 1; n <= 30; ++n) jumping.Path[n] = {jumping.X + n * 0.2L, jumping.Y + n * 0.05L};
     jumping.Path[31] = {100, 0};
     jumping.PathIndex = 12;
-    TEnemy& knockedOut = *g.Enemies[1];
+    TEnemy& knockedOut = *g.Enemies()[1];
     knockedOut.RestoreState(EnemyState::kKnockedOut);
     knockedOut.Frame = knockedOut.Kind().stunFrames;
-    TEnemy& landing = *g.Enemies[2];
+    TEnemy& landing = *g.Enemies()[2];
     landing.RestoreState(EnemyState::kLanding);
     landing.Frame = 3;
-    TEnemy& falling = *g.Enemies[3];
+    TEnemy& falling = *g.Enemies()[3];
     falling.RestoreState(EnemyState::kFallingOver);
     falling.Frame = 2;
     falling.Spare = 1;
@@ -110,7 +110,7 @@ TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
   MakeBusyLevel();
   const SavedLevel before = game().SavedState();
   ASSERT_EQ(before.enemies.size(), 4u);
-  ASSERT_EQ(before.bonuses.size(), game().Bonuses.size());
+  ASSERT_EQ(before.bonuses.size(), game().Bonuses().size());
   ASSERT_TRUE(game().SaveGame());
   const auto onDisk = ReadSavedLevel();
   ASSERT_TRUE(onDisk.has_value());
@@ -132,27 +132,28 @@ TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
   for (std::size_t e = 0; e < before.enemies.size(); ++e) {
     EXPECT_EQ(after.enemies[e], before.enemies[e]) << "enemy " << e;
   }
-  EXPECT_EQ(restored.BonusEmitters.size(), restored.Bonuses.size() + restored.Balloons.size());
+  for (const auto& bonus : restored.Bonuses()) EXPECT_NE(bonus->Ring().Sprites[1], 0);
+  for (const auto& balloon : restored.Balloons()) EXPECT_NE(balloon->Ring().Sprites[1], 0);
 
   // What the files do not keep is made anew.
-  EXPECT_EQ(restored.Ravens.size(), 1u);
-  EXPECT_FALSE(restored.Clouds.empty());
-  EXPECT_EQ(restored.Balloons.size(), 5u);
+  EXPECT_EQ(restored.Ravens().size(), 1u);
+  EXPECT_FALSE(restored.Clouds().empty());
+  EXPECT_EQ(restored.Balloons().size(), 5u);
 
   // The sprites are where the objects are, and the level shows.
   const auto place = [&](iHandle sprite) { return world().Sprite(sprite)->place; };
-  EXPECT_FLOAT_EQ(place(restored.Hero->Sprite).x, 3.25f);
-  EXPECT_FLOAT_EQ(place(restored.Platforms[6]->Sprite).x,
-                  static_cast<float>(game().Platforms[6]->X));
-  EXPECT_TRUE(Shown(restored.Hero->Sprite));
-  EXPECT_FALSE(Shown(restored.Enemies[1]->Sprite));  // knocked out
-  EXPECT_TRUE(Shown(restored.Enemies[0]->Sprite));
+  EXPECT_FLOAT_EQ(place(restored.Hero().Sprite).x, 3.25f);
+  EXPECT_FLOAT_EQ(place(restored.Platforms()[6]->Sprite).x,
+                  static_cast<float>(game().Platforms()[6]->X));
+  EXPECT_TRUE(Shown(restored.Hero().Sprite));
+  EXPECT_FALSE(Shown(restored.Enemies()[1]->Sprite));  // knocked out
+  EXPECT_TRUE(Shown(restored.Enemies()[0]->Sprite));
 
   // And it plays on: the jump ends, the knocked-out enemy gets up.
   form_.reset();
   PlaySecond(*second, 300);
-  EXPECT_FALSE(restored.Enemies[0]->InFlight());
-  EXPECT_FALSE(restored.Enemies[1]->KnockedOut());
+  EXPECT_FALSE(restored.Enemies()[0]->InFlight());
+  EXPECT_FALSE(restored.Enemies()[1]->KnockedOut());
 }
 
 // The five files go together: when the last cannot be written, none of the
@@ -164,7 +165,7 @@ TEST_F(SavedGameTest, ASaveThatCannotWriteItsLastFileLeavesTheOldLevelWhole) {
   ASSERT_TRUE(before.has_value());
 
   game().SetScore(9999);
-  game().Hero->X += 1;
+  game().Hero().X += 1;
   const std::filesystem::path data = folder_.path() / "data";
   std::filesystem::create_directories(data / "enemies.dat.tmp" / "in-the-way");
   EXPECT_FALSE(game().SaveGame());
@@ -263,20 +264,21 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
     const auto second = RestartedProgram();
     ASSERT_EQ(second->GameState, c.state);
     if (c.firstEnemy) {
-      EXPECT_EQ(second->RunningGame().Enemies.at(0)->State(), *c.firstEnemy);
+      EXPECT_EQ(second->RunningGame().Enemies().at(0)->State(), *c.firstEnemy);
     }
     PlaySecond(*second, 150);
     if (c.firstEnemy == EnemyState::kKnockedOut) {
-      EXPECT_FALSE(second->RunningGame().Enemies.at(0)->KnockedOut());  // it gets up after the snow
+      EXPECT_FALSE(
+          second->RunningGame().Enemies().at(0)->KnockedOut());  // it gets up after the snow
     }
     if (c.state == gsMainMenu) {
       EXPECT_EQ(second->MenuMode, 1);
-      EXPECT_TRUE(second->RunningGame().Platforms.empty());
+      EXPECT_TRUE(second->RunningGame().Platforms().empty());
     } else {
-      const THero& h = *second->RunningGame().Hero;
+      const THero& h = second->RunningGame().Hero();
       EXPECT_LE(h.Direction, 1);
       EXPECT_GE(h.Frame, 0);
-      const std::int32_t hourglass = second->RunningGame().Sandclock->Frame;
+      const std::int32_t hourglass = second->RunningGame().Sandclock().Frame;
       EXPECT_GE(hourglass, 1);
       EXPECT_LE(hourglass, TSandclock::kPictures);
     }

@@ -18,7 +18,7 @@ class JumpTest : public LevelTest {
     FinishOpening();
   }
   long double Floor(std::size_t index) const {
-    const TPlatform& p = *form_->RunningGame().Platforms[index];
+    const TPlatform& p = *form_->RunningGame().Platforms()[index];
     return p.Y + p.HalfHeight + 1.6L + 0.05L;
   }
 };
@@ -75,7 +75,7 @@ TEST_F(JumpTest, AHeadAgainstALowPlatformStartsTheFallAtOnce) {
   OnlyPlatforms({{-10, -10}, {-10, -10 + 0.5L + 3.2L + 0.05L + 1.1L + 0.5L}});
   StandOn(0, -10);
   backend().TapKey(keys::kUp);
-  const long double ceilingBottom = game().Platforms[1]->Y - 0.5L;
+  const long double ceilingBottom = game().Platforms()[1]->Y - 0.5L;
   for (int frame = 0; frame < 50 && !hero().Rising; ++frame) Play(1);
   ASSERT_TRUE(hero().Rising);
   while (hero().Rising) {

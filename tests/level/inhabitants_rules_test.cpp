@@ -40,8 +40,8 @@ class InhabitantRulesTest : public testsupport::InhabitantsFixture {
   // Waiting bonuses the hero could pick up now (diamonds are not counted).
   std::vector<std::size_t> LyingBonuses() {
     std::vector<std::size_t> lying;
-    for (std::size_t i = 0; i < game().Bonuses.size(); ++i) {
-      const TBonus& bonus = *game().Bonuses[i];
+    for (std::size_t i = 0; i < game().Bonuses().size(); ++i) {
+      const TBonus& bonus = *game().Bonuses()[i];
       if (bonus.Kind() != BonusKind::kDiamond && bonus.Taken == 0) lying.push_back(i);
     }
     return lying;
@@ -70,10 +70,10 @@ TEST_P(EnemyRulesTest, ABitingEnemyTakesTheMissileButIgnoresTheHit) {
     bool biting;
   };
   for (const Case c : {Case{"biting", true}, Case{"walking", false}}) {
-    game().Enemies.clear();
+    game().RemoveEnemies();
     TEnemy& enemy = AddEnemy(1, c.biting ? 0.5L : 2);
     if (c.biting) {
-      game().ShieldTime = -1;
+      game().SetShieldTime(-1);
       enemy.Update();  // right against the hero: it bites
       ASSERT_TRUE(enemy.Biting()) << c.what;
     }
@@ -94,7 +94,7 @@ TEST_P(EnemyRulesTest, ABitingEnemyTakesTheMissileButIgnoresTheHit) {
 TEST_F(InhabitantRulesTest, SparksCircleTheMissileAQuarterTurnApart) {
   OnlyPlatforms({{-10, -10}});
   StandOn(0, -10);
-  game().Enemies.clear();
+  game().RemoveEnemies();
   for (const long double startSpin : {0.0L, 0.45L}) {
     THeroMissile& missile = FlyingMissile(-12, 8);
     missile.Spin = startSpin;
@@ -132,7 +132,7 @@ TEST_P(EnemyRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
   falling.Stun();
   AddBonus<TSnow>(hero().X, hero().Y);
   game().CollectBonus();
-  ASSERT_GE(game().FreezeTime, 4.9L);
+  ASSERT_GE(game().FreezeTime(), 4.9L);
 
   const long double walkX = walking.X;
   const long double walkY = walking.Y;
@@ -140,7 +140,7 @@ TEST_P(EnemyRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
   const iHandle walkPicture = world().Sprite(walking.Sprite)->texture;
   for (int frame = 0; frame < 300; ++frame) {
     Play(1);
-    ASSERT_GE(game().FreezeTime, 0) << frame;  // still frozen
+    ASSERT_GE(game().FreezeTime(), 0) << frame;  // still frozen
     EXPECT_EQ(walking.X, walkX) << frame;
     EXPECT_EQ(walking.Y, walkY) << frame;
     EXPECT_EQ(walking.Frame, walkFrame) << frame;
@@ -151,11 +151,11 @@ TEST_P(EnemyRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
   EXPECT_TRUE(falling.KnockedOut());  // it was already falling over: it finished
 
   int thaw = 0;
-  while (game().FreezeTime >= 0 && thaw < 200) {
+  while (game().FreezeTime() >= 0 && thaw < 200) {
     Play(1);
     ++thaw;
   }
-  ASSERT_LT(game().FreezeTime, 0);
+  ASSERT_LT(game().FreezeTime(), 0);
   int frames = 0;
   while (lying.KnockedOut() && frames < 200) {
     Play(1);
@@ -171,7 +171,7 @@ TEST_P(EnemyRulesTest, TheSnowFreezeHoldsWalkingAndKnockedOutEnemies) {
 TEST_P(EnemyRulesTest, AKickedDiamondHidesAndComesBackAsItSinks) {
   OnlyPlatforms({{-10, -10}, {0, -10}});
   StandOn(0, -10);
-  const TPlatform& floor = *game().Platforms[1];
+  const TPlatform& floor = *game().Platforms()[1];
   TBonus& bonus = AddBonus<TDiamond>(0.5L, floor.Y + floor.HalfHeight + 0.5L);
   auto& diamond = static_cast<TDiamond&>(bonus);
   for (int update = 0; update < 20; ++update) diamond.Update();  // the first dip
@@ -224,15 +224,14 @@ TEST_F(InhabitantRulesTest, TheRavenBringsOneBonusAtATime) {
                  {13.75L, -10},
                  {40, -10}});
   StandOn(6, 40);
-  game().LevelTimeTotal = 1000;
-  game().LevelTime = 1000;
+  game().SetLevelTimeTotal(1000);
+  game().SetLevelTime(1000);
   AddBonus<TSnow>(0, 0).Taken = 1;
   AddBonus<TLifePlus>(0, 0).Taken = 1;
   AddBonus<TBanana>(0, 0).Taken = 1;
   AddBonus<TPear>(0, 0).Taken = 1;
   AddBonus<TClock>(0, 0).Taken = 1;
-  game().Ravens.push_back(std::make_unique<TRaven>(game()));
-  TRaven& raven = *game().Ravens.back();
+  TRaven& raven = game().AddRaven(std::make_unique<TRaven>(game().Map(), game().Services()));
   raven.Init();
   ASSERT_FALSE(raven.Empty);
 
@@ -252,7 +251,7 @@ TEST_F(InhabitantRulesTest, TheRavenBringsOneBonusAtATime) {
   }
   EXPECT_TRUE(raven.Empty);
 
-  TBonus& taken = *game().Bonuses[first];
+  TBonus& taken = *game().Bonuses()[first];
   hero().X = taken.X;
   hero().Y = taken.Y;
   game().CollectBonus();
@@ -281,7 +280,7 @@ TEST_F(InhabitantRulesTest, AnEnemyWaitingOnTheStartPlatformCannotBiteTheReturni
     FinishOpening();
     OnlyPlatforms({{-10, -10}});
     StandOn(0, kWalkOutEnd);
-    game().ShieldTime = -1;
+    game().SetShieldTime(-1);
     // It waits where the hero comes out, ready to bite in every frame.
     TEnemy& enemy = AddEnemy(0, kWalkOutEnd);
     const auto waitThere = [&] {
@@ -299,14 +298,14 @@ TEST_F(InhabitantRulesTest, AnEnemyWaitingOnTheStartPlatformCannotBiteTheReturni
       hero().JumpCounter = -20;
       waitThere();
     }
-    for (int frame = 0; frame < 400 && (hero().Dying || game().HeroLost || game().IntroRunning);
+    for (int frame = 0; frame < 400 && (hero().Dying || game().HeroLost() || game().IntroRunning());
          ++frame) {
       waitThere();
     }
-    ASSERT_FALSE(game().IntroRunning);
+    ASSERT_FALSE(game().IntroRunning());
     EXPECT_EQ(game().Lives(), 2);
     EXPECT_NEAR(static_cast<double>(hero().X), static_cast<double>(kWalkOutEnd), 1e-9);
-    EXPECT_NEAR(static_cast<double>(game().ShieldTime), static_cast<double>(kShieldAfterTheLoss),
+    EXPECT_NEAR(static_cast<double>(game().ShieldTime()), static_cast<double>(kShieldAfterTheLoss),
                 1e-12);
     EXPECT_FLOAT_EQ(world().Sprite(hero().Sprite)->color.a, 0.7f);
 

@@ -44,7 +44,7 @@ TEST_P(EnemyTest, AnEnemyAtAnEdgeWithTheHeroBehindOrLevelTurnsBack) {
     enemy.Update();
     EXPECT_EQ(enemy.Direction, 0);
     EXPECT_FALSE(enemy.TakingOff());
-    game().Enemies.clear();
+    game().RemoveEnemies();
   }
   TEnemy& enemy = AddEnemy(1, 2.55L);
   hero().X = enemy.X;  // right at its x
@@ -82,7 +82,7 @@ TEST_P(EnemyTest, AJumpGoesToTheFirstQualifyingPlatformWithTheApexRule) {
     int points = 0;
     for (int n = 1; enemy.Path[n].X < 100; ++n, ++points) apex = std::max(apex, enemy.Path[n].Y);
     EXPECT_NEAR(static_cast<double>(apex), c.apex, 0.21);
-    const TPlatform& target = *game().Platforms[2];
+    const TPlatform& target = *game().Platforms()[2];
     const PathPoint& last = enemy.Path[points];
     const long double landX = target.X - target.HalfWidth + 0.3L;
     if (c.reachesLandingPoint) {
@@ -98,11 +98,11 @@ TEST_P(EnemyTest, ABiteHitsTheHeroOnceAndTheShieldProtectsHimForTwo) {
   OnlyPlatforms({{-10, -10}, {0, -10}});
   StandOn(1, 0);
   TEnemy& enemy = AddEnemy(1, 0.5L);
-  game().ShieldTime = -1;
+  game().SetShieldTime(-1);
   enemy.Update();
   EXPECT_TRUE(enemy.Biting());
   EXPECT_TRUE(hero().Dying);
-  EXPECT_NEAR(static_cast<double>(game().ShieldTime), 2.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(game().ShieldTime()), 2.0, 1e-12);
   hero().Dying = 0;
   hero().Hit(10);
   EXPECT_FALSE(hero().Dying);  // protected
@@ -114,7 +114,7 @@ TEST_P(EnemyTest, AMissileKnocksOutTheFirstOfTwoEnemiesAndItGetsUpAgain) {
   hero().Direction = 1;
   TEnemy& first = AddEnemy(1, 1);
   TEnemy& second = AddEnemy(1, 1);
-  game().ShieldTime = 1000;  // no bites in this one
+  game().SetShieldTime(1000);  // no bites in this one
   backend().TapKey(keys::kLeftCtrl);
   Play(1);
   for (int frame = 0; frame < 10 && !first.Stunned(); ++frame) Play(1);
@@ -242,7 +242,7 @@ TEST_P(EnemyPicturesTest, AJumpShowsTheKindsTakeOffOnTheSpotAndTheRestOnLanding)
 TEST_P(EnemyPicturesTest, ABiteShowsTheKindsBitePicturesAndScales) {
   OnlyPlatforms({{-10, -10}, {0, -10}});
   StandOn(1, 0);
-  game().ShieldTime = 1000;
+  game().SetShieldTime(1000);
   TEnemy& enemy = AddEnemy(1, 0.5L);
   const std::vector<Seen> seen = WatchOneMove(enemy);
 
@@ -285,7 +285,7 @@ TEST_P(EnemyPicturesTest, AStunnedEnemyFallsOverLiesAndGetsUpThroughItsStunPictu
 
 TEST_F(InhabitantsTest, ANewDiamondDipsIntoItsPlatformAndIsBackUpIn18Updates) {
   OnlyPlatforms({{-10, -10}});
-  TDiamond diamond(game());
+  TDiamond diamond(game().Services());
   diamond.CreateResources();
   diamond.X = 5;
   diamond.Y = 2;
@@ -321,16 +321,16 @@ TEST_F(InhabitantsTest, CollectingGivesPointsLivesAndTimers) {
     EXPECT_EQ(game().Score() - before, c.points) << c.what;
     EXPECT_TRUE(bonus.Taken);
     EXPECT_FALSE(Shown(bonus.Sprite));
-    EXPECT_NEAR(static_cast<double>(game().BonusEmitters.front()->Life), 3.0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(bonus.Ring().Life), 3.0, 1e-12);
   }
-  EXPECT_NEAR(static_cast<double>(game().FreezeTime), 5.0, 1e-12);
-  game().FreezeTime = 1;
+  EXPECT_NEAR(static_cast<double>(game().FreezeTime()), 5.0, 1e-12);
+  game().SetFreezeTime(1);
   AddBonus<TSnow>(hero().X, hero().Y);
   game().CollectBonus();
-  EXPECT_NEAR(static_cast<double>(game().FreezeTime), 5.0, 1e-12);  // restarted
+  EXPECT_NEAR(static_cast<double>(game().FreezeTime()), 5.0, 1e-12);  // restarted
   AddBonus<TClock>(hero().X, hero().Y);
   game().CollectBonus();
-  EXPECT_NEAR(static_cast<double>(game().ClockTime), 5.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(game().ClockTime()), 5.0, 1e-12);
   // A life-plus at three lives gives nothing but is taken.
   TBonus& life = AddBonus<TLifePlus>(hero().X, hero().Y);
   game().CollectBonus();
@@ -369,13 +369,12 @@ TEST_F(InhabitantsTest, AScoreNearTheLargestStopsThere) {
 TEST_F(InhabitantsTest, ABalloonCaughtGivesTenAndOneRisingPastTheTopGivesNothing) {
   OnlyPlatforms({{-10, -10}});
   for (int n = 0; n < 2; ++n) {
-    game().Balloons.push_back(std::make_unique<TBaloon>(game()));
-    game().Balloons.back()->CreateResources();
-    game().BonusEmitters.push_back(std::make_unique<TBonusEmitter>(game()));
-    game().BonusEmitters.back()->Init(0);
+    TBaloon& balloon = game().AddBalloon(std::make_unique<TBaloon>(game().Services()));
+    balloon.CreateResources();
+    balloon.Ring().Init(0);
   }
-  TBaloon& caught = *game().Balloons[0];
-  TBaloon& lost = *game().Balloons[1];
+  TBaloon& caught = *game().Balloons()[0];
+  TBaloon& lost = *game().Balloons()[1];
   caught.X = hero().X;
   caught.Y = hero().Y + 1;  // a wide balloon right over the hero's middle would cross, not touch
   lost.X = 30;
@@ -391,14 +390,14 @@ TEST_F(InhabitantsTest, ABalloonCaughtGivesTenAndOneRisingPastTheTopGivesNothing
 
 TEST_F(InhabitantsTest, TheHourglassWarnsPassingFromThreeToTwoAndAtEachPulse) {
   WriteLevelAssets();
-  game().OutOfTimeSound = iSoundCreate("sound\\out_time.wav", 0);
-  TSandclock& clock = *game().Sandclock;
-  game().LevelTimeTotal = 7;
-  game().LevelTime = 2.5L;
+  game().SetOutOfTimeSound(iSoundCreate("sound\\out_time.wav", 0));
+  TSandclock& clock = game().Sandclock();
+  game().SetLevelTimeTotal(7);
+  game().SetLevelTime(2.5L);
   clock.Step();
   ASSERT_EQ(clock.Frame, 3);
   backend().ClearSoundsStarted();
-  game().LevelTime = 1.5L;
+  game().SetLevelTime(1.5L);
   clock.Step();
   EXPECT_EQ(clock.Frame, 2);
   EXPECT_EQ(backend().soundsStarted().size(), 1u);
@@ -419,11 +418,11 @@ TEST_F(InhabitantsTest, TheHourglassKeepsItsPictureForTimesThatMakeNoShare) {
       {35, 70, 4},    {0, 0, 5},       {10, 0, 5},       {-10, 0, 5},
       {kHuge, 60, 5}, {-kHuge, 60, 5}, {60, 1e-300L, 5}, {70, 70, 5},
   };
-  TSandclock& clock = *game().Sandclock;
+  TSandclock& clock = game().Sandclock();
   for (const Case& c : cases) {
     clock.Frame = 5;
-    game().LevelTime = c.time;
-    game().LevelTimeTotal = c.total;
+    game().SetLevelTime(c.time);
+    game().SetLevelTimeTotal(c.total);
     clock.Step();
     EXPECT_EQ(clock.Frame, c.picture)
         << static_cast<double>(c.time) << " of " << static_cast<double>(c.total);
@@ -432,15 +431,14 @@ TEST_F(InhabitantsTest, TheHourglassKeepsItsPictureForTimesThatMakeNoShare) {
 
 TEST_F(InhabitantsTest, TheRavenLoadsAtItsFirstLaunchAndLosesAParcelOverAGap) {
   StartLevel(2);
-  TRaven& raven = *game().Ravens.front();
+  TRaven& raven = *game().Ravens().front();
   EXPECT_FALSE(raven.Empty);  // all five wait taken at the start
   EXPECT_GE(raven.Delay, 2);
-  EXPECT_NE(game().Bonuses[raven.BonusIndex]->Kind(), BonusKind::kDiamond);
+  EXPECT_NE(game().Bonuses()[raven.BonusIndex]->Kind(), BonusKind::kDiamond);
   // Over a gap: nothing below the drop point.
   OnlyPlatforms({{-10, -10}});
-  game().Ravens.clear();
-  game().Ravens.push_back(std::make_unique<TRaven>(game()));
-  TRaven& gap = *game().Ravens.back();
+  game().RemoveRavens();
+  TRaven& gap = game().AddRaven(std::make_unique<TRaven>(game().Map(), game().Services()));
   AddBonus<TBanana>(0, 0).Taken = 1;
   gap.Init();
   gap.Empty = 0;
@@ -451,7 +449,7 @@ TEST_F(InhabitantsTest, TheRavenLoadsAtItsFirstLaunchAndLosesAParcelOverAGap) {
   gap.EndX = 19;
   for (int frame = 0; frame < 200 && !gap.ParcelDone; ++frame) gap.Fly();
   EXPECT_TRUE(gap.ParcelDone);
-  EXPECT_TRUE(game().Bonuses[0]->Taken);
+  EXPECT_TRUE(game().Bonuses()[0]->Taken);
 }
 
 // Every handle a level makes goes with it: the engine holds as much after

@@ -221,7 +221,7 @@ TEST_F(MainMenuTest, NewGameLeavesTheMenusForALevelWithTheLevelSong) {
   Press(keys::kEnter);
   EXPECT_EQ(form().GameState, gsPlaying);
   EXPECT_EQ(form().MenuMode, 0);
-  EXPECT_EQ(form().RunningGame().ResourcesLoaded, 1);
+  EXPECT_EQ(form().RunningGame().ResourcesLoaded(), 1);
   for (const iHandle sprite : {form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
                                form().Scenery().MenuCloudSprite, form().Scenery().CornerSprite,
                                form().CursorSprite(), form().MainMenuScreen().ItemSprites[0]}) {

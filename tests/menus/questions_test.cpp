@@ -26,7 +26,7 @@ class QuestionsTest : public MenuProgramTest {
     StartAtMenu();
     form().MainMenuScreen().StartNewGame();
     Play(1);
-    form().RunningGame().PauseSprite = iSpriteCreate(kSpriteModelFile, 0);
+    form().RunningGame().SetPauseSprite(iSpriteCreate(kSpriteModelFile, 0));
     form().RunningGame().SetScore(score);
     form().PlayMusic("2");
   }
@@ -53,7 +53,7 @@ TEST_F(QuestionsTest, NoToLeavingTheLevelResumesPlayEvenFromPause) {
     ASSERT_EQ(form().GameState, gsAskExitToMenu);
     EXPECT_TRUE(Shown(dialog().FormSprite));
     EXPECT_TRUE(Printed("Exit To Menu?"));
-    EXPECT_EQ(Shown(form().RunningGame().PauseSprite), c.paused);
+    EXPECT_EQ(Shown(form().RunningGame().PauseSprite()), c.paused);
     EXPECT_TRUE(Shown(form().CursorSprite()));
     EXPECT_EQ(form().End(), ProgramEnd::kNone);
     dialog().Selected = TExitMenu::kYes;
@@ -62,7 +62,7 @@ TEST_F(QuestionsTest, NoToLeavingTheLevelResumesPlayEvenFromPause) {
     Press(keys::kEnter);
     EXPECT_EQ(form().GameState, gsPlaying);
     EXPECT_FALSE(Shown(dialog().FormSprite));
-    EXPECT_FALSE(Shown(form().RunningGame().PauseSprite));
+    EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
     EXPECT_FALSE(Shown(form().CursorSprite()));
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
   }

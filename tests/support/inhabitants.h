@@ -25,10 +25,9 @@ class InhabitantsFixture : public LevelTest {
   // An enemy standing on `platform` at `x`; a kangaroo unless `kind` (as
   // MakeEnemy numbers them) says otherwise.
   TEnemy& AddEnemy(std::size_t platform, long double x, int kind = 0) {
-    game().Enemies.push_back(MakeEnemy(kind, game()));
-    TEnemy& enemy = *game().Enemies.back();
+    TEnemy& enemy = game().AddEnemy(MakeEnemy(kind, game().Map(), game().Services()));
     enemy.CreateResources();
-    const TPlatform& p = *game().Platforms[platform];
+    const TPlatform& p = *game().Platforms()[platform];
     enemy.X = x;
     enemy.Y = enemy.HalfHeight + p.Y + p.HalfHeight + 0.1L;
     enemy.PlatformIndex = static_cast<std::int32_t>(platform);
@@ -37,11 +36,8 @@ class InhabitantsFixture : public LevelTest {
   // A bonus of `Kind` at (x, y), first in the list, with its own effect.
   template <typename Kind>
   TBonus& AddBonus(long double x, long double y) {
-    game().Bonuses.insert(game().Bonuses.begin(), std::make_unique<Kind>(game()));
-    game().BonusEmitters.insert(game().BonusEmitters.begin(),
-                                std::make_unique<TBonusEmitter>(game()));
-    game().BonusEmitters.front()->Init(0);
-    TBonus& bonus = *game().Bonuses.front();
+    TBonus& bonus = game().AddBonus(std::make_unique<Kind>(game().Services()), true);
+    bonus.Ring().Init(0);
     bonus.CreateResources();
     bonus.X = x;
     bonus.Y = y;

@@ -1,7 +1,6 @@
 #include "support/level.h"
 
 #include "level/baloon.h"
-#include "level/bonus_emitter.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
 #include "level/platform.h"
@@ -19,36 +18,30 @@ void LevelTest::StartLevel(int level) {
 }
 
 void LevelTest::FinishOpening() {
-  if (game().HeroLost) Play(1);  // a lost life starts the walk-out in the next frame
-  for (int i = 0; i < 400 && game().IntroRunning; ++i) Play(1);
+  if (game().HeroLost()) Play(1);  // a lost life starts the walk-out in the next frame
+  for (int i = 0; i < 400 && game().IntroRunning(); ++i) Play(1);
 }
 
 void LevelTest::OnlyPlatforms(const std::vector<std::pair<long double, long double>>& places) {
   TGame& g = game();
-  g.Enemies.clear();
-  g.Bonuses.clear();
-  g.BonusEmitters.clear();
-  g.Ravens.clear();
-  g.Balloons.clear();
-  g.Platforms.clear();
+  g.RemoveInhabitants();
   for (const auto& [x, y] : places) {
-    g.Platforms.push_back(std::make_unique<TPlatform>(g));
-    g.Platforms.back()->Init(1);
-    g.Platforms.back()->X = x;
-    g.Platforms.back()->Y = y;
-    g.Platforms.back()->Place();
+    TPlatform& platform = g.AddPlatform(std::make_unique<TPlatform>(g.Services()));
+    platform.Init(1);
+    platform.X = x;
+    platform.Y = y;
+    platform.Place();
   }
-  auto far = std::make_unique<TDiamond>(g);
+  auto far = std::make_unique<TDiamond>(g.Services());
   far->CreateResources();
   far->X = 100;
   far->Y = 100;
-  g.Bonuses.push_back(std::move(far));
-  g.BonusEmitters.push_back(std::make_unique<TBonusEmitter>(g));
-  g.BonusEmitters.back()->Init(0);
+  far->Ring().Init(0);
+  g.AddBonus(std::move(far));
 }
 
 void LevelTest::StandOn(std::size_t index, long double x) {
-  const TPlatform& p = *game().Platforms[index];
+  const TPlatform& p = *game().Platforms()[index];
   hero().X = x;
   hero().Y = p.Y + p.HalfHeight + hero().HalfHeight + 0.05L;
   hero().Place();

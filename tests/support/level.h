@@ -27,7 +27,7 @@ class LevelTest : public ProgramTest {
   void WriteLevelAssets();
 
   TGame& game() { return form().RunningGame(); }
-  THero& hero() { return *game().Hero; }
+  THero& hero() { return game().Hero(); }
 };
 
 }  // namespace testsupport

@@ -29,9 +29,9 @@ bool ReadNumber(const std::vector<std::string>& words, std::size_t index, long d
 
 // The platform under the hero's feet, or null while he is in the air.
 const TPlatform* HeroPlatform(TGame& game) {
-  const THero& hero = *game.Hero;
+  const THero& hero = game.Hero();
   const long double feet = hero.Y - hero.HalfHeight;
-  for (const auto& platform : game.Platforms) {
+  for (const auto& platform : game.Platforms()) {
     const long double top = platform->Y + platform->HalfHeight;
     if (hero.X >= platform->X - platform->HalfWidth &&
         hero.X <= platform->X + platform->HalfWidth && feet >= top - kStandGap &&
@@ -43,14 +43,14 @@ const TPlatform* HeroPlatform(TGame& game) {
 }
 
 std::size_t PlatformIndexOf(const TGame& game, const TPlatform* platform) {
-  for (std::size_t i = 0; i < game.Platforms.size(); ++i) {
-    if (game.Platforms[i].get() == platform) return i;
+  for (std::size_t i = 0; i < game.Platforms().size(); ++i) {
+    if (game.Platforms()[i].get() == platform) return i;
   }
   return 0;
 }
 
 bool LevelRunning(const TMainForm& form) {
-  return form.RunningGame().ResourcesLoaded != 0 && !form.RunningGame().Platforms.empty();
+  return form.RunningGame().ResourcesLoaded() != 0 && !form.RunningGame().Platforms().empty();
 }
 
 constexpr const char* kNoLevel = "no level is running";
@@ -72,7 +72,7 @@ std::string SetTime(TMainForm& form, const std::vector<std::string>& words) {
   long double time = 0;
   if (!ReadNumber(words, 0, &time)) return "time needs a number";
   if (!LevelRunning(form)) return kNoLevel;
-  form.RunningGame().LevelTime = time;
+  form.RunningGame().SetLevelTime(time);
   return {};
 }
 
@@ -91,14 +91,14 @@ std::string PlaceEnemy(TMainForm& form, const std::vector<std::string>& words) {
   }
   if (!LevelRunning(form)) return kNoLevel;
   TGame& game = form.RunningGame();
-  if (index < 0 || index >= game.Enemies.size()) return "there is no such enemy";
+  if (index < 0 || index >= game.Enemies().size()) return "there is no such enemy";
   const TPlatform* platform = HeroPlatform(game);
   if (platform == nullptr) return "the hero is not standing on a platform";
-  TEnemy& enemy = *game.Enemies[static_cast<std::size_t>(index)];
+  TEnemy& enemy = *game.Enemies()[static_cast<std::size_t>(index)];
   if (enemy.State() != EnemyState::kWalking) {
     return "the enemy is busy; only a walking enemy is moved";
   }
-  enemy.X = game.Hero->X + dx;
+  enemy.X = game.Hero().X + dx;
   enemy.Y = platform->Y + platform->HalfHeight + enemy.HalfHeight + kStandGap;
   enemy.PlatformIndex = static_cast<std::int32_t>(PlatformIndexOf(game, platform));
   const std::uint8_t facing = dx > 0 ? 0 : 1;
@@ -121,10 +121,10 @@ std::string KeepOneEnemy(TMainForm& form, const std::vector<std::string>& words)
   if (!ReadNumber(words, 0, &index)) return "only-enemy needs the number of the one to keep";
   if (!LevelRunning(form)) return kNoLevel;
   TGame& game = form.RunningGame();
-  if (index < 0 || index >= game.Enemies.size()) return "there is no such enemy";
-  for (std::size_t i = 0; i < game.Enemies.size(); ++i) {
+  if (index < 0 || index >= game.Enemies().size()) return "there is no such enemy";
+  for (std::size_t i = 0; i < game.Enemies().size(); ++i) {
     if (i == static_cast<std::size_t>(index)) continue;
-    TEnemy& enemy = *game.Enemies[i];
+    TEnemy& enemy = *game.Enemies()[i];
     enemy.X = kParkedX;
     // A jump under way would carry it back: its flight ends where it is.
     if (enemy.PathIndex >= 1 && enemy.PathIndex <= TEnemy::kPathPoints) {
@@ -137,7 +137,7 @@ std::string KeepOneEnemy(TMainForm& form, const std::vector<std::string>& words)
 
 // The first diamond lying in the level, ready to be picked up.
 TDiamond* LyingDiamond(TGame& game) {
-  for (const auto& bonus : game.Bonuses) {
+  for (const auto& bonus : game.Bonuses()) {
     auto* diamond = dynamic_cast<TDiamond*>(bonus.get());
     if (diamond != nullptr && diamond->Taken == 0) return diamond;
   }
@@ -153,7 +153,7 @@ std::string PlaceDiamond(TMainForm& form, const std::vector<std::string>& words)
   if (diamond == nullptr) return "no diamond lies in the level";
   const TPlatform* platform = HeroPlatform(game);
   if (platform == nullptr) return "the hero is not standing on a platform";
-  diamond->X = game.Hero->X + dx;
+  diamond->X = game.Hero().X + dx;
   diamond->Y = platform->Y + platform->HalfHeight + diamond->HalfHeight + kStandGap;
   return {};
 }
@@ -162,7 +162,7 @@ std::string KeepOneDiamond(TMainForm& form, const std::vector<std::string>&) {
   if (!LevelRunning(form)) return kNoLevel;
   TGame& game = form.RunningGame();
   const TDiamond* kept = LyingDiamond(game);
-  for (const auto& bonus : game.Bonuses) {
+  for (const auto& bonus : game.Bonuses()) {
     auto* diamond = dynamic_cast<TDiamond*>(bonus.get());
     if (diamond == nullptr || diamond == kept) continue;
     // Taken and fully down: as the completion test counts a collected one.
@@ -177,8 +177,8 @@ std::string KeepOneDiamond(TMainForm& form, const std::vector<std::string>&) {
 std::string SendRaven(TMainForm& form, const std::vector<std::string>& words) {
   long double x = 0;
   if (!ReadNumber(words, 0, &x)) return "raven needs the x where it drops its parcel";
-  if (!LevelRunning(form) || form.RunningGame().Ravens.empty()) return kNoLevel;
-  TRaven& raven = *form.RunningGame().Ravens.front();
+  if (!LevelRunning(form) || form.RunningGame().Ravens().empty()) return kNoLevel;
+  TRaven& raven = *form.RunningGame().Ravens().front();
   if (raven.ParcelFalling || raven.ParcelDone) return "the parcel is already on its way down";
   raven.DropX = x;
   if (raven.Delay > 0) raven.Delay = 0;
