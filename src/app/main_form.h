@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/flow.h"
 #include "app/game_ending.h"
 #include "app/game_music.h"
 #include "app/heads_up.h"
@@ -81,6 +82,12 @@ class TMainForm final : public MenuHost {
   // frame, and by the window after the engine run until it closes.
   void TimersStep();
 
+  // --- what runs now ---
+  std::uint8_t GameState() const override { return flow_.State(); }
+  void GoTo(std::uint8_t state) override { flow_.GoTo(state); }
+  Flow& StateFlow() { return flow_; }
+  void BackToMenus() override { flow_.BackToMenus(); }
+
   // --- shared operations ---
   int RandomInt(int n) override;
   iHandle CreateImageSprite(const char* model, const char* picture, float scaleX,
@@ -91,8 +98,8 @@ class TMainForm final : public MenuHost {
   void LevelPriorityDialog() override;
   void PlayMusic(const std::string& name) override { music_.Play(name); }
   void StopMusic(const std::string&) override { music_.Stop(); }
-  bool WriteRestartRecord(std::uint8_t startAtOnce) override {
-    return restarts_.WriteRestartRecord(startAtOnce);
+  bool WriteRestartRecord(std::uint8_t startAtOnce, std::uint8_t state) override {
+    return restarts_.WriteRestartRecord(startAtOnce, state);
   }
   bool PrepareRestart(std::uint8_t startAtOnce) { return restarts_.PrepareRestart(startAtOnce); }
   void ShowNotice(const std::string& text) override { headsUp_.ShowNotice(text); }
@@ -160,6 +167,7 @@ class TMainForm final : public MenuHost {
   void TimerFired(WindowTimers::Id timer);
 
   WindowTimers timers_;
+  Flow flow_{*this};
 
   // The screens and the game.
   std::unique_ptr<TMainMenu> mainMenu_;

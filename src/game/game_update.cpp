@@ -134,7 +134,7 @@ bool TGame::TimeOverStep() {
   TimeOver = 0;
   if (Lives() > 1) {
     ClearLevel();
-    host_.GameState = gsLevelStart;
+    host_.GoTo(gsLevelStart);
     SetLevel(Level() - 1);
     SetLives(Lives() - 1);
     return true;
@@ -157,7 +157,7 @@ bool TGame::LevelCompleteStep() {
   iSpriteShow(host_.LoadingSprite());
   iSpriteHide(LevelCompleteSprite);
   ClearLevel();
-  host_.GameState = gsLevelStart;
+  host_.GoTo(gsLevelStart);
   return true;
 }
 

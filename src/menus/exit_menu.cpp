@@ -49,7 +49,7 @@ void TExitMenu::PrintQuestion() {
   const auto print = [this](std::initializer_list<Line> lines, float size) {
     for (const Line& line : lines) PrintText(host_.MenuFont(), line.text, line.x, line.y, size);
   };
-  switch (host_.GameState) {
+  switch (host_.GameState()) {
     case gsAskExitGame:
       print({{"Exit The Game?", -3.5f, 1}}, kTextSize);
       break;
@@ -85,7 +85,7 @@ void TExitMenu::Step() {
   iPrintsHide();
   iPrintColorSet(1, 0.2f, 0.2f, 1);
   PrintQuestion();
-  if (host_.GameState == gsSending) return;
+  if (host_.GameState() == gsSending) return;
   UseTextColour(Selected == kYes);
   PrintText(host_.MenuFont(), " YES", -3, -2.5f, kTextSize);
   UseTextColour(Selected == kNo);
@@ -126,7 +126,7 @@ void TExitMenu::Keys() {
 }
 
 void TExitMenu::Yes() {
-  switch (host_.GameState) {
+  switch (host_.GameState()) {
     case gsAskExitGame:
       host_.Interrupt(kInterruptLeave);
       break;
@@ -134,7 +134,7 @@ void TExitMenu::Yes() {
       if (!ClearRecords()) break;
       iPrintsHide();
       Hide();
-      host_.GameState = gsRecords;
+      host_.GoTo(gsRecords);
       host_.RecordsScreen().Show();
       break;
     case gsAskExitToMenu:
@@ -153,26 +153,26 @@ void TExitMenu::Yes() {
 }
 
 void TExitMenu::No() {
-  switch (host_.GameState) {
+  switch (host_.GameState()) {
     case gsAskExitGame:
       iPrintsHide();
       Hide();
       host_.MainMenuScreen().Show();
-      host_.GameState = gsMainMenu;
+      host_.GoTo(gsMainMenu);
       host_.RecordsScreen().Hide();
       host_.OptionsScreen().Hide();
       host_.HelpScreen().Hide();
       break;
     case gsAskClearRecords:
       iPrintsHide();
-      host_.GameState = gsRecords;
+      host_.GoTo(gsRecords);
       Hide();
       host_.RecordsScreen().Show();
       break;
     case gsAskExitToMenu:
       iPrintsHide();
       Hide();
-      host_.GameState = gsPlaying;
+      host_.GoTo(gsPlaying);
       host_.LevelPriorityPlay();
       iSpriteHide(host_.CursorSprite());
       iSpriteHide(host_.RunningGame().PauseSprite);
@@ -200,17 +200,9 @@ bool TExitMenu::ClearRecords() {
 }
 
 void TExitMenu::BackToRecords() {
-  iPrintsHide();
-  Hide();
-  host_.MainMenuScreen().Show();
-  host_.HideLevelSprites();
-  iPrintsHide();
-  host_.RunningGame().NewGame();
-  host_.GameState = gsMainMenu;
-  host_.MainMenuScreen().Show();
-  host_.MenuMode = 1;
+  host_.BackToMenus();
   host_.PlayMusic("1");
-  host_.GameState = gsRecords;
+  host_.GoTo(gsRecords);
   host_.RecordsScreen().Show();
 }
 

@@ -22,7 +22,7 @@ class TRecordInputMenu final : public Screen {
   void Build();
   // The panel anew, hidden (a level start puts it in front of the level).
   void RecreatePanel();
-  // Shows the panel over the level and starts with the name.
+  // Shows the panel over the level.
   void Show() override;
   void Hide() override { iSpriteHide(FormSprite); }
   // The panel goes, and the level gives way to the menus' scenery.

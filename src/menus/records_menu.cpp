@@ -127,13 +127,13 @@ void TRecordsMenu::Back() {
   iPrintsHide();
   Hide();
   host_.MainMenuScreen().Show();
-  host_.GameState = gsMainMenu;
+  host_.GoTo(gsMainMenu);
 }
 
 void TRecordsMenu::AskClear() {
   iPrintsHide();
   Hide();
-  host_.GameState = gsAskClearRecords;
+  host_.GoTo(gsAskClearRecords);
   host_.Questions().Show();
   host_.Questions().Selected = TExitMenu::kNo;
 }
