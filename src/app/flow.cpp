@@ -7,8 +7,18 @@
 #include "menus/screen.h"
 
 void Flow::GoTo(std::uint8_t state) {
+  const StateRow& from = RowOf(state_);
+  const StateRow& to = RowOf(state);
   state_ = state;
-  form_.MenuMode = RowOf(state).menuMode;
+  form_.MenuMode = to.menuMode;
+  // Only what differs between the two rows is shown or hidden.
+  if (from.pointer != to.pointer) {
+    if (to.pointer) {
+      iSpriteShow(form_.CursorSprite());
+    } else {
+      iSpriteHide(form_.CursorSprite());
+    }
+  }
 }
 
 void Flow::BackToMenus() {

@@ -15,7 +15,8 @@ class Flow {
 
   std::uint8_t State() const { return state_; }
 
-  // Moves on to another state; the menus' mode follows the state's row.
+  // Moves on to another state: the menus' mode follows the new state's row,
+  // and the pointer shows or hides where the two rows differ.
   void GoTo(std::uint8_t state);
   // The byte alone, with nothing shown or hidden: start-up puts the state a
   // restart resumes, and tests put the state they begin in.

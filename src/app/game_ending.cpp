@@ -40,7 +40,6 @@ void GameEnding::EndOfGameStep() {
     host_.PlayMusic("1");
   }
   timers_.Disable(WindowTimers::kTimer7);
-  iSpriteShow(host_.CursorSprite());
 }
 
 bool GameEnding::OfferRecordEntry() {

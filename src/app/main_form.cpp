@@ -313,7 +313,6 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
 
 void TMainForm::AskLeaveLevel() {
   flow_.GoTo(gsAskExitToMenu);
-  iSpriteShow(cursorSprite_);
   LevelPriorityDialog();
   exitMenu_->Show();
 }

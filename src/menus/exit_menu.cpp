@@ -174,7 +174,6 @@ void TExitMenu::No() {
       Hide();
       host_.GoTo(gsPlaying);
       host_.LevelPriorityPlay();
-      iSpriteHide(host_.CursorSprite());
       iSpriteHide(host_.RunningGame().PauseSprite);
       break;
     case gsAskSendResult:

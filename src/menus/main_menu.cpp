@@ -187,7 +187,6 @@ void TMainMenu::HideAndShow() {
 }
 
 void TMainMenu::StartNewGame() {
-  iSpriteHide(host_.CursorSprite());
   Hide();
   iPrintsHide();
   host_.GoTo(gsLevelStart);

@@ -7,6 +7,7 @@
 #include "engine/keys.h"
 #include "engine/paths.h"
 #include "game/game.h"
+#include "hero/hero.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
@@ -76,8 +77,9 @@ TEST_F(QuestionsTest, NoToLeavingTheLevelShowsExactlyTheLevelAgain) {
   for (const bool paused : {false, true}) {
     SCOPED_TRACE(paused ? "from the pause" : "from play");
     InALevel(0);
-    Play(5);
+    Play(250);  // the UFO has landed and the hero walked out
     ASSERT_EQ(form().GameState(), gsPlaying);
+    ASSERT_TRUE(Shown(form().RunningGame().Hero->Sprite));
     const std::vector<iHandle> inPlay = world().DrawList();
     if (paused) Press(keys::kP);
     Press(keys::kEscape);
