@@ -279,7 +279,7 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
         if (RowOf(GameState()).close == CloseAsks::kLeaveGame) {
           mainMenu_->Hide();
           exitMenu_->Selected = TExitMenu::kNo;
-          exitMenu_->Show();
+          exitMenu_->Ask(mainMenu_->LeaveGameAnswers());
           flow_.GoTo(gsAskExitGame);
         } else if (RowOf(GameState()).close == CloseAsks::kLeaveLevel) {
           AskLeaveLevel();
@@ -314,7 +314,23 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
 void TMainForm::AskLeaveLevel() {
   flow_.GoTo(gsAskExitToMenu);
   LevelPriorityDialog();
-  exitMenu_->Show();
+  exitMenu_->Ask(LeaveLevelAnswers());
+}
+
+TExitMenu::Answers TMainForm::LeaveLevelAnswers() {
+  return {[this] {
+            iSpriteHide(gameOverSprite_);
+            OfferRecordEntry();
+            exitMenu_->Hide();
+            PlayMusic("1");
+          },
+          [this] {
+            iPrintsHide();
+            exitMenu_->Hide();
+            flow_.GoTo(gsPlaying);
+            LevelPriorityPlay();
+            iSpriteHide(game_->PauseSprite);
+          }};
 }
 
 void TMainForm::BossAction() {

@@ -30,6 +30,7 @@
 #include "engine/host.h"
 #include "game/game_state.h"
 #include "game/stored_files.h"
+#include "menus/exit_menu.h"
 #include "menus/menu_host.h"
 #include "online/conn_thrd.h"
 #include "online/publisher.h"
@@ -111,6 +112,9 @@ class TMainForm final : public MenuHost {
   void OpenLink(LinkKind kind) override { restarts_.OpenLink(kind); }
   // Escape during a level: asks whether to leave it for the main menu.
   void AskLeaveLevel();
+  // Asks again the question of the present state with its answers, as a
+  // restart brings it back (tests put a question's state this way too).
+  void AskQuestionOfState();
   void ShowMenuScenery(bool withSky) override { scenery_.Show(withSky); }
   void HideMenuScenery() override { scenery_.Hide(); }
   TMenuWalker& MenuCompanion(int number) override { return scenery_.Companion(number); }
@@ -164,6 +168,8 @@ class TMainForm final : public MenuHost {
 
  private:
   void ShowScreenOfState();
+  // "Exit To Menu?": YES ends the game, NO plays on.
+  TExitMenu::Answers LeaveLevelAnswers();
   void TimerFired(WindowTimers::Id timer);
 
   WindowTimers timers_;

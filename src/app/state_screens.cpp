@@ -34,5 +34,31 @@ TMainForm::StateScreen TMainForm::ScreenOf(std::uint8_t state) {
 // a question over a running level included: its panel shows here, and the
 // hero is put in front of it once the level's sprites are up.
 void TMainForm::ShowScreenOfState() {
-  if (Screen* screen = ScreenOf(GameState()).screen) screen->Show();
+  Screen* screen = ScreenOf(GameState()).screen;
+  if (screen == exitMenu_.get()) {
+    AskQuestionOfState();
+  } else if (screen) {
+    screen->Show();
+  }
+}
+
+void TMainForm::AskQuestionOfState() {
+  switch (GameState()) {
+    case gsAskExitGame:
+      exitMenu_->Ask(mainMenu_->LeaveGameAnswers());
+      break;
+    case gsAskClearRecords:
+      exitMenu_->Ask(recordsMenu_->ClearAnswers());
+      break;
+    case gsAskExitToMenu:
+      exitMenu_->Ask(LeaveLevelAnswers());
+      break;
+    case gsAskSendResult:
+    case gsSending:
+    case gsSendFailed:
+      exitMenu_->Ask(recordInputMenu_->SendAnswers());
+      break;
+    default:
+      break;
+  }
 }

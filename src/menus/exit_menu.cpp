@@ -1,14 +1,11 @@
 #include "menus/exit_menu.h"
 
+#include <utility>
+
 #include "engine/keys.h"
-#include "game/game.h"
 #include "menus/form_panel.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
 #include "menus/menu_host.h"
 #include "menus/menu_text.h"
-#include "menus/opt_menu.h"
-#include "menus/records_menu.h"
 
 namespace {
 
@@ -125,88 +122,15 @@ void TExitMenu::Keys() {
   if (iKeyClick(keys::kEscape)) No();
 }
 
+void TExitMenu::Ask(Answers answers) {
+  answers_ = std::move(answers);
+  Show();
+}
+
 void TExitMenu::Yes() {
-  switch (host_.GameState()) {
-    case gsAskExitGame:
-      host_.Interrupt(kInterruptLeave);
-      break;
-    case gsAskClearRecords:
-      if (!ClearRecords()) break;
-      iPrintsHide();
-      Hide();
-      host_.GoTo(gsRecords);
-      host_.RecordsScreen().Show();
-      break;
-    case gsAskExitToMenu:
-      iSpriteHide(host_.GameOverSprite());
-      host_.OfferRecordEntry();
-      Hide();
-      host_.PlayMusic("1");
-      break;
-    case gsAskSendResult:
-    case gsSendFailed:
-      StartSending();
-      break;
-    default:
-      break;
-  }
+  if (answers_.yes) answers_.yes();
 }
 
 void TExitMenu::No() {
-  switch (host_.GameState()) {
-    case gsAskExitGame:
-      iPrintsHide();
-      Hide();
-      host_.MainMenuScreen().Show();
-      host_.GoTo(gsMainMenu);
-      host_.RecordsScreen().Hide();
-      host_.OptionsScreen().Hide();
-      host_.HelpScreen().Hide();
-      break;
-    case gsAskClearRecords:
-      iPrintsHide();
-      host_.GoTo(gsRecords);
-      Hide();
-      host_.RecordsScreen().Show();
-      break;
-    case gsAskExitToMenu:
-      iPrintsHide();
-      Hide();
-      host_.GoTo(gsPlaying);
-      host_.LevelPriorityPlay();
-      iSpriteHide(host_.RunningGame().PauseSprite);
-      break;
-    case gsAskSendResult:
-    case gsSendFailed:
-      BackToRecords();
-      break;
-    default:
-      break;
-  }
-}
-
-// The new table replaces the file whole; one that cannot be written leaves
-// the old table, on disk and on screen, and the question up.
-bool TExitMenu::ClearRecords() {
-  TRecordTable cleared = host_.RecordTable;
-  cleared.PutDefaults();
-  if (!SaveRecords(cleared)) {
-    host_.ShowNotice(kRecordsNotSaved);
-    return false;
-  }
-  host_.RecordTable = cleared;
-  return true;
-}
-
-void TExitMenu::BackToRecords() {
-  host_.BackToMenus();
-  host_.PlayMusic("1");
-  host_.GoTo(gsRecords);
-  host_.RecordsScreen().Show();
-}
-
-// The record goes to the world table on a worker of its own; the question
-// shows "Please wait..." until it is done.
-void TExitMenu::StartSending() {
-  host_.StartScoreSubmission();
+  if (answers_.no) answers_.no();
 }

@@ -219,8 +219,21 @@ void TMainMenu::OpenHelp() {
 
 void TMainMenu::AskExit() {
   HideAndShow();
-  host_.Questions().Show();
+  host_.Questions().Ask(LeaveGameAnswers());
   host_.GoTo(gsAskExitGame);
+}
+
+TExitMenu::Answers TMainMenu::LeaveGameAnswers() {
+  return {[this] { host_.Interrupt(kInterruptLeave); },
+          [this] {
+            iPrintsHide();
+            host_.Questions().Hide();
+            Show();
+            host_.GoTo(gsMainMenu);
+            host_.RecordsScreen().Hide();
+            host_.OptionsScreen().Hide();
+            host_.HelpScreen().Hide();
+          }};
 }
 
 void TMainMenu::OpenPublisherSite() {

@@ -10,6 +10,7 @@
 #include "menus/main_menu.h"
 #include "menus/menu_host.h"
 #include "menus/menu_text.h"
+#include "menus/records_menu.h"
 
 namespace {
 
@@ -224,7 +225,17 @@ void TRecordInputMenu::Accept() {
   host_.Settings.SetCountry(PlayerCountry);
   host_.GoTo(gsAskSendResult);
   Leave();
-  host_.Questions().Show();
+  host_.Questions().Ask(SendAnswers());
+}
+
+TExitMenu::Answers TRecordInputMenu::SendAnswers() {
+  return {[this] { host_.StartScoreSubmission(); },
+          [this] {
+            host_.BackToMenus();
+            host_.PlayMusic("1");
+            host_.GoTo(gsRecords);
+            host_.RecordsScreen().Show();
+          }};
 }
 
 void TRecordInputMenu::Cancel() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "menus/exit_menu.h"
 #include "menus/screen.h"
 
 class MenuHost;
@@ -36,6 +37,9 @@ class TRecordInputMenu final : public Screen {
   void EditKey();
   void Accept();
   void Cancel();
+  // "Send The Result To World's Highscores page?": YES sends it (and asks
+  // again when it could not), NO shows the table.
+  TExitMenu::Answers SendAnswers();
 
   std::uint8_t Selected = 1;  // 1 name, 2 country, 3 "OK", 4 "CANCEL"
   iHandle FormSprite = 0;

@@ -560,6 +560,7 @@ TEST_F(RestartTest, FailedWritesKeepTheMenuScreens) {
 
   // Clearing the table.
   form().StateFlow().Put(gsAskClearRecords);
+  form().AskQuestionOfState();
   form().Questions().Yes();
   EXPECT_EQ(form().GameState(), gsAskClearRecords);
   EXPECT_EQ(form().Notice(), kRecordsNotSaved);

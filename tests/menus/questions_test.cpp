@@ -173,7 +173,7 @@ TEST_F(QuestionsTest, ClearingTheTableGivesTheFirstStartsTable) {
 TEST_F(QuestionsTest, WhileSendingNothingAnswersKeysOrClicks) {
   StartAtMenu();
   form().StateFlow().Put(gsSending);
-  dialog().Show();
+  form().AskQuestionOfState();
   for (const int key : {keys::kEscape, keys::kEnter, keys::kLeft, keys::kUp}) Press(key);
   ClickAt(-1.5, -2.5);
   ClickAt(2, -2.5);

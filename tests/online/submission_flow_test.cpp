@@ -27,7 +27,7 @@ class SubmissionFlowTest : public testsupport::ProgramTest {
     form().Settings.SetCountry("Chile");
     form().MenuMode = 0;
     form().StateFlow().Put(gsAskSendResult);
-    form().Questions().Show();
+    form().AskQuestionOfState();
   }
   // Plays frames, as the game does while the worker talks to the server,
   // until the question is no longer waiting.

@@ -58,7 +58,7 @@ class GameToServerTest : public testsupport::ProgramTest {
     form().Settings.SetCountry(country);
     form().MenuMode = 0;
     form().StateFlow().Put(gsAskSendResult);
-    form().Questions().Show();
+    form().AskQuestionOfState();
     form().Questions().Yes();
     for (int frame = 0; frame < 3000 && form().GameState() == gsSending; ++frame) {
       Play(1);
