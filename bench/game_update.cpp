@@ -55,7 +55,7 @@ void StartLevel(TMainForm& form, int level) {
   while (form.Scenery().IntroTimer > 0) engine::RunFrames(handlers, 1);
   form.RunningGame().LoadResources();
   form.RunningGame().SetLevel(level - 1);
-  form.GameState = gsLevelStart;
+  form.StateFlow().Put(gsLevelStart);
   engine::RunFrames(handlers, 1);
   while (form.RunningGame().IntroRunning()) engine::RunFrames(handlers, 1);
 }

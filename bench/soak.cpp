@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "app/state_table.h"
 #include "engine/headless_backend.h"
 #include "engine/host.h"
 #include "engine/keys.h"
@@ -148,29 +149,29 @@ int main(int argc, char** argv) {
     double since = ProcessorSeconds();
     Report(0, 0, 0, 0);
     for (long frame = 1; frame <= frames; ++frame) {
-      player.Act(*backend, form->GameState);
+      player.Act(*backend, form->GameState());
       engine::RunFrames(handlers, 1);
       if (engine::CurrentWorld().exitRequested()) {
         startProgram();
         continue;
       }
       const bool levelRuns =
-          LevelRunsIn(form->GameState) && form->RunningGame().ResourcesLoaded() != 0;
+          LevelRunsIn(form->GameState()) && form->RunningGame().ResourcesLoaded() != 0;
       if (levelRuns && !inGame) ++games;
-      inGame = levelRuns || form->GameState == gsLevelStart;
+      inGame = levelRuns || form->GameState() == gsLevelStart;
       if (levelRuns && form->RunningGame().Level() != lastLevel) {
         lastLevel = form->RunningGame().Level();
         ++levels;
         levelFrames = 0;
       }
-      if (form->GameState == gsPlaying && ++levelFrames > kFramesPerLevel) {
+      if (form->GameState() == gsPlaying && ++levelFrames > kFramesPerLevel) {
         levelFrames = 0;
         if (lastLevel % 3 == 0) {
           form->RunningGame().SetLevelTime(0.05L);  // runs out: a life is lost
         } else {
           form->RunningGame().HideLevelSprites();
           form->RunningGame().ClearLevel();
-          form->GameState = gsLevelStart;
+          form->StateFlow().Put(gsLevelStart);
         }
       }
       if (frame % kReportEvery == 0) {

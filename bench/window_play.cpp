@@ -162,8 +162,8 @@ int Run(int measuredFrames) {
   engine::World& world = engine::CurrentWorld();
   world.KeyPressed(keys::kEnter);
   world.KeyReleased(keys::kEnter);
-  const Span firstStart = Measure(pacer, 50, [&] { return form.GameState != gsPlaying; });
-  if (form.GameState != gsPlaying) {
+  const Span firstStart = Measure(pacer, 50, [&] { return form.GameState() != gsPlaying; });
+  if (form.GameState() != gsPlaying) {
     std::fprintf(stderr, "Enter on the main menu did not start a level\n");
     return 1;
   }

@@ -29,7 +29,7 @@ void GameEnding::EnableGameOverTimer() {
 
 void GameEnding::GameOverStep() {
   timers_.Enable(WindowTimers::kTimer7, kGameOverSecondMs, engine::TickCount());
-  host_.GameState = gsGameOver;
+  host_.GoTo(gsGameOver);
   timers_.Disable(WindowTimers::kTimer6);
 }
 
@@ -40,7 +40,6 @@ void GameEnding::EndOfGameStep() {
     host_.PlayMusic("1");
   }
   timers_.Disable(WindowTimers::kTimer7);
-  iSpriteShow(host_.CursorSprite());
 }
 
 bool GameEnding::OfferRecordEntry() {
@@ -52,46 +51,31 @@ bool GameEnding::OfferRecordEntry() {
   }
   if (position != 0) {
     host_.RecordPosition = position;
-    host_.GameState = gsNameEntry;
+    host_.GoTo(gsNameEntryName);
     host_.NameEntry().PlayerCountry = host_.Settings.Country();
     host_.NameEntry().Show();
     return true;
   }
-  // The main menu prints nothing of its own, so the level's numbers and the
-  // question's words would stay over it.
-  iPrintsHide();
-  host_.HideLevelSprites();
-  host_.ShowMenuScenery(true);
-  game.NewGame();
-  host_.GameState = gsMainMenu;
-  host_.MainMenuScreen().Show();
-  host_.MenuMode = 1;
+  host_.BackToMenus();
   return false;
 }
 
 void GameEnding::StartScoreSubmission() {
   // A worker still waiting for an earlier answer is cancelled first.
   SubmissionWorker = std::make_unique<ConnThrd>(publisher_);
-  host_.GameState = gsSending;
+  host_.GoTo(gsSending);
   SubmissionWorker->Start(
       {host_.NameEntry().PlayerName, host_.RunningGame().Score(), host_.Settings.Country()});
 }
 
 void GameEnding::SubmissionHandOver() {
-  if (host_.GameState != gsSending || !SubmissionWorker) return;
+  if (host_.GameState() != gsSending || !SubmissionWorker) return;
   switch (SubmissionWorker->outcome()) {
     case ConnThrd::Outcome::kFailed:
-      host_.GameState = gsSendFailed;
+      host_.GoTo(gsSendFailed);
       break;
     case ConnThrd::Outcome::kDone:
-      iPrintsHide();
-      host_.Questions().Hide();
-      host_.MainMenuScreen().Show();
-      host_.HideLevelSprites();
-      host_.RunningGame().NewGame();
-      host_.GameState = gsMainMenu;
-      host_.MainMenuScreen().Show();
-      host_.MenuMode = 1;
+      host_.BackToMenus();
       host_.ShowNotice(SubmissionWorker->delivered() ? kRecordSent : kRecordNotSent);
       break;
     default:

@@ -1,5 +1,6 @@
 #include "app/heads_up.h"
 
+#include "app/state_table.h"
 #include "engine/world.h"
 #include "game/game.h"
 #include "menus/menu_host.h"
@@ -35,8 +36,8 @@ void HeadsUp::Print() {
 }
 
 void HeadsUp::PrintLevelAndScore() {
-  const std::uint8_t state = host_.GameState;
-  if (state != gsPlaying && state != gsPaused && state != gsAskExitToMenu) return;
+  const std::uint8_t state = host_.GameState();
+  if (!RowOf(state).score) return;
   TGame& game = host_.RunningGame();
   if (game.GameOver()) return;
   // In pause nothing else prints; the numbers are printed anew each frame.

@@ -39,10 +39,10 @@ void InputDispatch::Keyboard() {
 
   // The boss key works everywhere, and ends the capture of a new one.
   if (iKeyClick(settings.BossKeyCode()) && held == required) {
-    if (form_.GameState != gsOptionsBossKey) form_.BossAction();
-    if (form_.GameState == gsOptionsBossKey) form_.GameState = gsOptions;
+    if (form_.GameState() != gsOptionsBossKey) form_.BossAction();
+    if (form_.GameState() == gsOptionsBossKey) form_.GoTo(gsOptions);
   }
-  if (AltHeld() && iKeyDown(keys::kTab) && form_.GameState != gsOptionsBossKey) {
+  if (AltHeld() && iKeyDown(keys::kTab) && form_.GameState() != gsOptionsBossKey) {
     form_.BossAction();
   }
   // The display changes only from the menus, never during a game.
@@ -54,7 +54,7 @@ void InputDispatch::Keyboard() {
 }
 
 void InputDispatch::StateKeys() {
-  switch (form_.GameState) {
+  switch (form_.GameState()) {
     case gsPlaying:
       PlayKeys();
       break;
@@ -72,14 +72,14 @@ void InputDispatch::StateKeys() {
 void InputDispatch::PlayKeys() {
   if (iKeyClick(keys::kEscape)) form_.AskLeaveLevel();
   if (PauseKeyClicked()) {
-    form_.GameState = gsPaused;
+    form_.GoTo(gsPaused);
     iSpriteShow(form_.RunningGame().PauseSprite());
   }
 }
 
 void InputDispatch::PauseKeys() {
   if (PauseKeyClicked()) {
-    form_.GameState = gsPlaying;
+    form_.GoTo(gsPlaying);
     iSpriteHide(form_.RunningGame().PauseSprite());
   }
   if (iKeyClick(keys::kEscape)) form_.AskLeaveLevel();
@@ -109,7 +109,7 @@ void InputDispatch::ShowCursorOver(bool overWindow) {
 }
 
 Screen* InputDispatch::InputScreen() {
-  const TMainForm::StateScreen shown = form_.ScreenOf(form_.GameState);
+  const TMainForm::StateScreen shown = form_.ScreenOf(form_.GameState());
   return shown.takesInput ? shown.screen : nullptr;
 }
 

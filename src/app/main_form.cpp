@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/state_table.h"
 #include "engine/host.h"
 #include "engine/paths.h"
 #include "game/game.h"
@@ -47,7 +48,7 @@ EngineStart TMainForm::FormCreate() {
   RecordTable = files.records;
   if (files.restart) {
     restarts_.RestartRecord = *files.restart;
-    GameState = files.restart->bytes[TRestartRecord::kGameState];
+    flow_.Put(files.restart->bytes[TRestartRecord::kGameState]);
     MenuMode = files.restart->bytes[TRestartRecord::kMenuMode] != 0 ? 1 : 0;
   }
 
@@ -62,7 +63,7 @@ EngineStart TMainForm::FormCreate() {
   const EngineStart display =
       Settings.Display() ? EngineStart::kWindowed : EngineStart::kFullScreen;
   if (!StartedFromRestart()) {
-    GameState = gsMainMenu;
+    flow_.Put(gsMainMenu);
     engineStarted_ = true;
     return display;
   }
@@ -128,10 +129,10 @@ void TMainForm::ThreeImpactInit() {
 
   // A level that was running before the restart. Without its files there
   // is no level to go back to: the game resumes at the main menu instead.
-  if (LevelRunsIn(GameState)) {
+  if (LevelRunsIn(GameState())) {
     game_->LoadResources();
     if (!game_->LoadGame()) {
-      GameState = gsMainMenu;
+      flow_.Put(gsMainMenu);
       MenuMode = 1;
       ShowNotice(kLevelNotResumed);
     }
@@ -164,9 +165,7 @@ void TMainForm::ThreeImpactInit() {
   // The screen of the state we are in.
   // The options screen edits a copy of the settings in all three of its
   // states; an empty copy would be saved by "APPLY" over the player's own.
-  if (GameState == gsOptions || GameState == gsOptionsCountry || GameState == gsOptionsBossKey) {
-    PendingSettings = Settings;
-  }
+  if (RowOf(GameState()).screen == StateScreenKind::kOptions) PendingSettings = Settings;
   ShowScreenOfState();
   iSpriteRender(loadingSprite_, -1);
 
@@ -177,20 +176,19 @@ void TMainForm::ThreeImpactInit() {
   iSpritePrioritySet(cursorSprite_, 1);
   menuChangeSound_ = iSoundCreate("sound\\mainmenuchg.WAV", 0);
   iSpriteHide(loadingSprite_);
-  if (GameState == gsPlaying || GameState == gsPaused || GameState == gsAskExitToMenu ||
-      GameState == gsLevelStart) {
+  if (RowOf(GameState()).levelSprites) {
     ShowLevelSprites();
     // A level saved at its end or while paused comes back with that panel,
     // until the level goes on or the resume keys are pressed.
     if (game_->LevelDone()) iSpriteShow(game_->LevelCompleteSprite());
-    if (GameState == gsPaused) iSpriteShow(game_->PauseSprite());
+    if (GameState() == gsPaused) iSpriteShow(game_->PauseSprite());
   }
   // The leave question puts the hero in front of its panel, as when it was asked.
-  if (GameState == gsAskExitToMenu) LevelPriorityDialog();
+  if (GameState() == gsAskExitToMenu) LevelPriorityDialog();
 
   // Music, and the opening swirl on a fresh start.
   if (MenuMode) PlayMusic("1");
-  if (GameState == gsMainMenu && !StartedFromRestart()) {
+  if (GameState() == gsMainMenu && !StartedFromRestart()) {
     scenery_.StartIntro();
     mainMenu_->Hide();
     iSpriteHide(cursorSprite_);
@@ -202,10 +200,7 @@ void TMainForm::ThreeImpactInit() {
     if (MenuMode) scenery_.ShowSky();
   }
   // Nothing to point at while a level plays, as when it was started.
-  if (GameState == gsPlaying || GameState == gsPaused || GameState == gsLevelStart ||
-      GameState == gsGameOver) {
-    iSpriteHide(cursorSprite_);
-  }
+  if (!RowOf(GameState()).pointer) iSpriteHide(cursorSprite_);
 }
 
 void TMainForm::ThreeImpactRun() {
@@ -221,12 +216,12 @@ void TMainForm::ThreeImpactRun() {
   input_.Keyboard();
   input_.PointerMove();
   input_.Click();
-  if (Screen* screen = ScreenOf(GameState).screen) screen->Step();
+  if (Screen* screen = ScreenOf(GameState()).screen) screen->Step();
   if (MenuMode) scenery_.Step();
-  if (GameState == gsPlaying) game_->Update();
-  if (GameState == gsLevelStart) {
+  if (GameState() == gsPlaying) game_->Update();
+  if (GameState() == gsLevelStart) {
     game_->StartLevel();
-    GameState = gsPlaying;
+    flow_.GoTo(gsPlaying);
   }
   headsUp_.Print();
   music_.LoopCheck(MenuMode != 0);
@@ -266,8 +261,8 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
         break;
       case engine::WindowEvent::kFocusLost:
         // Another program took the keyboard: the level waits, and says so.
-        if (GameState == gsPlaying) {
-          GameState = gsPaused;
+        if (GameState() == gsPlaying) {
+          flow_.GoTo(gsPaused);
           iSpriteShow(game_->PauseSprite());
         }
         break;
@@ -281,19 +276,17 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
         // game, in a level whether to leave the level, as Escape does there
         // (a close request the game ignored would have the desktop offer to
         // kill it, and the level with it).
-        if (GameState == gsMainMenu || GameState == gsOptions || GameState == gsHelp ||
-            GameState == gsOptionsCountry || GameState == gsOptionsBossKey ||
-            GameState == gsRecords || GameState == gsAskClearRecords) {
+        if (RowOf(GameState()).close == CloseAsks::kLeaveGame) {
           mainMenu_->Hide();
           exitMenu_->Selected = TExitMenu::kNo;
-          exitMenu_->Show();
-          GameState = gsAskExitGame;
-        } else if (GameState == gsPlaying || GameState == gsPaused) {
+          exitMenu_->Ask(mainMenu_->LeaveGameAnswers());
+          flow_.GoTo(gsAskExitGame);
+        } else if (RowOf(GameState()).close == CloseAsks::kLeaveLevel) {
           AskLeaveLevel();
         }
         break;
       case engine::WindowEvent::kMinimised:
-        if (GameState == gsPlaying) GameState = gsPaused;
+        if (GameState() == gsPlaying) flow_.GoTo(gsPaused);
         break;
       default:
         break;
@@ -319,10 +312,25 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
 }
 
 void TMainForm::AskLeaveLevel() {
-  GameState = gsAskExitToMenu;
-  iSpriteShow(cursorSprite_);
+  flow_.GoTo(gsAskExitToMenu);
   LevelPriorityDialog();
-  exitMenu_->Show();
+  exitMenu_->Ask(LeaveLevelAnswers());
+}
+
+TExitMenu::Answers TMainForm::LeaveLevelAnswers() {
+  return {[this] {
+            iSpriteHide(gameOverSprite_);
+            OfferRecordEntry();
+            exitMenu_->Hide();
+            PlayMusic("1");
+          },
+          [this] {
+            iPrintsHide();
+            exitMenu_->Hide();
+            flow_.GoTo(gsPlaying);
+            LevelPriorityPlay();
+            iSpriteHide(game_->PauseSprite());
+          }};
 }
 
 void TMainForm::BossAction() {
@@ -335,7 +343,7 @@ void TMainForm::BossAction() {
   // In the window the game only steps aside, silent, until it is restored.
   engine::CurrentBackend().MinimiseWindow();
   music_.Mute();
-  if (GameState == gsPlaying) GameState = gsPaused;
+  if (GameState() == gsPlaying) flow_.GoTo(gsPaused);
 }
 
 void TMainForm::RecreateDialogPanels() {

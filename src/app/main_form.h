@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/flow.h"
 #include "app/game_ending.h"
 #include "app/game_music.h"
 #include "app/heads_up.h"
@@ -29,6 +30,7 @@
 #include "engine/host.h"
 #include "game/game_state.h"
 #include "game/stored_files.h"
+#include "menus/exit_menu.h"
 #include "menus/menu_host.h"
 #include "online/conn_thrd.h"
 #include "online/publisher.h"
@@ -81,6 +83,12 @@ class TMainForm final : public MenuHost {
   // frame, and by the window after the engine run until it closes.
   void TimersStep();
 
+  // --- what runs now ---
+  std::uint8_t GameState() const override { return flow_.State(); }
+  void GoTo(std::uint8_t state) override { flow_.GoTo(state); }
+  Flow& StateFlow() { return flow_; }
+  void BackToMenus() override { flow_.BackToMenus(); }
+
   // --- shared operations ---
   int RandomInt(int n) override;
   iHandle CreateImageSprite(const char* model, const char* picture, float scaleX,
@@ -91,8 +99,8 @@ class TMainForm final : public MenuHost {
   void LevelPriorityDialog() override;
   void PlayMusic(const std::string& name) override { music_.Play(name); }
   void StopMusic(const std::string&) override { music_.Stop(); }
-  bool WriteRestartRecord(std::uint8_t startAtOnce) override {
-    return restarts_.WriteRestartRecord(startAtOnce);
+  bool WriteRestartRecord(std::uint8_t startAtOnce, std::uint8_t state) override {
+    return restarts_.WriteRestartRecord(startAtOnce, state);
   }
   bool PrepareRestart(std::uint8_t startAtOnce) { return restarts_.PrepareRestart(startAtOnce); }
   void ShowNotice(const std::string& text) override { headsUp_.ShowNotice(text); }
@@ -104,6 +112,9 @@ class TMainForm final : public MenuHost {
   void OpenLink(LinkKind kind) override { restarts_.OpenLink(kind); }
   // Escape during a level: asks whether to leave it for the main menu.
   void AskLeaveLevel();
+  // Asks again the question of the present state with its answers, as a
+  // restart brings it back (tests put a question's state this way too).
+  void AskQuestionOfState();
   void ShowMenuScenery(bool withSky) override { scenery_.Show(withSky); }
   void HideMenuScenery() override { scenery_.Hide(); }
   TMenuWalker& MenuCompanion(int number) override { return scenery_.Companion(number); }
@@ -157,9 +168,12 @@ class TMainForm final : public MenuHost {
 
  private:
   void ShowScreenOfState();
+  // "Exit To Menu?": YES ends the game, NO plays on.
+  TExitMenu::Answers LeaveLevelAnswers();
   void TimerFired(WindowTimers::Id timer);
 
   WindowTimers timers_;
+  Flow flow_{*this};
 
   // The screens and the game.
   std::unique_ptr<TMainMenu> mainMenu_;

@@ -1,5 +1,6 @@
 #include "app/restarts.h"
 
+#include "app/state_table.h"
 #include "engine/backend.h"
 #include "engine/host.h"
 #include "game/game.h"
@@ -49,7 +50,7 @@ void Restarts::OpenLink(LinkKind kind) {
   }
   // Full screen is never left for another program: the restarted game
   // opens the link instead.
-  RestartRecord.bytes[TRestartRecord::kGameState] = host_.GameState;
+  RestartRecord.bytes[TRestartRecord::kGameState] = host_.GameState();
   RestartRecord.bytes[TRestartRecord::kMenuMode] = 1;
   RestartRecord.bytes[LinkByte(kind)] = 1;
   if (!SaveRestartRecord(RestartRecord)) return;
@@ -91,12 +92,12 @@ void Restarts::DisplaySwitch() {
 }
 
 bool Restarts::PrepareRestart(std::uint8_t startAtOnce) {
-  if (LevelRunsIn(ResumedState(host_.GameState)) && host_.RunningGame().ResourcesLoaded() &&
+  if (LevelRunsIn(ResumedState(host_.GameState())) && host_.RunningGame().ResourcesLoaded() &&
       !host_.RunningGame().SaveGame()) {
     host_.ShowNotice(kLevelNotSaved);
     return false;
   }
-  if (!WriteRestartRecord(startAtOnce)) {
+  if (!WriteRestartRecord(startAtOnce, host_.GameState())) {
     RemoveRestartRecord();
     host_.ShowNotice(kLevelNotSaved);
     return false;
@@ -104,9 +105,9 @@ bool Restarts::PrepareRestart(std::uint8_t startAtOnce) {
   return true;
 }
 
-bool Restarts::WriteRestartRecord(std::uint8_t startAtOnce) {
+bool Restarts::WriteRestartRecord(std::uint8_t startAtOnce, std::uint8_t state) {
   RestartRecord.bytes[TRestartRecord::kStartAtOnce] = startAtOnce;
-  RestartRecord.bytes[TRestartRecord::kGameState] = ResumedState(host_.GameState);
+  RestartRecord.bytes[TRestartRecord::kGameState] = ResumedState(state);
   RestartRecord.bytes[TRestartRecord::kMenuMode] = host_.MenuMode;
   return SaveRestartRecord(RestartRecord);
 }

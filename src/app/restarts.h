@@ -31,8 +31,10 @@ class Restarts {
   // one, and the restart record. False when something could not be written;
   // no restart may follow then, and no restart record is left behind.
   bool PrepareRestart(std::uint8_t startAtOnce);
-  // False when the record could not be written (nothing is restarted then).
-  bool WriteRestartRecord(std::uint8_t startAtOnce);
+  // The record a restarted program resumes in `state` (the wait while a
+  // result goes resumes as the question before it). False when it could not
+  // be written (nothing is restarted then).
+  bool WriteRestartRecord(std::uint8_t startAtOnce, std::uint8_t state);
   // Window and full screen change places through a restart.
   void DisplaySwitch();
 

@@ -1,8 +1,9 @@
 // GameHost: what the running game, the hero and the level's inhabitants need
 // of the program around them. The program hands itself down as a GameHost,
 // so that nothing in the game reaches up into the program: the state byte
-// and the few shared handles are read and written here, and the handful of
-// services (random numbers, music, the end of a game) are called here.
+// is read here, the few shared handles are read and written here, and the handful of
+// services (random numbers, music, the end of a game, the move to another
+// state) are called here.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,15 @@ constexpr const char* kSpriteModelFile = "data\\sprite.x";
 
 class GameHost {
  public:
-  // What runs in each frame: one of the gs codes.
-  std::uint8_t GameState = gsMainMenu;
   TSettings Settings;
   // The place in the high-score table the last game's score earned (1 the
   // top), kept with a running level across a restart.
   std::int32_t RecordPosition = 0;
+
+  // What runs in each frame: one of the gs codes. The program alone changes
+  // it; the game asks it to move on with GoTo.
+  virtual std::uint8_t GameState() const = 0;
+  virtual void GoTo(std::uint8_t state) = 0;
 
   // Where the one camera stands; the level's rising opening moves it.
   Vector CameraPlace{0, 0, -10};

@@ -12,18 +12,10 @@ constexpr std::array<std::uint8_t, 19> kAllStates = {
     gsNameEntry,       gsNameEntryName,  gsNameEntryCountry, gsAskSendResult,
     gsGameOver,        gsSending,        gsSendFailed};
 
-constexpr std::array<std::uint8_t, 10> kLevelStates = {
-    gsPlaying,       gsPaused,           gsAskExitToMenu, gsLevelStart, gsNameEntry,
-    gsNameEntryName, gsNameEntryCountry, gsAskSendResult, gsGameOver,   gsSendFailed};
-
 }  // namespace
 
 bool IsGameState(std::uint8_t state) {
   return std::ranges::find(kAllStates, state) != kAllStates.end();
-}
-
-bool LevelRunsIn(std::uint8_t state) {
-  return std::ranges::find(kLevelStates, state) != kLevelStates.end();
 }
 
 std::uint8_t ResumedState(std::uint8_t state) {

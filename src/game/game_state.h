@@ -28,10 +28,6 @@ enum GameStateCode : std::uint8_t {
 // Whether `state` is one of the codes above.
 bool IsGameState(std::uint8_t state);
 
-// The states in which a level is running: its sprites and the game's data
-// are alive, and a restart saves and restores them.
-bool LevelRunsIn(std::uint8_t state);
-
 // The state a restarted program comes back in for the state it left. The
 // wait while a result is sent comes back as the question before it: the
 // worker sending it ends with the program, and nothing would end the wait.

@@ -133,7 +133,7 @@ bool TGame::TimeOverStep() {
   timeOver_ = 0;
   if (TakeLife()) {
     ClearLevel();
-    host_.GameState = gsLevelStart;
+    host_.GoTo(gsLevelStart);
     SetLevel(Level() - 1);
     return true;
   }
@@ -175,7 +175,7 @@ bool TGame::LevelCompleteStep() {
   iSpriteShow(host_.LoadingSprite());
   iSpriteHide(levelCompleteSprite_);
   ClearLevel();
-  host_.GameState = gsLevelStart;
+  host_.GoTo(gsLevelStart);
   return true;
 }
 

@@ -1,14 +1,11 @@
 #include "menus/exit_menu.h"
 
+#include <utility>
+
 #include "engine/keys.h"
-#include "game/game.h"
 #include "menus/form_panel.h"
-#include "menus/help_menu.h"
-#include "menus/main_menu.h"
 #include "menus/menu_host.h"
 #include "menus/menu_text.h"
-#include "menus/opt_menu.h"
-#include "menus/records_menu.h"
 
 namespace {
 
@@ -49,7 +46,7 @@ void TExitMenu::PrintQuestion() {
   const auto print = [this](std::initializer_list<Line> lines, float size) {
     for (const Line& line : lines) PrintText(host_.MenuFont(), line.text, line.x, line.y, size);
   };
-  switch (host_.GameState) {
+  switch (host_.GameState()) {
     case gsAskExitGame:
       print({{"Exit The Game?", -3.5f, 1}}, kTextSize);
       break;
@@ -85,7 +82,7 @@ void TExitMenu::Step() {
   iPrintsHide();
   iPrintColorSet(1, 0.2f, 0.2f, 1);
   PrintQuestion();
-  if (host_.GameState == gsSending) return;
+  if (host_.GameState() == gsSending) return;
   UseTextColour(Selected == kYes);
   PrintText(host_.MenuFont(), " YES", -3, -2.5f, kTextSize);
   UseTextColour(Selected == kNo);
@@ -125,97 +122,15 @@ void TExitMenu::Keys() {
   if (iKeyClick(keys::kEscape)) No();
 }
 
+void TExitMenu::Ask(Answers answers) {
+  answers_ = std::move(answers);
+  Show();
+}
+
 void TExitMenu::Yes() {
-  switch (host_.GameState) {
-    case gsAskExitGame:
-      host_.Interrupt(kInterruptLeave);
-      break;
-    case gsAskClearRecords:
-      if (!ClearRecords()) break;
-      iPrintsHide();
-      Hide();
-      host_.GameState = gsRecords;
-      host_.RecordsScreen().Show();
-      break;
-    case gsAskExitToMenu:
-      iSpriteHide(host_.GameOverSprite());
-      host_.OfferRecordEntry();
-      Hide();
-      host_.PlayMusic("1");
-      break;
-    case gsAskSendResult:
-    case gsSendFailed:
-      StartSending();
-      break;
-    default:
-      break;
-  }
+  if (answers_.yes) answers_.yes();
 }
 
 void TExitMenu::No() {
-  switch (host_.GameState) {
-    case gsAskExitGame:
-      iPrintsHide();
-      Hide();
-      host_.MainMenuScreen().Show();
-      host_.GameState = gsMainMenu;
-      host_.RecordsScreen().Hide();
-      host_.OptionsScreen().Hide();
-      host_.HelpScreen().Hide();
-      break;
-    case gsAskClearRecords:
-      iPrintsHide();
-      host_.GameState = gsRecords;
-      Hide();
-      host_.RecordsScreen().Show();
-      break;
-    case gsAskExitToMenu:
-      iPrintsHide();
-      Hide();
-      host_.GameState = gsPlaying;
-      host_.LevelPriorityPlay();
-      iSpriteHide(host_.CursorSprite());
-      iSpriteHide(host_.RunningGame().PauseSprite());
-      break;
-    case gsAskSendResult:
-    case gsSendFailed:
-      BackToRecords();
-      break;
-    default:
-      break;
-  }
-}
-
-// The new table replaces the file whole; one that cannot be written leaves
-// the old table, on disk and on screen, and the question up.
-bool TExitMenu::ClearRecords() {
-  TRecordTable cleared = host_.RecordTable;
-  cleared.PutDefaults();
-  if (!SaveRecords(cleared)) {
-    host_.ShowNotice(kRecordsNotSaved);
-    return false;
-  }
-  host_.RecordTable = cleared;
-  return true;
-}
-
-void TExitMenu::BackToRecords() {
-  iPrintsHide();
-  Hide();
-  host_.MainMenuScreen().Show();
-  host_.HideLevelSprites();
-  iPrintsHide();
-  host_.RunningGame().NewGame();
-  host_.GameState = gsMainMenu;
-  host_.MainMenuScreen().Show();
-  host_.MenuMode = 1;
-  host_.PlayMusic("1");
-  host_.GameState = gsRecords;
-  host_.RecordsScreen().Show();
-}
-
-// The record goes to the world table on a worker of its own; the question
-// shows "Please wait..." until it is done.
-void TExitMenu::StartSending() {
-  host_.StartScoreSubmission();
+  if (answers_.no) answers_.no();
 }

@@ -1,8 +1,10 @@
 // The yes/no questions: one panel for all of them, the question printed
-// over it by game state, " YES" and " NO" below.
+// over it by game state, " YES" and " NO" below. Whoever asks a question
+// gives what its answers do.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/engine.h"
 #include "menus/screen.h"
@@ -19,17 +21,25 @@ class TExitMenu final : public Screen {
   TExitMenu(const TExitMenu&) = delete;
   TExitMenu& operator=(const TExitMenu&) = delete;
 
+  // What the answers to a question do.
+  struct Answers {
+    std::function<void()> yes;
+    std::function<void()> no;
+  };
+
   void Build();
   // The panel anew, hidden (a level start puts it in front of the level).
   void RecreatePanel();
   void Show() override { iSpriteShow(FormSprite); }
   void Hide() override { iSpriteHide(FormSprite); }
+  // Shows the panel; its answers do what `answers` says.
+  void Ask(Answers answers);
   void Toggle();
   void Step() override;
   void HoverTest(double x, double y) override;
   void ClickTest(double x, double y) override;
   void Keys() override;
-  // The answers to the question of the present game state.
+  // The answers to the question asked.
   void Yes();
   void No();
 
@@ -40,10 +50,7 @@ class TExitMenu final : public Screen {
   // 1 " YES", 2 " NO", 0 neither.
   static int AnswerAt(double x, double y);
   void PrintQuestion();
-  // False when the cleared table could not be saved.
-  bool ClearRecords();
-  void BackToRecords();
-  void StartSending();
 
   MenuHost& host_;
+  Answers answers_;
 };

@@ -84,7 +84,7 @@ void THelpMenu::Back() {
   iSpriteHide(FormSprite);
   for (const iHandle page : PageSprites) iSpriteHide(page);
   host_.MainMenuScreen().Show();
-  host_.GameState = gsMainMenu;
+  host_.GoTo(gsMainMenu);
 }
 
 void THelpMenu::Step() {

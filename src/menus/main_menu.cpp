@@ -187,42 +187,53 @@ void TMainMenu::HideAndShow() {
 }
 
 void TMainMenu::StartNewGame() {
-  iSpriteHide(host_.CursorSprite());
   Hide();
   iPrintsHide();
-  host_.GameState = gsLevelStart;
+  host_.GoTo(gsLevelStart);
   host_.HideMenuScenery();
   host_.StopMusic("1");
   if (host_.RunningGame().ResourcesLoaded() == 0) host_.RunningGame().LoadResources();
   host_.HelpScreen().Hide();
   host_.OptionsScreen().Hide();
   host_.RecordsScreen().Hide();
-  host_.MenuMode = 0;
 }
 
 void TMainMenu::OpenOptions() {
   HideAndShow();
   host_.OptionsScreen().Show();
   host_.PendingSettings = host_.Settings;
-  host_.GameState = gsOptions;
+  host_.GoTo(gsOptions);
 }
 
 void TMainMenu::OpenRecords() {
   HideAndShow();
   host_.RecordsScreen().Show();
-  host_.GameState = gsRecords;
+  host_.GoTo(gsRecords);
 }
 
 void TMainMenu::OpenHelp() {
   HideAndShow();
   host_.HelpScreen().Show();
-  host_.GameState = gsHelp;
+  host_.GoTo(gsHelp);
 }
 
 void TMainMenu::AskExit() {
   HideAndShow();
-  host_.Questions().Show();
-  host_.GameState = gsAskExitGame;
+  host_.Questions().Ask(LeaveGameAnswers());
+  host_.GoTo(gsAskExitGame);
+}
+
+TExitMenu::Answers TMainMenu::LeaveGameAnswers() {
+  return {[this] { host_.Interrupt(kInterruptLeave); },
+          [this] {
+            iPrintsHide();
+            host_.Questions().Hide();
+            Show();
+            host_.GoTo(gsMainMenu);
+            host_.RecordsScreen().Hide();
+            host_.OptionsScreen().Hide();
+            host_.HelpScreen().Hide();
+          }};
 }
 
 void TMainMenu::OpenPublisherSite() {

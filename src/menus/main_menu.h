@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "menus/exit_menu.h"
 #include "menus/screen.h"
 
 class MenuHost;
@@ -41,6 +42,8 @@ class TMainMenu final : public Screen {
   void AskExit();
   void MailFriend();
   void OpenSubscribePage();
+  // "Exit The Game?": YES ends the program, NO comes back to this menu.
+  TExitMenu::Answers LeaveGameAnswers();
 
   std::uint8_t Selected = 1;  // 1..8
   std::array<iHandle, kItems> ItemSprites{};

@@ -73,8 +73,12 @@ class MenuHost : public GameHost {
   // Opens one of the publisher's addresses: in the window at once (the
   // window steps aside), in full screen through a restart.
   virtual void OpenLink(LinkKind kind) = 0;
-  // False when the record could not be written (nothing is restarted then).
-  virtual bool WriteRestartRecord(std::uint8_t startAtOnce) = 0;
+  // Writes the record a restarted program resumes in `state`. False when
+  // it could not be written (nothing is restarted then).
+  virtual bool WriteRestartRecord(std::uint8_t startAtOnce, std::uint8_t state) = 0;
+  // After a game, back to the main menu: the level goes, the menus come,
+  // and the game starts anew.
+  virtual void BackToMenus() = 0;
   // After a game: the name entry when the score beats the table, else the
   // main menu. True when the name entry opened.
   virtual bool OfferRecordEntry() = 0;

@@ -160,7 +160,7 @@ void TOptMenu::Step() {
 
   PrintUnderline(kCountryRow, kRowY[kCountryRow]);
   std::string country = "Country: " + pending.Country();
-  if (host_.GameState == gsOptionsCountry) {
+  if (host_.GameState() == gsOptionsCountry) {
     UpdateCaret(BlinkTime, BlinkInterval, CaretVisible);
     if (CaretVisible) country += kCaret;
     UseTextColour(true);
@@ -172,7 +172,7 @@ void TOptMenu::Step() {
   PrintUnderline(kBossKeyRow, kRowY[kBossKeyRow]);
   UseTextColour(Selected == kBossKeyRow);
   PrintText(font, "Bosskey: ", kLeftColumn, kRowY[kBossKeyRow], kTextSize);
-  const bool capturing = host_.GameState == gsOptionsBossKey;
+  const bool capturing = host_.GameState() == gsOptionsBossKey;
   PrintText(font, capturing ? kCapturing : BossKeyText(pending), kBossKeyX, kRowY[kBossKeyRow],
             kTextSize);
 
@@ -201,23 +201,23 @@ void TOptMenu::ClickTest(double x, double y) {
       case ClickEffect::kWindowed:
       case ClickEffect::kFullScreen:
         pending.SetDisplay(area.effect == ClickEffect::kWindowed);
-        host_.GameState = gsOptions;
+        host_.GoTo(gsOptions);
         break;
       case ClickEffect::kSoundOn:
       case ClickEffect::kSoundOff:
         pending.SetSound(area.effect == ClickEffect::kSoundOn);
-        host_.GameState = gsOptions;
+        host_.GoTo(gsOptions);
         break;
       case ClickEffect::kMusicOn:
       case ClickEffect::kMusicOff:
         pending.SetMusic(area.effect == ClickEffect::kMusicOn);
-        host_.GameState = gsOptions;
+        host_.GoTo(gsOptions);
         break;
       case ClickEffect::kTypeCountry:
-        host_.GameState = gsOptionsCountry;
+        host_.GoTo(gsOptionsCountry);
         break;
       case ClickEffect::kCaptureBossKey:
-        host_.GameState = gsOptionsBossKey;
+        host_.GoTo(gsOptionsBossKey);
         break;
       case ClickEffect::kApply:
         Apply();
@@ -231,7 +231,7 @@ void TOptMenu::ClickTest(double x, double y) {
 }
 
 void TOptMenu::Keys() {
-  switch (host_.GameState) {
+  switch (host_.GameState()) {
     case gsOptions:
       ChooseKeys();
       break;
@@ -277,10 +277,10 @@ void TOptMenu::Toggle(int row) {
 void TOptMenu::PressRow(int row) {
   switch (row) {
     case kCountryRow:
-      host_.GameState = gsOptionsCountry;
+      host_.GoTo(gsOptionsCountry);
       break;
     case kBossKeyRow:
-      host_.GameState = gsOptionsBossKey;
+      host_.GoTo(gsOptionsBossKey);
       break;
     case kApplyRow:
       Apply();
@@ -301,14 +301,14 @@ void TOptMenu::CountryKeys() {
   }
   const int key = FirstClickedKey();
   if (key == keys::kUp || key == keys::kDown) {
-    host_.GameState = gsOptions;
+    host_.GoTo(gsOptions);
     MoveSelection(true);
     return;
   }
   std::string country = host_.PendingSettings.Country();
   TypeKey(key, country, TSettings::kCountryMax);
   host_.PendingSettings.SetCountry(country);
-  if (key == keys::kEnter) host_.GameState = gsOptions;
+  if (key == keys::kEnter) host_.GoTo(gsOptions);
 }
 
 // Escape is no boss key and does not end the capture either: only a key
@@ -319,13 +319,13 @@ void TOptMenu::BossKeyCaptureKeys() {
   if (CanBeBossKey(key)) {
     pending.SetBossKeyCode(static_cast<std::uint16_t>(key));
     pending.SetBossModifiers(ShiftHeld(), AltHeld(), CtrlHeld());
-    host_.GameState = gsOptions;
+    host_.GoTo(gsOptions);
   }
   if (iKeyClick(keys::kUp) || iKeyClick(keys::kDown)) {
-    host_.GameState = gsOptions;
+    host_.GoTo(gsOptions);
     MoveSelection(true);
   }
-  if (iKeyClick(keys::kEnter)) host_.GameState = gsOptions;
+  if (iKeyClick(keys::kEnter)) host_.GoTo(gsOptions);
 }
 
 void TOptMenu::Apply() {
@@ -334,11 +334,9 @@ void TOptMenu::Apply() {
   const bool displayChanged = pending.Display() != settings.Display();
   // A new display mode needs a restart, and the restart its record: what
   // cannot be written leaves the screen as it is and the settings unchanged.
+  // The restarted program comes back at the main menu, where APPLY leads.
   if (displayChanged) {
-    const std::uint8_t state = host_.GameState;
-    host_.GameState = gsMainMenu;
-    const bool recorded = host_.WriteRestartRecord(1);
-    host_.GameState = state;
+    const bool recorded = host_.WriteRestartRecord(1, gsMainMenu);
     if (!recorded) {
       host_.ShowNotice(kSettingsNotSaved);
       return;
@@ -358,7 +356,7 @@ void TOptMenu::Apply() {
   settings = pending;
   if (displayChanged) {
     host_.Interrupt(kInterruptDisplaySwitch);
-    host_.GameState = gsMainMenu;
+    host_.GoTo(gsMainMenu);
   }
   LeaveToMainMenu();
 }
@@ -370,6 +368,6 @@ void TOptMenu::Cancel() {
 void TOptMenu::LeaveToMainMenu() {
   iPrintsHide();
   Hide();
-  host_.GameState = gsMainMenu;
+  host_.GoTo(gsMainMenu);
   host_.MainMenuScreen().Show();
 }

@@ -10,6 +10,7 @@
 #include "menus/main_menu.h"
 #include "menus/menu_host.h"
 #include "menus/menu_text.h"
+#include "menus/records_menu.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ void TRecordInputMenu::CreatePanel() {
 
 void TRecordInputMenu::Build() {
   CreatePanel();
-  Selected = kNameField;
+  // A restart in the country field comes back to it.
+  Selected = host_.GameState() == gsNameEntryCountry ? kCountryField : kNameField;
   BlinkTime = 0;
   BlinkInterval = 0.5L;
   CaretVisible = true;
@@ -72,7 +74,6 @@ void TRecordInputMenu::RecreatePanel() {
 void TRecordInputMenu::Show() {
   iSpriteShow(FormSprite);
   host_.LevelPriorityDialog();
-  host_.GameState = gsNameEntryName;
 }
 
 void TRecordInputMenu::Leave() {
@@ -87,7 +88,7 @@ void TRecordInputMenu::MoveSelection(bool previous) {
   } else {
     Selected = Selected == kCancel ? kNameField : Selected + 1;
   }
-  host_.GameState = EditingState(Selected);
+  host_.GoTo(EditingState(Selected));
 }
 
 void TRecordInputMenu::MoveWithSound(bool previous) {
@@ -98,7 +99,7 @@ void TRecordInputMenu::MoveWithSound(bool previous) {
 void TRecordInputMenu::PrintField(const std::string& text, float y, int item,
                                   std::uint8_t editingState) {
   const float x = -static_cast<float>(text.size()) * kHalfLetter;
-  if (host_.GameState == editingState) {
+  if (host_.GameState() == editingState) {
     UpdateCaret(BlinkTime, BlinkInterval, CaretVisible);
     UseTextColour(true);
     PrintText(host_.MenuFont(), CaretVisible ? text + kCaret : text, x, y, kTextSize);
@@ -132,10 +133,10 @@ void TRecordInputMenu::HoverTest(double x, double y) {
   const std::uint8_t before = Selected;
   if (kNameHover.Holds(x, y)) {
     Selected = kNameField;
-    host_.GameState = gsNameEntryName;
+    host_.GoTo(gsNameEntryName);
   } else if (kCountryHover.Holds(x, y)) {
     Selected = kCountryField;
-    host_.GameState = gsNameEntryCountry;
+    host_.GoTo(gsNameEntryCountry);
   } else if (kOkButton.Holds(x, y)) {
     Selected = kOk;
   } else if (kCancelButton.Holds(x, y)) {
@@ -146,9 +147,9 @@ void TRecordInputMenu::HoverTest(double x, double y) {
 
 void TRecordInputMenu::ClickTest(double x, double y) {
   if (kNameClick.Holds(x, y)) {
-    host_.GameState = gsNameEntryName;
+    host_.GoTo(gsNameEntryName);
   } else if (kCountryClick.Holds(x, y)) {
-    host_.GameState = gsNameEntryCountry;
+    host_.GoTo(gsNameEntryCountry);
   } else if (kOkButton.Holds(x, y)) {
     Accept();
   } else if (kCancelButton.Holds(x, y)) {
@@ -157,7 +158,7 @@ void TRecordInputMenu::ClickTest(double x, double y) {
 }
 
 void TRecordInputMenu::Keys() {
-  if (host_.GameState == gsNameEntry) {
+  if (host_.GameState() == gsNameEntry) {
     if (iKeyClick(keys::kLeft) && Selected == kCancel) MoveWithSound(true);
     if (iKeyClick(keys::kRight) && Selected == kOk) MoveWithSound(false);
     if (iKeyClick(keys::kEscape)) {
@@ -169,10 +170,10 @@ void TRecordInputMenu::Keys() {
     if (iKeyClick(keys::kEnter)) {
       switch (Selected) {
         case kNameField:
-          host_.GameState = gsNameEntryName;
+          host_.GoTo(gsNameEntryName);
           break;
         case kCountryField:
-          host_.GameState = gsNameEntryCountry;
+          host_.GoTo(gsNameEntryCountry);
           break;
         case kOk:
           Accept();
@@ -190,14 +191,14 @@ void TRecordInputMenu::Keys() {
     Cancel();
     return;
   }
-  if (host_.GameState == gsNameEntryName || host_.GameState == gsNameEntryCountry) EditKey();
+  if (host_.GameState() == gsNameEntryName || host_.GameState() == gsNameEntryCountry) EditKey();
 }
 
 void TRecordInputMenu::EditKey() {
-  std::string& field = host_.GameState == gsNameEntryName ? PlayerName : PlayerCountry;
+  std::string& field = host_.GameState() == gsNameEntryName ? PlayerName : PlayerCountry;
   const int key = FirstClickedKey();
   TypeKey(key, field, kFieldMax);
-  if (key == keys::kEnter) host_.GameState = gsNameEntry;
+  if (key == keys::kEnter) host_.GoTo(gsNameEntry);
 }
 
 void TRecordInputMenu::Accept() {
@@ -222,18 +223,22 @@ void TRecordInputMenu::Accept() {
     host_.RecordTable = table;
   }
   host_.Settings.SetCountry(PlayerCountry);
-  host_.GameState = gsAskSendResult;
+  host_.GoTo(gsAskSendResult);
   Leave();
-  host_.Questions().Show();
+  host_.Questions().Ask(SendAnswers());
+}
+
+TExitMenu::Answers TRecordInputMenu::SendAnswers() {
+  return {[this] { host_.StartScoreSubmission(); },
+          [this] {
+            host_.BackToMenus();
+            host_.PlayMusic("1");
+            host_.GoTo(gsRecords);
+            host_.RecordsScreen().Show();
+          }};
 }
 
 void TRecordInputMenu::Cancel() {
-  // The main menu prints nothing over the entry's words.
-  iPrintsHide();
-  Leave();
-  host_.RunningGame().NewGame();
-  host_.GameState = gsMainMenu;
-  host_.MainMenuScreen().Show();
-  host_.MenuMode = 1;
+  host_.BackToMenus();
   host_.PlayMusic("1");
 }

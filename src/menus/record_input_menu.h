@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "menus/exit_menu.h"
 #include "menus/screen.h"
 
 class MenuHost;
@@ -22,7 +23,7 @@ class TRecordInputMenu final : public Screen {
   void Build();
   // The panel anew, hidden (a level start puts it in front of the level).
   void RecreatePanel();
-  // Shows the panel over the level and starts with the name.
+  // Shows the panel over the level.
   void Show() override;
   void Hide() override { iSpriteHide(FormSprite); }
   // The panel goes, and the level gives way to the menus' scenery.
@@ -36,6 +37,9 @@ class TRecordInputMenu final : public Screen {
   void EditKey();
   void Accept();
   void Cancel();
+  // "Send The Result To World's Highscores page?": YES sends it (and asks
+  // again when it could not), NO shows the table.
+  TExitMenu::Answers SendAnswers();
 
   std::uint8_t Selected = 1;  // 1 name, 2 country, 3 "OK", 4 "CANCEL"
   iHandle FormSprite = 0;

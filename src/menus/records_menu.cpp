@@ -127,15 +127,42 @@ void TRecordsMenu::Back() {
   iPrintsHide();
   Hide();
   host_.MainMenuScreen().Show();
-  host_.GameState = gsMainMenu;
+  host_.GoTo(gsMainMenu);
 }
 
 void TRecordsMenu::AskClear() {
   iPrintsHide();
   Hide();
-  host_.GameState = gsAskClearRecords;
-  host_.Questions().Show();
+  host_.GoTo(gsAskClearRecords);
+  host_.Questions().Ask(ClearAnswers());
   host_.Questions().Selected = TExitMenu::kNo;
+}
+
+TExitMenu::Answers TRecordsMenu::ClearAnswers() {
+  return {[this] {
+            if (ClearRecords()) BackFromQuestion();
+          },
+          [this] { BackFromQuestion(); }};
+}
+
+void TRecordsMenu::BackFromQuestion() {
+  iPrintsHide();
+  host_.Questions().Hide();
+  host_.GoTo(gsRecords);
+  Show();
+}
+
+// The new table replaces the file whole; one that cannot be written leaves
+// the old table, on disk and on screen, and the question up.
+bool TRecordsMenu::ClearRecords() {
+  TRecordTable cleared = host_.RecordTable;
+  cleared.PutDefaults();
+  if (!SaveRecords(cleared)) {
+    host_.ShowNotice(kRecordsNotSaved);
+    return false;
+  }
+  host_.RecordTable = cleared;
+  return true;
 }
 
 void TRecordsMenu::OpenWorldTable() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "menus/exit_menu.h"
 #include "menus/screen.h"
 
 class MenuHost;
@@ -28,12 +29,18 @@ class TRecordsMenu final : public Screen {
   void Keys() override;
   void Back();
   void AskClear();
+  // "Clear The High Scores Table?": YES clears it, and both answers come
+  // back to this screen.
+  TExitMenu::Answers ClearAnswers();
   void OpenWorldTable();
 
   std::uint8_t Selected = 1;  // 1 "BACK", 2 "Clear High Score", 3 "View World's High Score"
   iHandle FormSprite = 0;
 
  private:
+  // False when the cleared table could not be saved.
+  bool ClearRecords();
+  void BackFromQuestion();
   static int ButtonAt(double x, double y);
   void Press(int button);
 

@@ -28,15 +28,15 @@ class EndOfGameTest : public MenuProgramTest {
 TEST_F(EndOfGameTest, AScoreThatBeatsNothingReturnsToTheMenuWithTheMenuSong) {
   LoseTheLastLife(100);  // equal to the tenth entry: not enough
   Play(FramesOf(1000) - 2);
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   Play(3);
-  EXPECT_EQ(form().GameState, gsGameOver);
+  EXPECT_EQ(form().GameState(), gsGameOver);
   EXPECT_TRUE(Shown(form().GameOverSprite()));
   EXPECT_EQ(SongPlaying(), "2");
   Play(FramesOf(2000) - 2);
-  EXPECT_EQ(form().GameState, gsGameOver);
+  EXPECT_EQ(form().GameState(), gsGameOver);
   Play(3);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_FALSE(Shown(form().GameOverSprite()));
@@ -59,7 +59,7 @@ TEST_F(EndOfGameTest, WithMusicOffTheMenuStaysSilent) {
   form().StopMusic("");
   form().Settings.SetMusic(false);
   Play(FramesOf(3000) + 4);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(SongPlaying(), "");
 }
 

@@ -101,12 +101,12 @@ TEST_F(GamepadTest, APadWalksTheMenusAndStartsAGame) {
   EXPECT_EQ(MenuSounds(), 2);
 
   Tap(PadButton::kBack);
-  EXPECT_EQ(form().GameState, gsAskExitGame);
+  EXPECT_EQ(form().GameState(), gsAskExitGame);
   Tap(PadButton::kBack);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
 
   Tap(PadButton::kStart);  // NEW GAME
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   EXPECT_EQ(form().MenuMode, 0);
 }
 
@@ -131,11 +131,11 @@ TEST_F(GamepadLevelTest, APadWalksJumpsFiresPausesAndAsksToLeave) {
   EXPECT_EQ(FlyingMissiles(), 1);
 
   Tap(PadButton::kStart);
-  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_EQ(form().GameState(), gsPaused);
   Tap(PadButton::kStart);
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   Tap(PadButton::kBack);
-  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  EXPECT_EQ(form().GameState(), gsAskExitToMenu);
 }
 
 // Pulled out mid-walk, the pad lets go of its keys and the hero stops; one
@@ -156,7 +156,7 @@ TEST_F(GamepadLevelTest, PadsComeAndGoWhilePlaying) {
   backend().PlugPad(kPad + 1);
   backend().TapPadButton(kPad + 1, PadButton::kStart);
   Play(2);
-  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_EQ(form().GameState(), gsPaused);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class InputDispatchTest : public MenuProgramTest {
   // A level running (as far as the dispatch can tell) with its pause panel.
   void PlayingWithPausePanel() {
     form().RunningGame().SetPauseSprite(iSpriteCreate(kSpriteModelFile, 0));
-    form().GameState = gsPlaying;
+    form().StateFlow().Put(gsPlaying);
     form().MenuMode = 0;
   }
   float CursorOpacity() { return world().Sprite(form().CursorSprite())->color.a; }
@@ -30,14 +30,14 @@ TEST_F(InputDispatchTest, EscapeAndPInOnePumpAskTheQuestionAndPDoesNotPauseUnder
   backend().TapKey(keys::kEscape);
   backend().TapKey(keys::kP);
   Play(1);
-  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  EXPECT_EQ(form().GameState(), gsAskExitToMenu);
   Play(2);
-  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  EXPECT_EQ(form().GameState(), gsAskExitToMenu);
   EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
   EXPECT_TRUE(Shown(form().CursorSprite()));
   backend().TapKey(keys::kEscape);
   Play(1);
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   EXPECT_FALSE(Shown(form().CursorSprite()));
 }
 
@@ -46,15 +46,15 @@ TEST_F(InputDispatchTest, PauseKeysPauseAndResumeAndEscapeAsksFromPause) {
   PlayingWithPausePanel();
   for (const int pauseKey : {keys::kP, keys::kPause}) {
     Press(pauseKey);
-    EXPECT_EQ(form().GameState, gsPaused);
+    EXPECT_EQ(form().GameState(), gsPaused);
     EXPECT_TRUE(Shown(form().RunningGame().PauseSprite()));
     Press(pauseKey);
-    EXPECT_EQ(form().GameState, gsPlaying);
+    EXPECT_EQ(form().GameState(), gsPlaying);
     EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
   }
   Press(keys::kP);
   Press(keys::kEscape);
-  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  EXPECT_EQ(form().GameState(), gsAskExitToMenu);
   EXPECT_TRUE(Shown(form().RunningGame().PauseSprite()));
 }
 
@@ -65,18 +65,18 @@ TEST_F(InputDispatchTest, TheBossKeyEndsTheCaptureOnlyWithExactlyItsModifiers) {
   StartAtMenu();
   form().Settings.SetBossModifiers(true, false, false);  // Shift+F12
   form().MainMenuScreen().OpenOptions();
-  form().GameState = gsOptionsBossKey;
+  form().StateFlow().Put(gsOptionsBossKey);
   PressWith(keys::kRightCtrl, keys::kF12);
-  EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().GameState(), gsOptions);
   EXPECT_EQ(form().PendingSettings.BossKeyCode(), keys::kF12);
   EXPECT_FALSE(form().PendingSettings.BossShift());
   EXPECT_TRUE(form().PendingSettings.BossCtrl());
 
   const int keyA = 30;
   form().PendingSettings.SetBossKeyCode(keyA);
-  form().GameState = gsOptionsBossKey;
+  form().StateFlow().Put(gsOptionsBossKey);
   PressWith(keys::kLeftShift, keys::kF12);
-  EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().GameState(), gsOptions);
   EXPECT_EQ(form().PendingSettings.BossKeyCode(), keyA);
   EXPECT_FALSE(backend().WindowMinimised());
 }
@@ -87,7 +87,7 @@ TEST_F(InputDispatchTest, TheBossKeyInTheWindowMinimisesMutesAndPausesUntilResto
   form().PlayMusic("2");
   Press(keys::kF12);
   EXPECT_TRUE(backend().WindowMinimised());
-  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_EQ(form().GameState(), gsPaused);
   EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
   EXPECT_FALSE(form().Settings.Sound());
   EXPECT_EQ(SongPlaying(), "");
@@ -104,24 +104,24 @@ TEST_F(InputDispatchTest, AltEnterSwitchesTheDisplayOnlyInTheMenus) {
   StartAtMenu();
   // During a game it is ignored, and the frame's other keys go on.
   PlayingWithPausePanel();
-  form().GameState = gsPaused;
+  form().StateFlow().Put(gsPaused);
   backend().SetKey(keys::kLeftAlt, true);
   backend().SetKey(keys::kEnter, true);
   Play(2);
-  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_EQ(form().GameState(), gsPaused);
   backend().TapKey(keys::kP);
   Play(1);
   backend().SetKey(keys::kEnter, false);
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   EXPECT_EQ(form().End(), ProgramEnd::kNone);
   EXPECT_TRUE(form().Settings.Display());
 
   // In the menu it restarts in full screen, and Enter opens nothing.
-  form().GameState = gsMainMenu;
+  form().StateFlow().Put(gsMainMenu);
   form().MenuMode = 1;
   backend().SetKey(keys::kEnter, true);
   Play(1);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().End(), ProgramEnd::kRestart);
   EXPECT_FALSE(form().Settings.Display());
   const auto settings = engine::ReadWholeFile("data/settings.dat");
@@ -141,7 +141,7 @@ TEST_F(InputDispatchTest, APointerOutsideTheWindowHidesTheCursorAndNeitherHovers
   PointAt(0, -1.7);  // over "high scores"
   backend().ClickMouse();
   Play(1);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().MainMenuScreen().Selected, 1);
   EXPECT_FLOAT_EQ(world().Sprite(form().CursorSprite())->place.y, 0);
   EXPECT_EQ(MenuSounds(), 0);
@@ -160,7 +160,7 @@ TEST_F(InputDispatchTest, InFullScreenAClickCountsWhereverThePointerIs) {
   form().Settings.SetDisplay(false);
   backend().SetPointerInWindow(false);
   ClickAt(0, -1.7);
-  EXPECT_EQ(form().GameState, gsRecords);
+  EXPECT_EQ(form().GameState(), gsRecords);
   EXPECT_EQ(form().MainMenuScreen().Selected, 1);  // no hover outside the window
   EXPECT_EQ(CursorOpacity(), 1);                   // the pointer is always on the game
 }

@@ -114,7 +114,7 @@ const std::vector<BurstCase>& BurstCases() {
          t.SkipIntro();
          t.form().MainMenuScreen().OpenOptions();
          t.form().PendingSettings.SetCountry("");
-         t.form().GameState = gsOptionsCountry;
+         t.form().StateFlow().Put(gsOptionsCountry);
          t.Play(1);
        },
        RolledTyping("Narnia"), [](KeyBurstTest& t) { return t.form().PendingSettings.Country(); },
@@ -131,7 +131,7 @@ const std::vector<BurstCase>& BurstCases() {
        [](KeyBurstTest& t) {
          const bool restart = t.form().End() == ProgramEnd::kRestart;
          return std::string(restart ? "display switch" : "no switch") + ", state " +
-                std::to_string(t.form().GameState);
+                std::to_string(t.form().GameState());
        },
        "display switch, state 3"},
       {"Up pressed and let go while Right is held",

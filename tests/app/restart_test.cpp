@@ -42,10 +42,10 @@ class RestartTest : public MenuProgramTest {
   void PlayIntoALevel() {
     StartAtMenu();
     Press(keys::kEnter);  // NEW GAME
-    for (int i = 0; i < 100 && form().GameState != gsPlaying; ++i) Play(1);
-    ASSERT_EQ(form().GameState, gsPlaying);
+    for (int i = 0; i < 100 && form().GameState() != gsPlaying; ++i) Play(1);
+    ASSERT_EQ(form().GameState(), gsPlaying);
     Play(250);  // the UFO has landed and the hero walked out
-    ASSERT_EQ(form().GameState, gsPlaying);
+    ASSERT_EQ(form().GameState(), gsPlaying);
     ASSERT_EQ(form().RunningGame().IntroRunning(), 0);
   }
 
@@ -95,11 +95,11 @@ class RestartTest : public MenuProgramTest {
     form().RunningGame().SetScore(score);
     form().EnableGameOverTimer();
     Play(75 * 3 + 2);
-    ASSERT_EQ(form().GameState, gsNameEntryName);
+    ASSERT_EQ(form().GameState(), gsNameEntryName);
     Press(keys::kUp);  // CANCEL
     Press(keys::kUp);  // OK
     Press(keys::kEnter);
-    ASSERT_EQ(form().GameState, gsAskSendResult);
+    ASSERT_EQ(form().GameState(), gsAskSendResult);
   }
 
   std::uint32_t interruptedAt_ = 0;
@@ -133,7 +133,7 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
 
   ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
   EXPECT_TRUE(RestartRecordOnDisk());  // kept while the program waits
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   form().FormActivate();
   form().ThreeImpactInit();
   EXPECT_FALSE(RestartRecordOnDisk());
@@ -156,7 +156,7 @@ TEST_F(RestartTest, BossKeyInFullScreenBringsTheSameLevelBack) {
   EXPECT_FALSE(Shown(form().CursorSprite()));
 
   Play(75);
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   EXPECT_LT(again.LevelTime(), time);  // the clock runs on
   EXPECT_EQ(again.Score(), score);
 }
@@ -171,7 +171,7 @@ TEST_F(RestartTest, ARestoredLevelHasItsPanels) {
     PlayIntoALevel();
     if (paused) {
       Press(keys::kP);
-      ASSERT_EQ(form().GameState, gsPaused);
+      ASSERT_EQ(form().GameState(), gsPaused);
     }
     Press(kF12);
     ASSERT_EQ(form().End(), ProgramEnd::kRestart);
@@ -182,14 +182,14 @@ TEST_F(RestartTest, ARestoredLevelHasItsPanels) {
     TGame& game = form().RunningGame();
     ASSERT_NE(game.PauseSprite(), 0);
     ASSERT_NE(game.LevelCompleteSprite(), 0);
-    EXPECT_EQ(form().GameState, paused ? gsPaused : gsPlaying);
+    EXPECT_EQ(form().GameState(), paused ? gsPaused : gsPlaying);
     EXPECT_EQ(Shown(game.PauseSprite()), paused);
     EXPECT_FALSE(Shown(game.LevelCompleteSprite()));
     const long double time = game.LevelTime();
 
     // P pauses and resumes with the panel, drawn over the level.
     if (!paused) Press(keys::kP);
-    ASSERT_EQ(form().GameState, gsPaused);
+    ASSERT_EQ(form().GameState(), gsPaused);
     ASSERT_TRUE(Shown(game.PauseSprite()));
     const std::vector<iHandle> drawn = world().DrawList();
     const auto place = [&](iHandle sprite) {
@@ -200,7 +200,7 @@ TEST_F(RestartTest, ARestoredLevelHasItsPanels) {
     Play(20);
     EXPECT_EQ(game.LevelTime(), time);
     Press(keys::kP);
-    EXPECT_EQ(form().GameState, gsPlaying);
+    EXPECT_EQ(form().GameState(), gsPlaying);
     EXPECT_FALSE(Shown(game.PauseSprite()));
 
     // The last diamond shows the level-complete panel.
@@ -234,7 +234,7 @@ TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
 
   ASSERT_EQ(StartAgain(), EngineStart::kFullScreen);
   form().ThreeImpactInit();
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   EXPECT_EQ(form().RunningGame().Level(), level);
   EXPECT_EQ(form().RunningGame().LevelTime(), time);
 }
@@ -244,7 +244,7 @@ TEST_F(RestartTest, MaximiseMidLevelSwitchesTheDisplayAndKeepsTheLevel) {
 TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
   StartAtMenu();
   form().MainMenuScreen().Hide();
-  form().GameState = gsHelp;
+  form().StateFlow().Put(gsHelp);
   form().HelpScreen().Show();
   backend().SetKey(keys::kLeftAlt, true);
   backend().SetKey(keys::kEnter, true);
@@ -252,7 +252,7 @@ TEST_F(RestartTest, AltEnterInTheHelpComesBackToTheHelpWithoutTheSwirl) {
   ASSERT_EQ(form().End(), ProgramEnd::kRestart);
   ASSERT_EQ(StartAgain(), EngineStart::kFullScreen);
   form().ThreeImpactInit();
-  EXPECT_EQ(form().GameState, gsHelp);
+  EXPECT_EQ(form().GameState(), gsHelp);
   EXPECT_LT(form().Scenery().IntroTimer, 0);
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "data" / "game.dat"));
 }
@@ -267,7 +267,7 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     PlayIntoALevel();
     const long double time = form().RunningGame().LevelTime();
     Press(keys::kEscape);
-    ASSERT_EQ(form().GameState, gsAskExitToMenu);
+    ASSERT_EQ(form().GameState(), gsAskExitToMenu);
     const std::int32_t heroPriority = world().Sprite(form().RunningGame().Hero().Sprite)->group;
 
     Press(kF12);
@@ -276,7 +276,7 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     form().FormActivate();
     form().ThreeImpactInit();
     Play(1);
-    EXPECT_EQ(form().GameState, gsAskExitToMenu);
+    EXPECT_EQ(form().GameState(), gsAskExitToMenu);
     EXPECT_TRUE(Shown(form().Questions().FormSprite));
     EXPECT_TRUE(Printed("Exit To Menu?"));
     EXPECT_TRUE(Printed(" YES"));
@@ -289,13 +289,60 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     Press(keys::kEnter);
     EXPECT_FALSE(Shown(form().Questions().FormSprite));
     if (leave) {
-      EXPECT_EQ(form().GameState, gsMainMenu);
+      EXPECT_EQ(form().GameState(), gsMainMenu);
       EXPECT_EQ(form().MenuMode, 1);
     } else {
-      EXPECT_EQ(form().GameState, gsPlaying);
+      EXPECT_EQ(form().GameState(), gsPlaying);
       Play(10);
       EXPECT_LT(form().RunningGame().LevelTime(), time);
     }
+    FreshProgram();
+  }
+}
+
+// The boss key in full screen while the name is typed for the table: the
+// restarted game comes back in the same place of the entry, the field being
+// typed or neither, and the next letter goes where it went before.
+TEST_F(RestartTest, ARestartInTheNameEntryComesBackToTheSameField) {
+  struct Case {
+    const char* where;
+    int key;  // pressed in the name field to get there (0: none)
+    std::uint8_t state;
+  };
+  const Case cases[] = {{"typing the name", 0, gsNameEntryName},
+                        {"typing the country", keys::kDown, gsNameEntryCountry},
+                        {"done typing", keys::kEnter, gsNameEntry}};
+  constexpr int kLetterC = 46;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    UseFullScreen();
+    StartAtMenu();
+    form().MainMenuScreen().StartNewGame();
+    Play(1);
+    form().RunningGame().SetScore(4000);
+    form().EnableGameOverTimer();
+    Play(75 * 3 + 2);
+    ASSERT_EQ(form().GameState(), gsNameEntryName);
+    form().NameEntry().PlayerName = "Ola";
+    if (c.key != 0) Press(c.key);
+    ASSERT_EQ(form().GameState(), c.state);
+
+    Press(kF12);
+    ASSERT_EQ(form().End(), ProgramEnd::kRestart);
+    ASSERT_EQ(StartAgain(), EngineStart::kOnActivation);
+    form().FormActivate();
+    form().ThreeImpactInit();
+    Play(1);
+    EXPECT_EQ(form().GameState(), c.state);
+    EXPECT_TRUE(Shown(form().NameEntry().FormSprite));
+
+    const std::string name = form().NameEntry().PlayerName;
+    const std::string country = form().NameEntry().PlayerCountry;
+    Press(kLetterC);
+    const std::size_t nameGrew = c.state == gsNameEntryName ? 1 : 0;
+    const std::size_t countryGrew = c.state == gsNameEntryCountry ? 1 : 0;
+    EXPECT_EQ(form().NameEntry().PlayerName.size(), name.size() + nameGrew);
+    EXPECT_EQ(form().NameEntry().PlayerCountry.size(), country.size() + countryGrew);
     FreshProgram();
   }
 }
@@ -310,9 +357,9 @@ TEST_F(RestartTest, ARestartWhileSendingAsksToSendAgain) {
   PlayToTheSendQuestion(3000);
   const std::string name = form().NameEntry().PlayerName;
   form().Questions().Yes();
-  ASSERT_EQ(form().GameState, gsSending);
+  ASSERT_EQ(form().GameState(), gsSending);
   Play(2);
-  ASSERT_EQ(form().GameState, gsSending);
+  ASSERT_EQ(form().GameState(), gsSending);
 
   Press(kF12);
   ASSERT_EQ(form().End(), ProgramEnd::kRestart);
@@ -323,7 +370,7 @@ TEST_F(RestartTest, ARestartWhileSendingAsksToSendAgain) {
   form().FormActivate();
   form().ThreeImpactInit();
   Play(2);
-  EXPECT_EQ(form().GameState, gsAskSendResult);
+  EXPECT_EQ(form().GameState(), gsAskSendResult);
   EXPECT_TRUE(Shown(form().Questions().FormSprite));
   EXPECT_TRUE(Printed("Highscores page?"));
   EXPECT_EQ(form().RunningGame().Score(), 3000);
@@ -331,12 +378,12 @@ TEST_F(RestartTest, ARestartWhileSendingAsksToSendAgain) {
 
   form().Questions().Selected = TExitMenu::kYes;
   Press(keys::kEnter);
-  ASSERT_EQ(form().GameState, gsSending);
-  for (int frame = 0; frame < 2000 && form().GameState == gsSending; ++frame) {
+  ASSERT_EQ(form().GameState(), gsSending);
+  for (int frame = 0; frame < 2000 && form().GameState() == gsSending; ++frame) {
     Play(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_NE(form().Ending().SubmissionWorker->sentRecord().find("score=3000"), std::string::npos);
 }
 
@@ -352,7 +399,7 @@ TEST_F(RestartTest, ARecordOfSendingWithoutItsLevelComesBackToTheMenu) {
   ASSERT_EQ(StartAgain(), EngineStart::kWindowed);
   form().ThreeImpactInit();
   Play(2);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
   EXPECT_FALSE(Printed("Please wait..."));
@@ -377,7 +424,7 @@ TEST_F(RestartTest, TheRestartRecordLastsUntilItsLevelIsBack) {
   form().FormActivate();
   form().ThreeImpactInit();
   EXPECT_FALSE(RestartRecordOnDisk());
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   EXPECT_EQ(form().RunningGame().Level(), level);
   EXPECT_EQ(form().RunningGame().LevelTime(), time);
 
@@ -398,7 +445,7 @@ TEST_F(RestartTest, TheRestartRecordLastsUntilItsLevelIsBack) {
   form().FormActivate();
   form().ThreeImpactInit();
   EXPECT_FALSE(RestartRecordOnDisk());
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
 
   // The level's files are gone: the record names a level that cannot come back.
   record.bytes[TRestartRecord::kGameState] = gsPlaying;
@@ -411,7 +458,7 @@ TEST_F(RestartTest, TheRestartRecordLastsUntilItsLevelIsBack) {
   form().FormActivate();
   form().ThreeImpactInit();
   Play(1);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(form().Notice(), kLevelNotResumed);
   EXPECT_TRUE(Printed(kLevelNotResumed));
@@ -423,15 +470,15 @@ TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {
   // Another program takes the keyboard: paused, with the pause picture.
   backend().PushWindowEvent(engine::WindowEvent::kFocusLost);
   Play(1);
-  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_EQ(form().GameState(), gsPaused);
   EXPECT_TRUE(Shown(form().RunningGame().PauseSprite()));
 
-  form().GameState = gsPlaying;
+  form().StateFlow().Put(gsPlaying);
   iSpriteHide(form().RunningGame().PauseSprite());
   // Minimised: paused without it.
   backend().PushWindowEvent(engine::WindowEvent::kMinimised);
   Play(1);
-  EXPECT_EQ(form().GameState, gsPaused);
+  EXPECT_EQ(form().GameState(), gsPaused);
   EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
 
   // Coming back to the game brings the window back.
@@ -443,7 +490,7 @@ TEST_F(RestartTest, LeavingAndLosingTheWindowPauseTheLevel) {
   // The close button asks whether to leave the level; nothing closes.
   backend().PushWindowEvent(engine::WindowEvent::kCloseRequested);
   Play(1);
-  EXPECT_EQ(form().GameState, gsAskExitToMenu);
+  EXPECT_EQ(form().GameState(), gsAskExitToMenu);
   EXPECT_EQ(form().End(), ProgramEnd::kNone);
 }
 
@@ -496,7 +543,7 @@ TEST_F(RestartTest, FailedWritesAbandonTheOperation) {
     PlayIntoALevel();
     Unwritable(c.file);
     c.act();
-    EXPECT_EQ(form().GameState, gsPlaying);
+    EXPECT_EQ(form().GameState(), gsPlaying);
     EXPECT_EQ(form().End(), ProgramEnd::kNone);
     EXPECT_EQ(form().Notice(), c.notice);
     EXPECT_FALSE(RestartRecordOnDisk());
@@ -512,29 +559,30 @@ TEST_F(RestartTest, FailedWritesKeepTheMenuScreens) {
   Unwritable("records.dat");
 
   // Clearing the table.
-  form().GameState = gsAskClearRecords;
+  form().StateFlow().Put(gsAskClearRecords);
+  form().AskQuestionOfState();
   form().Questions().Yes();
-  EXPECT_EQ(form().GameState, gsAskClearRecords);
+  EXPECT_EQ(form().GameState(), gsAskClearRecords);
   EXPECT_EQ(form().Notice(), kRecordsNotSaved);
 
   // OK in the name entry.
   form().RunningGame().SetScore(5000);
   form().RecordPosition = 1;
-  form().GameState = gsNameEntry;
+  form().StateFlow().Put(gsNameEntry);
   form().NameEntry().PlayerName = "Ola";
   form().NameEntry().Accept();
-  EXPECT_EQ(form().GameState, gsNameEntry);
+  EXPECT_EQ(form().GameState(), gsNameEntry);
   EXPECT_EQ(form().RecordTable.bytes, before.bytes);
 
   // APPLY on the options screen, with and without a new display mode.
   Unwritable("settings.dat");
   for (const bool windowed : {true, false}) {
-    form().GameState = gsOptions;
+    form().StateFlow().Put(gsOptions);
     form().PendingSettings = form().Settings;
     form().PendingSettings.SetDisplay(windowed);
     form().PendingSettings.SetSound(false);
     form().OptionsScreen().Apply();
-    EXPECT_EQ(form().GameState, gsOptions);
+    EXPECT_EQ(form().GameState(), gsOptions);
     EXPECT_TRUE(form().Settings.Sound());
     EXPECT_TRUE(form().Settings.Display());
     EXPECT_EQ(form().End(), ProgramEnd::kNone);

@@ -96,7 +96,7 @@ TEST_F(StartupTest, ARestartRecordIsAppliedAndDeleted) {
     form_ = std::make_unique<TMainForm>(kSeed, desktop);
     EXPECT_EQ(form().FormCreate(), c.start);
     EXPECT_EQ(form().StartedFromRestart(), c.restarted);
-    EXPECT_EQ(form().GameState, c.state);
+    EXPECT_EQ(form().GameState(), c.state);
     EXPECT_EQ(form().MenuMode, c.menuMode);
     EXPECT_EQ(fs::exists("data/boss.dat"), c.restarted);
     if (!c.restarted) {
@@ -212,26 +212,25 @@ TEST_F(StartupTest, NameAndCountryLengthsAboveTenReadAsTen) {
 TEST_F(StartupTest, LinkBytesSetEarlierInTheRunAreWrittenAgainByALaterRecord) {
   folder_.Write("data/boss.dat", std::vector<std::uint8_t>{1, gsMainMenu, 1, 0, 0, 1, 0, 1});
   Start();
-  form().GameState = gsRecords;
-  form().WriteRestartRecord(0);
+  form().WriteRestartRecord(0, gsRecords);
   EXPECT_EQ(FileBytes("data/boss.dat"),
             (std::vector<std::uint8_t>{0, gsRecords, 1, 1, 0, 1, 0, 1}));
 }
 
 TEST_F(StartupTest, AFreshStartRunsTheOpeningSwirlAloneUntilTheMenuShowsOnFrame231) {
   Start();
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_DOUBLE_EQ(static_cast<double>(form().Scenery().IntroTimer), 3.0);
   EXPECT_FALSE(Shown(form().CursorSprite()));
   // Nothing but the swirl runs: not even a level start asked for meanwhile.
-  form().GameState = gsLevelStart;
+  form().StateFlow().Put(gsLevelStart);
   Play(230);
   EXPECT_GT(form().Scenery().IntroTimer, 0);
-  EXPECT_EQ(form().GameState, gsLevelStart);
+  EXPECT_EQ(form().GameState(), gsLevelStart);
   EXPECT_FALSE(Shown(form().CursorSprite()));
   EXPECT_EQ(form().Scenery().ZoomCounter, 120);
   EXPECT_FLOAT_EQ(world().Sprite(form().Scenery().BackgroundSprite)->scale.x, 20);
-  form().GameState = gsMainMenu;
+  form().StateFlow().Put(gsMainMenu);
   Play(1);
   EXPECT_LT(form().Scenery().IntroTimer, 0);
   EXPECT_TRUE(Shown(form().CursorSprite()));
@@ -252,9 +251,9 @@ TEST_F(StartupTest, AStartFromARestartRecordSkipsTheSwirl) {
 TEST_F(StartupTest, TheLevelStartLastsExactlyOneFrame) {
   Start();
   SkipIntro();
-  form().GameState = gsLevelStart;
+  form().StateFlow().Put(gsLevelStart);
   Play(1);
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
 }
 
 TEST_F(StartupTest, TheLoadingPictureIsDrawnAtOnceWhileLoadingAndHiddenAfter) {

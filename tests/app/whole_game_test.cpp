@@ -19,12 +19,12 @@ class WholeGameTest : public MenuProgramTest {
  protected:
   // Plays until `state` comes, at most `limit` frames; notes every state seen.
   bool PlayUntil(std::uint8_t state, int limit) {
-    for (int i = 0; i < limit && form().GameState != state; ++i) {
+    for (int i = 0; i < limit && form().GameState() != state; ++i) {
       Play(1);
-      seen_.insert(form().GameState);
+      seen_.insert(form().GameState());
       livesSeen_.insert(form().RunningGame().Lives());
     }
-    return form().GameState == state;
+    return form().GameState() == state;
   }
   TRecordTable TableOnDisk() const {
     std::ifstream in(folder_.path() / "data" / "records.dat", std::ios::binary);
@@ -63,16 +63,16 @@ TEST_F(WholeGameTest, FromTheMenuThroughGameOverIntoTheTable) {
   Play(1);
   EXPECT_TRUE(Printed("Zed") || Printed("ZedI"));
   Press(keys::kEnter);  // done typing
-  ASSERT_EQ(form().GameState, gsNameEntry);
+  ASSERT_EQ(form().GameState(), gsNameEntry);
   Press(keys::kDown);  // the country
   Press(keys::kDown);  // OK
   Press(keys::kEnter);
-  ASSERT_EQ(form().GameState, gsAskSendResult);
+  ASSERT_EQ(form().GameState(), gsAskSendResult);
   Play(1);
   EXPECT_TRUE(Printed("Highscores page?"));
   Press(keys::kRight);  // " NO"
   Press(keys::kEnter);
-  ASSERT_EQ(form().GameState, gsRecords);
+  ASSERT_EQ(form().GameState(), gsRecords);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
 

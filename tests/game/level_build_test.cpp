@@ -146,7 +146,7 @@ TEST_F(LevelBuildTest, ALevelWithoutDiamondsIsCompleteInItsFirstFrame) {
       --i;
     }
   }
-  form().GameState = gsPlaying;
+  form().StateFlow().Put(gsPlaying);
   Play(1);
   EXPECT_TRUE(game().IntroRunning());
   EXPECT_TRUE(game().LevelDone());

@@ -187,7 +187,7 @@ TEST_F(LevelRulesTest, PauseFreezesTheLevelAndTheSameKeyResumesIt) {
   Play(100);  // mid-descent: the UFO, enemies and raven are all moving
   backend().TapKey(keys::kP);
   Play(1);
-  ASSERT_EQ(form().GameState, gsPaused);
+  ASSERT_EQ(form().GameState(), gsPaused);
   EXPECT_TRUE(Shown(game().PauseSprite()));
   const auto snapshot = [this] {
     std::vector<float> values;
@@ -207,7 +207,7 @@ TEST_F(LevelRulesTest, PauseFreezesTheLevelAndTheSameKeyResumesIt) {
 
   backend().TapKey(keys::kPause);
   Play(1);
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   EXPECT_FALSE(Shown(game().PauseSprite()));
   EXPECT_EQ(game().UfoCountdown(), 160 - 100 - 1);
 }

@@ -94,9 +94,9 @@ class SavedGameTest : public LevelTest {
   // The restart record asks for the running level; a second program on the
   // same working folder starts from it.
   std::unique_ptr<TMainForm> RestartedProgram() {
-    form().GameState = gsPlaying;
+    form().StateFlow().Put(gsPlaying);
     form().MenuMode = 0;
-    EXPECT_TRUE(form().WriteRestartRecord(1));
+    EXPECT_TRUE(form().WriteRestartRecord(1, form().GameState()));
     auto second = std::make_unique<TMainForm>(kSeed + 1, DesktopServices{});
     second->FormCreate();
     second->ThreeImpactInit();
@@ -117,7 +117,7 @@ TEST_F(SavedGameTest, ABusyLevelComesBackFieldForField) {
   EXPECT_EQ(*onDisk, before);
 
   const auto second = RestartedProgram();
-  ASSERT_EQ(second->GameState, gsPlaying);
+  ASSERT_EQ(second->GameState(), gsPlaying);
   TGame& restored = second->RunningGame();
   SavedLevel after = restored.SavedState();
   // Written for the record's sake, not read back.
@@ -262,7 +262,7 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
     }
     c.damage(data);
     const auto second = RestartedProgram();
-    ASSERT_EQ(second->GameState, c.state);
+    ASSERT_EQ(second->GameState(), c.state);
     if (c.firstEnemy) {
       EXPECT_EQ(second->RunningGame().Enemies().at(0)->State(), *c.firstEnemy);
     }

@@ -469,7 +469,7 @@ TEST_F(InhabitantsTest, TearingDownALevelLeavesNothingBehind) {
   EXPECT_GT(afterFirst[1], 0u);
   for (int level = 2; level <= 30; ++level) {
     game().SetLevel(level - 1);
-    form().GameState = gsLevelStart;
+    form().StateFlow().Put(gsLevelStart);
     Play(200);
     game().ClearLevel();
   }

@@ -27,7 +27,7 @@ TEST_F(HelpPagesTest, ThePagesWrapBothWaysAndEnterOnNextKeepsTheSelection) {
   Press(keys::kDown);
   Press(keys::kDown);  // item 4, help
   Press(keys::kEnter);
-  ASSERT_EQ(form().GameState, gsHelp);
+  ASSERT_EQ(form().GameState(), gsHelp);
   ExpectOnlyPage(1);
   EXPECT_TRUE(Printed("PREVIOUS"));
 
@@ -42,7 +42,7 @@ TEST_F(HelpPagesTest, ThePagesWrapBothWaysAndEnterOnNextKeepsTheSelection) {
   ExpectOnlyPage(5);
 
   Press(keys::kEscape);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   ExpectOnlyPage(0);
   EXPECT_FALSE(Shown(help().FormSprite));
   EXPECT_FALSE(Printed("PREVIOUS"));
@@ -72,7 +72,7 @@ TEST_F(HelpPagesTest, TheButtonsAnswerThePointer) {
   }
   EXPECT_EQ(MenuSounds(), 1);  // only "NEXT" changed the selection
   ClickAt(4, -7);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
 }
 
 class RecordsScreenTest : public MenuProgramTest {};
@@ -99,7 +99,7 @@ TEST_F(RecordsScreenTest, ArrowsGoRoundTheThreeButtons) {
   EXPECT_EQ(MenuSounds(), 2);
   Press(keys::kUp);
   Press(keys::kEnter);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_FALSE(Shown(records.FormSprite));
 }
 

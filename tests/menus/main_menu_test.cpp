@@ -36,7 +36,7 @@ TEST_F(MainMenuTest, UpAndDownWrapAroundTheEightItems) {
     Press(c.key);
     EXPECT_EQ(form().MainMenuScreen().Selected, c.to) << c.from << " " << c.key;
     EXPECT_EQ(MenuSounds(), 1);
-    EXPECT_EQ(form().GameState, gsMainMenu);
+    EXPECT_EQ(form().GameState(), gsMainMenu);
   }
 }
 
@@ -56,7 +56,7 @@ TEST_F(MainMenuTest, ClickingAnItemRunsItsCommandWhateverIsSelected) {
     ClickAt(c.x, c.y);
     // A level start lasts one frame.
     const std::uint8_t state = c.state == gsLevelStart ? std::uint8_t{gsPlaying} : c.state;
-    EXPECT_EQ(form().GameState, state) << c.x << " " << c.y;
+    EXPECT_EQ(form().GameState(), state) << c.x << " " << c.y;
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(MainMenuTest, AClickBetweenTheItemsDoesNothing) {
   StartAtMenu();
   for (const auto& [x, y] : {std::pair{0.0, 5.5}, {5, 1.0}, {-6, 3.5}, {-12, -9.6}, {0, -11.5}}) {
     ClickAt(x, y);
-    EXPECT_EQ(form().GameState, gsMainMenu) << x << " " << y;
+    EXPECT_EQ(form().GameState(), gsMainMenu) << x << " " << y;
     EXPECT_EQ(form().MainMenuScreen().Selected, 1) << x << " " << y;
   }
   EXPECT_TRUE(opened_.empty());
@@ -83,7 +83,7 @@ TEST_F(MainMenuTest, TheLinksOpenTheirAddressesAndStepTheWindowAside) {
             "&body=Hello%2C%20take%20a%20look%20at%20the%20real%20free%20games%3A%20games.test");
   EXPECT_EQ(opened_[2], "http://games.test/");
   EXPECT_TRUE(backend().WindowMinimised());
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().End(), ProgramEnd::kNone);
 }
 
@@ -151,7 +151,7 @@ TEST_F(MainMenuTest, ALinkThatCannotOpenNeitherStepsAsideNorRestartsAndSaysWhere
     EXPECT_EQ(form().Notice(), "Open http://games.test/ in your browser") << label;
     EXPECT_FALSE(backend().WindowMinimised()) << label;
     EXPECT_EQ(form().End(), ProgramEnd::kNone) << label;
-    EXPECT_EQ(form().GameState, gsMainMenu) << label;
+    EXPECT_EQ(form().GameState(), gsMainMenu) << label;
     EXPECT_FALSE(engine::ReadWholeFile("data/boss.dat").has_value()) << label;
     EXPECT_EQ(opened_.size(), c.openerPresent ? 3u : 0u) << label;
     opened_.clear();
@@ -186,7 +186,7 @@ TEST_F(MainMenuTest, TheHighlightsStandStillUnderAnotherScreen) {
   Press(keys::kDown);
   Press(keys::kDown);
   Press(keys::kEnter);  // high scores
-  ASSERT_EQ(form().GameState, gsRecords);
+  ASSERT_EQ(form().GameState(), gsRecords);
   const float before = HighlightOpacity(3);
   Play(10);
   EXPECT_FLOAT_EQ(HighlightOpacity(3), before);
@@ -204,7 +204,7 @@ TEST_F(MainMenuTest, TheOpeningSwirlShowsTheMenuOnItsFrame231AndIgnoresInputUnti
     backend().TapKey(keys::kEnter);
     Play(1);
   }
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().MainMenuScreen().Selected, 1);
   EXPECT_FALSE(Shown(form().MainMenuScreen().ItemSprites[0]));
   EXPECT_EQ(MenuSounds(), 0);
@@ -212,14 +212,14 @@ TEST_F(MainMenuTest, TheOpeningSwirlShowsTheMenuOnItsFrame231AndIgnoresInputUnti
   Play(1);
   EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
   EXPECT_TRUE(Shown(form().MainMenuScreen().HighlightSprites[7]));
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
 }
 
 TEST_F(MainMenuTest, NewGameLeavesTheMenusForALevelWithTheLevelSong) {
   StartAtMenu();
   EXPECT_EQ(SongPlaying(), "1");
   Press(keys::kEnter);
-  EXPECT_EQ(form().GameState, gsPlaying);
+  EXPECT_EQ(form().GameState(), gsPlaying);
   EXPECT_EQ(form().MenuMode, 0);
   EXPECT_EQ(form().RunningGame().ResourcesLoaded(), 1);
   for (const iHandle sprite : {form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
@@ -233,7 +233,7 @@ TEST_F(MainMenuTest, NewGameLeavesTheMenusForALevelWithTheLevelSong) {
 TEST_F(MainMenuTest, EscapeAsksWhetherToLeaveTheGame) {
   StartAtMenu();
   Press(keys::kEscape);
-  EXPECT_EQ(form().GameState, gsAskExitGame);
+  EXPECT_EQ(form().GameState(), gsAskExitGame);
   EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
 }
 

@@ -114,7 +114,7 @@ TEST_F(MenuSceneryTest, TheRavenFliesPastTheFarSideThenStartsANewFlight) {
 TEST_F(MenuSceneryTest, TheSceneryStandsStillWhileTheMenusAreOff) {
   StartAtMenu();
   form().MenuMode = 0;
-  form().GameState = gsPaused;
+  form().StateFlow().Put(gsPaused);
   const long double x = martian().X, sun = form().Scenery().SunPhase;
   Play(20);
   EXPECT_EQ(martian().X, x);

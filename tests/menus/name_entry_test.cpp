@@ -46,11 +46,11 @@ TEST_F(NameEntryTest, TheScoreTakesTheBestPositionItStrictlyBeats) {
     const bool opened = form().OfferRecordEntry();
     EXPECT_EQ(opened, c.position != 0) << c.score;
     if (c.position == 0) {
-      EXPECT_EQ(form().GameState, gsMainMenu) << c.score;
+      EXPECT_EQ(form().GameState(), gsMainMenu) << c.score;
       EXPECT_EQ(form().MenuMode, 1);
     } else {
       EXPECT_EQ(form().RecordPosition, c.position) << c.score;
-      EXPECT_EQ(form().GameState, gsNameEntryName) << c.score;
+      EXPECT_EQ(form().GameState(), gsNameEntryName) << c.score;
     }
   }
 }
@@ -59,21 +59,21 @@ TEST_F(NameEntryTest, OkInsertsTheScoreMovesTheRestDownAndWritesTheTable) {
   StartAtMenu();
   form().Settings.SetCountry("Norway");
   EndGameWith(2500);
-  ASSERT_EQ(form().GameState, gsNameEntryName);
+  ASSERT_EQ(form().GameState(), gsNameEntryName);
   EXPECT_EQ(entry().PlayerCountry, "Norway");
   EXPECT_TRUE(Shown(entry().FormSprite));
   PressWith(keys::kLeftShift, 30);  // A
   Type("bc");
   Press(keys::kDown);  // to the country
-  EXPECT_EQ(form().GameState, gsNameEntryCountry);
+  EXPECT_EQ(form().GameState(), gsNameEntryCountry);
   Press(keys::kBackspace);
   Press(keys::kEnter);  // done typing
-  EXPECT_EQ(form().GameState, gsNameEntry);
+  EXPECT_EQ(form().GameState(), gsNameEntry);
   Press(keys::kDown);  // OK
   EXPECT_EQ(entry().Selected, 3);
   Press(keys::kEnter);
 
-  EXPECT_EQ(form().GameState, gsAskSendResult);
+  EXPECT_EQ(form().GameState(), gsAskSendResult);
   EXPECT_TRUE(Shown(form().Questions().FormSprite));
   EXPECT_FALSE(Shown(entry().FormSprite));
   EXPECT_EQ(form().Settings.Country(), "Norwa");
@@ -129,7 +129,7 @@ TEST_F(NameEntryTest, ACancelledEntryKeepsTheNameForTheNextOne) {
   EndGameWith(150);
   Type("abc");
   Press(keys::kEscape);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_EQ(form().RecordTable.Score(9), 100);
@@ -137,7 +137,7 @@ TEST_F(NameEntryTest, ACancelledEntryKeepsTheNameForTheNextOne) {
   EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
 
   EndGameWith(150);
-  EXPECT_EQ(form().GameState, gsNameEntryName);
+  EXPECT_EQ(form().GameState(), gsNameEntryName);
   EXPECT_EQ(entry().PlayerName, "abc");
 }
 
@@ -148,10 +148,10 @@ TEST_F(NameEntryTest, ThePointerMovesBetweenTheFieldsAndClicksOkAndCancel) {
   PointAt(0, -3);  // the country
   Play(1);
   EXPECT_EQ(entry().Selected, 2);
-  EXPECT_EQ(form().GameState, gsNameEntryCountry);
+  EXPECT_EQ(form().GameState(), gsNameEntryCountry);
   EXPECT_EQ(MenuSounds(), 1);
   ClickAt(4, -5.5);  // CANCEL
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
 }
 
 // The position comes back from a saved level across a restart; a damaged
@@ -163,7 +163,7 @@ TEST_F(NameEntryTest, APositionOutsideTheTableEntersNothing) {
     form().RunningGame().SetScore(5000);
     form().RecordPosition = position;
     entry().Accept();
-    EXPECT_EQ(form().GameState, gsAskSendResult);
+    EXPECT_EQ(form().GameState(), gsAskSendResult);
     EXPECT_EQ(form().RecordTable.bytes, before.bytes) << position;
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
   }

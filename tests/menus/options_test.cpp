@@ -49,7 +49,7 @@ TEST_F(OptionsTest, DownAndEnterOnTheMainMenuOpenTheScreenWithItsRows) {
   StartAtMenu();
   Press(keys::kDown);
   Press(keys::kEnter);
-  ASSERT_EQ(form().GameState, gsOptions);
+  ASSERT_EQ(form().GameState(), gsOptions);
   Play(1);
   EXPECT_TRUE(Shown(options().FormSprite));
   for (const char* text : {"Display: ", "Win", "Full", "Sound: ", "Music: ", "On", "Off",
@@ -83,7 +83,7 @@ TEST_F(OptionsTest, UpAndDownWrapAroundTheSevenRows) {
     Press(c.key);
     EXPECT_EQ(options().Selected, c.to) << c.from << " " << c.key;
     EXPECT_EQ(MenuSounds(), 1);
-    EXPECT_EQ(form().GameState, gsOptions);
+    EXPECT_EQ(form().GameState(), gsOptions);
   }
   // A quick second move lets the tick that sounds finish.
   Press(keys::kDown);
@@ -109,7 +109,7 @@ TEST_F(OptionsTest, LeftRightAndEnterToggleTheFirstThreeRowsOnly) {
   EXPECT_FALSE(pending().Music());
   Press(keys::kDown);
   Press(keys::kLeft);  // the country row has nothing to toggle
-  EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().GameState(), gsOptions);
   EXPECT_EQ(pending().bytes[0], 1);
   // Nothing is kept before "APPLY".
   EXPECT_TRUE(form().Settings.Sound());
@@ -129,7 +129,7 @@ TEST_F(OptionsTest, EscapeAndCancelDropTheChangesAndReturnToTheMainMenu) {
       SelectRow(7);
       Press(keys::kEnter);
     }
-    EXPECT_EQ(form().GameState, gsMainMenu) << byEscape;
+    EXPECT_EQ(form().GameState(), gsMainMenu) << byEscape;
     EXPECT_FALSE(Shown(options().FormSprite));
     EXPECT_EQ(form().Settings.bytes, before.bytes);
     EXPECT_EQ(SettingsFile(), fileBefore);
@@ -153,7 +153,7 @@ TEST_F(OptionsTest, ApplyRestartsOnlyWhenTheDisplayModeReallyChanged) {
     SelectRow(6);
     Press(keys::kEnter);
 
-    EXPECT_EQ(form().GameState, gsMainMenu) << c.toggles;
+    EXPECT_EQ(form().GameState(), gsMainMenu) << c.toggles;
     EXPECT_EQ(form().Settings.Display(), !c.restarts) << c.toggles;
     EXPECT_EQ(SettingsFile()[0], c.restarts ? 0 : 1) << c.toggles;
     if (c.restarts) {
@@ -166,7 +166,7 @@ TEST_F(OptionsTest, ApplyRestartsOnlyWhenTheDisplayModeReallyChanged) {
       EXPECT_EQ((*record)[2], 1);
       TMainForm next(kSeed, DesktopServices{});
       EXPECT_EQ(next.FormCreate(), EngineStart::kFullScreen);
-      EXPECT_EQ(next.GameState, gsMainMenu);
+      EXPECT_EQ(next.GameState(), gsMainMenu);
     } else {
       EXPECT_EQ(form().End(), ProgramEnd::kNone);
       EXPECT_FALSE(engine::ReadWholeFile("data/boss.dat").has_value());
@@ -209,7 +209,7 @@ TEST_F(OptionsTest, CapturingWithCtrlAndAltHeldShowsTheKeyAndBothModifiers) {
   OpenOptions();
   SelectRow(5);
   Press(keys::kEnter);
-  ASSERT_EQ(form().GameState, gsOptionsBossKey);
+  ASSERT_EQ(form().GameState(), gsOptionsBossKey);
   Play(1);
   EXPECT_TRUE(Printed("..."));
   EXPECT_FALSE(Printed("F12"));
@@ -220,7 +220,7 @@ TEST_F(OptionsTest, CapturingWithCtrlAndAltHeldShowsTheKeyAndBothModifiers) {
   Press(kF5);
   backend().SetKey(keys::kLeftCtrl, false);
   backend().SetKey(keys::kRightAlt, false);
-  EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().GameState(), gsOptions);
   EXPECT_EQ(pending().BossKeyCode(), kF5);
   EXPECT_FALSE(pending().BossShift());
   EXPECT_TRUE(pending().BossAlt());
@@ -235,18 +235,18 @@ TEST_F(OptionsTest, TheCaptureIgnoresEscapeAndEnterLeavesItUnchanged) {
   SelectRow(5);
   Press(keys::kEnter);
   Press(keys::kEscape);
-  EXPECT_EQ(form().GameState, gsOptionsBossKey);
+  EXPECT_EQ(form().GameState(), gsOptionsBossKey);
   EXPECT_TRUE(Shown(options().FormSprite));
   Press(keys::kEnter);
-  EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().GameState(), gsOptions);
   EXPECT_EQ(pending().bytes, form().Settings.bytes);
 
   // Keys that cannot be the boss key are passed over; Up leaves one row up.
   Press(keys::kEnter);
   for (const int notAKey : {39, keys::kSpace, keys::kLeftShift, 43, 89}) Press(notAKey);
-  EXPECT_EQ(form().GameState, gsOptionsBossKey);
+  EXPECT_EQ(form().GameState(), gsOptionsBossKey);
   Press(keys::kUp);
-  EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().GameState(), gsOptions);
   EXPECT_EQ(options().Selected, 4);
   EXPECT_EQ(pending().BossKeyCode(), 88);
 }
@@ -273,7 +273,7 @@ TEST_F(OptionsTest, TheCountryTakesTenLettersAndNoDigits) {
   form().PendingSettings.SetCountry("");
   SelectRow(4);
   Press(keys::kEnter);
-  ASSERT_EQ(form().GameState, gsOptionsCountry);
+  ASSERT_EQ(form().GameState(), gsOptionsCountry);
   PressWith(keys::kLeftShift, 30);  // A
   Press(kDigitOne);
   Press(keys::kSpace);
@@ -282,7 +282,7 @@ TEST_F(OptionsTest, TheCountryTakesTenLettersAndNoDigits) {
   Press(keys::kBackspace);
   EXPECT_EQ(pending().Country(), "Azzzzzzzz");
   Press(keys::kEnter);
-  EXPECT_EQ(form().GameState, gsOptions);
+  EXPECT_EQ(form().GameState(), gsOptions);
   EXPECT_EQ(form().Settings.Country(), "");
 }
 
@@ -293,13 +293,13 @@ TEST_F(OptionsTest, UpOrDownLeavesTheCountryOneRowUpAndEscapeCancels) {
     SelectRow(4);
     Press(keys::kEnter);
     Press(key);
-    EXPECT_EQ(form().GameState, gsOptions) << key;
+    EXPECT_EQ(form().GameState(), gsOptions) << key;
     EXPECT_EQ(options().Selected, 3) << key;
   }
   SelectRow(4);
   Press(keys::kEnter);
   Press(keys::kEscape);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
 }
 
 TEST_F(OptionsTest, TheCountryShowsABlinkingCaretWhileTyping) {
@@ -347,9 +347,9 @@ TEST_F(OptionsTest, ClicksChangeTheirSettingOrOpenTheirField) {
       form().PendingSettings.bytes[static_cast<std::size_t>(c.byte)] = c.value == 0 ? 1 : 0;
     }
     const TSettings before = pending();
-    form().GameState = gsOptionsCountry;
+    form().StateFlow().Put(gsOptionsCountry);
     ClickAt(c.x, c.y);
-    EXPECT_EQ(form().GameState, c.state) << c.x << " " << c.y;
+    EXPECT_EQ(form().GameState(), c.state) << c.x << " " << c.y;
     for (int b = 0; b < 3; ++b) {
       const std::size_t i = static_cast<std::size_t>(b);
       EXPECT_EQ(pending().bytes[i], b == c.byte ? c.value : before.bytes[i]) << c.x << " " << c.y;
@@ -389,7 +389,7 @@ TEST_P(OptionsDisplaySwitchTest, TheScreenComesBackWithTheSettings) {
   const std::uint8_t state = GetParam();
   OpenOptions();
   form().Settings.SetCountry("Ghana");
-  form().GameState = state;
+  form().StateFlow().Put(state);
   backend().SetKey(keys::kLeftAlt, true);
   backend().SetKey(keys::kEnter, true);
   Play(2);
@@ -397,7 +397,7 @@ TEST_P(OptionsDisplaySwitchTest, TheScreenComesBackWithTheSettings) {
 
   form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
   Start();
-  EXPECT_EQ(form().GameState, state);
+  EXPECT_EQ(form().GameState(), state);
   EXPECT_FALSE(form().Settings.Display());
   EXPECT_EQ(form().PendingSettings.bytes, form().Settings.bytes);
   EXPECT_EQ(form().PendingSettings.Country(), "Ghana");

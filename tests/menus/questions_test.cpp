@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/keys.h"
 #include "engine/paths.h"
 #include "game/game.h"
+#include "hero/hero.h"
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
@@ -50,7 +52,7 @@ TEST_F(QuestionsTest, NoToLeavingTheLevelResumesPlayEvenFromPause) {
     } else {
       Press(keys::kEscape);
     }
-    ASSERT_EQ(form().GameState, gsAskExitToMenu);
+    ASSERT_EQ(form().GameState(), gsAskExitToMenu);
     EXPECT_TRUE(Shown(dialog().FormSprite));
     EXPECT_TRUE(Printed("Exit To Menu?"));
     EXPECT_EQ(Shown(form().RunningGame().PauseSprite()), c.paused);
@@ -60,11 +62,33 @@ TEST_F(QuestionsTest, NoToLeavingTheLevelResumesPlayEvenFromPause) {
     Press(keys::kRight);
     EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
     Press(keys::kEnter);
-    EXPECT_EQ(form().GameState, gsPlaying);
+    EXPECT_EQ(form().GameState(), gsPlaying);
     EXPECT_FALSE(Shown(dialog().FormSprite));
     EXPECT_FALSE(Shown(form().RunningGame().PauseSprite()));
     EXPECT_FALSE(Shown(form().CursorSprite()));
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
+  }
+}
+
+// Leaving play for the question and coming back with NO shows exactly what
+// play showed before, in the same drawing order: the panel, the pointer and
+// the pause panel go, and the hero is no longer in front of the level.
+TEST_F(QuestionsTest, NoToLeavingTheLevelShowsExactlyTheLevelAgain) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "from the pause" : "from play");
+    InALevel(0);
+    Play(250);  // the UFO has landed and the hero walked out
+    ASSERT_EQ(form().GameState(), gsPlaying);
+    ASSERT_TRUE(Shown(form().RunningGame().Hero().Sprite));
+    const std::vector<iHandle> inPlay = world().DrawList();
+    if (paused) Press(keys::kP);
+    Press(keys::kEscape);
+    ASSERT_EQ(form().GameState(), gsAskExitToMenu);
+    EXPECT_NE(world().DrawList(), inPlay);
+    dialog().Selected = TExitMenu::kNo;
+    Press(keys::kEnter);
+    ASSERT_EQ(form().GameState(), gsPlaying);
+    EXPECT_EQ(world().DrawList(), inPlay);
   }
 }
 
@@ -77,7 +101,7 @@ TEST_F(QuestionsTest, YesToLeavingTheLevelEndsTheGame) {
     InALevel(c.score);
     Press(keys::kEscape);
     ClickAt(-1.5, -2.5);  // " YES"
-    EXPECT_EQ(form().GameState, c.state) << c.score;
+    EXPECT_EQ(form().GameState(), c.state) << c.score;
     EXPECT_FALSE(Shown(dialog().FormSprite));
     EXPECT_EQ(SongPlaying(), "1");
     EXPECT_EQ(form().MenuMode, c.state == gsMainMenu ? 1 : 0);
@@ -99,12 +123,12 @@ TEST_F(QuestionsTest, NoWordsOfTheGameStayOverTheMainMenu) {
     Press(keys::kEscape);
     ClickAt(-1.5, -2.5);  // " YES"
     if (c.cancelNameEntry) {
-      ASSERT_EQ(form().GameState, gsNameEntryName);
+      ASSERT_EQ(form().GameState(), gsNameEntryName);
       Play(1);
       ASSERT_TRUE(Printed("Your country:"));
       Press(keys::kEscape);
     }
-    ASSERT_EQ(form().GameState, gsMainMenu) << c.score;
+    ASSERT_EQ(form().GameState(), gsMainMenu) << c.score;
     Play(2);
     EXPECT_TRUE(world().prints().empty()) << c.score;
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
@@ -120,17 +144,17 @@ TEST_F(QuestionsTest, ClearingTheTableGivesTheFirstStartsTable) {
   form().MainMenuScreen().OpenRecords();
   Play(1);
   ClickAt(0, -7);  // "Clear High Score"
-  ASSERT_EQ(form().GameState, gsAskClearRecords);
+  ASSERT_EQ(form().GameState(), gsAskClearRecords);
   EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
   Press(keys::kEnter);  // " NO" keeps everything
-  EXPECT_EQ(form().GameState, gsRecords);
+  EXPECT_EQ(form().GameState(), gsRecords);
   EXPECT_EQ(engine::ReadWholeFile("data/records.dat"), before);
   EXPECT_EQ(form().RecordTable.Name(0), "Zed");
 
   ClickAt(0, -7);
   Press(keys::kUp);
   Press(keys::kEnter);
-  EXPECT_EQ(form().GameState, gsRecords);
+  EXPECT_EQ(form().GameState(), gsRecords);
   EXPECT_TRUE(Shown(form().RecordsScreen().FormSprite));
   const auto file = engine::ReadWholeFile("data/records.dat");
   ASSERT_TRUE(file.has_value());
@@ -148,12 +172,12 @@ TEST_F(QuestionsTest, ClearingTheTableGivesTheFirstStartsTable) {
 
 TEST_F(QuestionsTest, WhileSendingNothingAnswersKeysOrClicks) {
   StartAtMenu();
-  form().GameState = gsSending;
-  dialog().Show();
+  form().StateFlow().Put(gsSending);
+  form().AskQuestionOfState();
   for (const int key : {keys::kEscape, keys::kEnter, keys::kLeft, keys::kUp}) Press(key);
   ClickAt(-1.5, -2.5);
   ClickAt(2, -2.5);
-  EXPECT_EQ(form().GameState, gsSending);
+  EXPECT_EQ(form().GameState(), gsSending);
   EXPECT_TRUE(Printed("Please wait..."));
   EXPECT_FALSE(Printed(" YES"));
 }
@@ -162,18 +186,18 @@ TEST_F(QuestionsTest, AfterTheNameEntryNoToSendingShowsTheTable) {
   InALevel(3000);
   form().EnableGameOverTimer();
   Play(75 * 3 + 2);
-  ASSERT_EQ(form().GameState, gsNameEntryName);
+  ASSERT_EQ(form().GameState(), gsNameEntryName);
   Press(keys::kUp);  // CANCEL
   Press(keys::kUp);  // OK
-  ASSERT_EQ(form().GameState, gsNameEntry);
+  ASSERT_EQ(form().GameState(), gsNameEntry);
   Press(keys::kEnter);
-  ASSERT_EQ(form().GameState, gsAskSendResult);
+  ASSERT_EQ(form().GameState(), gsAskSendResult);
   Play(1);
   EXPECT_TRUE(Printed("Highscores page?"));
   EXPECT_EQ(form().MenuMode, 0);
   dialog().Selected = TExitMenu::kNo;
   Press(keys::kEnter);
-  EXPECT_EQ(form().GameState, gsRecords);
+  EXPECT_EQ(form().GameState(), gsRecords);
   EXPECT_EQ(form().MenuMode, 1);
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_EQ(form().RunningGame().Score(), 0);
@@ -183,17 +207,17 @@ TEST_F(QuestionsTest, AfterTheNameEntryNoToSendingShowsTheTable) {
   EXPECT_TRUE(Printed("               3000"));
 
   // " YES" goes on to "Please wait...".
-  form().GameState = gsAskSendResult;
+  form().StateFlow().Put(gsAskSendResult);
   dialog().Selected = TExitMenu::kYes;
   Press(keys::kEnter);
-  EXPECT_EQ(form().GameState, gsSending);
+  EXPECT_EQ(form().GameState(), gsSending);
 }
 
 TEST_F(QuestionsTest, YesToLeavingTheGameClosesItAndOpensThePlayDocument) {
   folder_.Write("play.url", "[InternetShortcut]\n");
   StartAtMenu();
   Press(keys::kEscape);
-  ASSERT_EQ(form().GameState, gsAskExitGame);
+  ASSERT_EQ(form().GameState(), gsAskExitGame);
   EXPECT_TRUE(Printed("Exit The Game?"));
   Press(keys::kEnter);  // " YES" stays selected from the build
   EXPECT_EQ(form().End(), ProgramEnd::kClose);
@@ -210,11 +234,11 @@ TEST_F(QuestionsTest, NoToLeavingTheGameReturnsToTheMenuFromAnyScreen) {
   ASSERT_EQ(form().HelpScreen().Page, 3);
   backend().PushWindowEvent(engine::WindowEvent::kCloseRequested);
   Play(1);
-  ASSERT_EQ(form().GameState, gsAskExitGame);
+  ASSERT_EQ(form().GameState(), gsAskExitGame);
   EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
   EXPECT_FALSE(Shown(form().MainMenuScreen().ItemSprites[0]));
   Press(keys::kEnter);
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().End(), ProgramEnd::kNone);
   EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
   EXPECT_FALSE(Shown(form().HelpScreen().FormSprite));

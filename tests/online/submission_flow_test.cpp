@@ -26,13 +26,13 @@ class SubmissionFlowTest : public testsupport::ProgramTest {
     form().NameEntry().PlayerName = "Ada";
     form().Settings.SetCountry("Chile");
     form().MenuMode = 0;
-    form().GameState = gsAskSendResult;
-    form().Questions().Show();
+    form().StateFlow().Put(gsAskSendResult);
+    form().AskQuestionOfState();
   }
   // Plays frames, as the game does while the worker talks to the server,
   // until the question is no longer waiting.
   void PlayWhileSending() {
-    for (int frame = 0; frame < 2000 && form().GameState == gsSending; ++frame) {
+    for (int frame = 0; frame < 2000 && form().GameState() == gsSending; ++frame) {
       Play(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -43,9 +43,9 @@ TEST_F(SubmissionFlowTest, AYesSendsTheRecordAndReturnsToTheMainMenu) {
   LocalHttpServer server("OK|1|2|3|Q9|5");
   AskToSend(server.host());
   form().Questions().Yes();
-  EXPECT_EQ(form().GameState, gsSending);
+  EXPECT_EQ(form().GameState(), gsSending);
   PlayWhileSending();
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().MenuMode, 1);
   ASSERT_EQ(server.targets().size(), 2u);
   EXPECT_EQ(form().Ending().SubmissionWorker->sentRecord(),
@@ -69,7 +69,7 @@ TEST_F(SubmissionFlowTest, BackAtTheMainMenuTheBottomOfTheScreenSaysWhetherTheRe
     AskToSend(server.host());
     form().Questions().Yes();
     PlayWhileSending();
-    EXPECT_EQ(form().GameState, gsMainMenu) << c.notice;
+    EXPECT_EQ(form().GameState(), gsMainMenu) << c.notice;
     EXPECT_EQ(server.targets().size(), 2u) << c.notice;
     EXPECT_EQ(form().Notice(), c.notice);
   }
@@ -84,16 +84,16 @@ TEST_F(SubmissionFlowTest, WithTheServerDownTheGameAsksToRetryAndRetriesWithANew
   AskToSend(host);
   form().Questions().Yes();
   PlayWhileSending();
-  EXPECT_EQ(form().GameState, gsSendFailed);
+  EXPECT_EQ(form().GameState(), gsSendFailed);
   const ConnThrd* first = form().Ending().SubmissionWorker.get();
 
   LocalHttpServer server("OK|a|b|c|d");
   UseScoreServerAt(server.host());
   form().Questions().Yes();
-  EXPECT_EQ(form().GameState, gsSending);
+  EXPECT_EQ(form().GameState(), gsSending);
   EXPECT_NE(form().Ending().SubmissionWorker.get(), first);
   PlayWhileSending();
-  EXPECT_EQ(form().GameState, gsMainMenu);
+  EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(server.targets().size(), 2u);
 }
 
@@ -106,7 +106,7 @@ TEST_F(SubmissionFlowTest, WhileSendingTheFramesGoOnAndTheQuestionIgnoresInput) 
   backend().TapKey(keys::kEscape);
   Play(50);
   EXPECT_EQ(backend().frames() - before, 50u);
-  EXPECT_EQ(form().GameState, gsSending);
+  EXPECT_EQ(form().GameState(), gsSending);
 }
 
 }  // namespace

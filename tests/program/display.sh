@@ -19,7 +19,9 @@ poll_until() {
 # waits until it accepts clients. Sets $display and $xvfb (its process id).
 start_display() {
   local number_file=$1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$number_file" > /dev/null 2>&1 &
+  # -noreset: the server stays as it is when its last client leaves, instead
+  # of starting over while the next test looks at its windows.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$number_file" > /dev/null 2>&1 &
   xvfb=$!
   # Xvfb writes the number once it accepts connections.
   poll_until 60 test -s "$number_file" || return 1

@@ -57,14 +57,14 @@ class GameToServerTest : public testsupport::ProgramTest {
     form().NameEntry().PlayerName = name;
     form().Settings.SetCountry(country);
     form().MenuMode = 0;
-    form().GameState = gsAskSendResult;
-    form().Questions().Show();
+    form().StateFlow().Put(gsAskSendResult);
+    form().AskQuestionOfState();
     form().Questions().Yes();
-    for (int frame = 0; frame < 3000 && form().GameState == gsSending; ++frame) {
+    for (int frame = 0; frame < 3000 && form().GameState() == gsSending; ++frame) {
       Play(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_EQ(form().GameState, gsMainMenu) << "the handshake failed";
+    ASSERT_EQ(form().GameState(), gsMainMenu) << "the handshake failed";
   }
   bool started_ = false;
 };

@@ -64,7 +64,7 @@ std::string SetLevel(TMainForm& form, const std::vector<std::string>& words) {
   game.ClearLevel();
   // The level start raises the number by one.
   game.SetLevel(static_cast<std::int32_t>(level) - 1);
-  form.GameState = gsLevelStart;
+  form.StateFlow().Put(gsLevelStart);
   return {};
 }
 
