@@ -82,7 +82,9 @@ TEST(HeroStateTest, ABiteKeepsThePoseOnTheGroundAndNoneInTheAir) {
     const bool onTheGround = state == kStanding || state == kWalking || state == kCrouching ||
                              state == kLanding || state == kPickingUp;
     ASSERT_EQ(bitten.has_value(), onTheGround);
-    if (bitten) EXPECT_EQ(PoseOf(*bitten), state);
+    if (bitten) {
+      EXPECT_EQ(PoseOf(*bitten), state);
+    }
   }
 }
 
