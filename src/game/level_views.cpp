@@ -31,7 +31,7 @@ Rect TGame::MapView::HeroBox() const {
 
 bool TGame::MapView::HeroWithinBite() const {
   const THero& hero = *game_.hero_;
-  return !game_.introRunning_ && !game_.heroLost_ && !hero.Rising && !hero.Falling;
+  return !game_.introRunning_ && !game_.heroLost_ && !hero.InAir();
 }
 
 void TGame::MapView::BiteHero(int value) {

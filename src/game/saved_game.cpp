@@ -59,6 +59,37 @@ EnemyState ReadEnemyState(const SavedEnemyRecord& record) {
   return kWalking;
 }
 
+void WriteHeroState(HeroState state, SavedHeroRecord& record) {
+  using enum HeroState;
+  const HeroState pose = PoseOf(state);
+  record.Walking = pose == kWalking;
+  record.Falling = pose == kFalling;
+  record.Rising = pose == kRising;
+  record.Dying = pose != state;
+  record.Spare = 0;
+  record.Crouching = pose == kCrouching;
+  record.Landing = pose == kLanding;
+  record.PickingUp = pose == kPickingUp;
+}
+
+HeroState ReadHeroState(const SavedHeroRecord& record) {
+  using enum HeroState;
+  if (record.Dying) {
+    if (record.Crouching) return kDyingCrouching;
+    if (record.Landing) return kDyingLanding;
+    if (record.PickingUp) return kDyingPickingUp;
+    if (record.Walking) return kDyingWalking;
+    return kDyingStanding;
+  }
+  if (record.Falling) return kFalling;
+  if (record.Rising) return kRising;
+  if (record.Crouching) return kCrouching;
+  if (record.Landing) return kLanding;
+  if (record.PickingUp) return kPickingUp;
+  if (record.Walking) return kWalking;
+  return kStanding;
+}
+
 iHandle TGame::BonusTexture(std::int32_t kind) const {
   switch (static_cast<BonusKind>(kind)) {
     case BonusKind::kDiamond:
@@ -104,9 +135,17 @@ SavedLevel TGame::SavedState() const {
   game.FreezeTime = freezeTime_;
 
   const THero& h = *hero_;
-  saved.hero = {h.X,           h.Y,       h.HalfHeight, h.HalfWidth,  h.Direction, h.Frame,
-                h.JumpCounter, h.Walking, h.Falling,    h.Rising,     h.Dying,     h.Spare,
-                h.Crouching,   h.Landing, h.PickingUp,  h.SpareValue, h.LandOffset};
+  SavedHeroRecord& hero = saved.hero;
+  hero.X = h.X;
+  hero.Y = h.Y;
+  hero.HalfHeight = h.HalfHeight;
+  hero.HalfWidth = h.HalfWidth;
+  hero.Direction = h.Direction;
+  hero.Frame = h.Frame;
+  hero.JumpCounter = h.JumpCounter;
+  WriteHeroState(h.State(), hero);
+  hero.SpareValue = h.SpareValue;
+  hero.LandOffset = h.LandOffset;
 
   for (const auto& p : platforms_) {
     saved.platforms.push_back(
@@ -209,13 +248,7 @@ void TGame::RestoreState(const SavedLevel& saved) {
   hero_->Frame = hero.Frame;
   hero_->JumpCounter = hero.JumpCounter;
   hero_->Direction = hero.Direction;
-  hero_->Walking = hero.Walking;
-  hero_->Falling = hero.Falling;
-  hero_->Rising = hero.Rising;
-  hero_->Crouching = hero.Crouching;
-  hero_->Landing = hero.Landing;
-  hero_->PickingUp = hero.PickingUp;
-  hero_->Dying = hero.Dying;
+  hero_->RestoreState(ReadHeroState(hero));
   hero_->ShowRestoredPose();
   hero_->Place();
 

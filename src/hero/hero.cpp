@@ -79,6 +79,80 @@ bool Held(int key) {
 
 }  // namespace
 
+HeroState PoseOf(HeroState state) {
+  using enum HeroState;
+  switch (state) {
+    case kDyingStanding:
+      return kStanding;
+    case kDyingWalking:
+      return kWalking;
+    case kDyingCrouching:
+      return kCrouching;
+    case kDyingLanding:
+      return kLanding;
+    case kDyingPickingUp:
+      return kPickingUp;
+    default:
+      return state;
+  }
+}
+
+std::optional<HeroState> BittenIn(HeroState pose) {
+  using enum HeroState;
+  switch (pose) {
+    case kStanding:
+      return kDyingStanding;
+    case kWalking:
+      return kDyingWalking;
+    case kCrouching:
+      return kDyingCrouching;
+    case kLanding:
+      return kDyingLanding;
+    case kPickingUp:
+      return kDyingPickingUp;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool HeroStateFollows(HeroState from, HeroState to) {
+  using enum HeroState;
+  // A bite, from a pose on the ground.
+  if (BittenIn(from) == to) return true;
+  switch (from) {
+    case kStanding:
+      return to == kWalking || to == kCrouching || to == kPickingUp || to == kFalling;
+    case kWalking:
+      return to == kStanding || to == kCrouching || to == kPickingUp || to == kFalling;
+    case kCrouching:
+      return to == kRising || to == kStanding;
+    case kRising:
+      return to == kFalling || to == kStanding;
+    case kFalling:
+      return to == kLanding || to == kStanding;
+    case kLanding:
+    case kPickingUp:
+      return to == kStanding;
+    // The end of the dying pictures keeps only the walk; the level torn down
+    // keeps only the dying. A dying hero still walks out of the UFO.
+    case kDyingStanding:
+      return to == kStanding || to == kDyingWalking;
+    case kDyingWalking:
+      return to == kWalking || to == kDyingStanding;
+    case kDyingCrouching:
+    case kDyingLanding:
+    case kDyingPickingUp:
+      return to == kStanding || to == kDyingStanding;
+  }
+  return false;
+}
+
+bool THero::SetState(HeroState next) {
+  if (!HeroStateFollows(state_, next)) return false;
+  state_ = next;
+  return true;
+}
+
 THero::THero(LevelMap& map, LevelServices& services) : map_(map), services_(services) {}
 
 THero::~THero() {
@@ -140,7 +214,13 @@ void THero::Init() {
   load(PickFrames, kPickEntries);
   load(DieFrames, kDieEntries);
 
-  Walking = Falling = Rising = 0;
+  // The walk and the air are left behind; any other state is kept.
+  if (state_ == HeroState::kRising || state_ == HeroState::kFalling ||
+      state_ == HeroState::kWalking) {
+    SetState(HeroState::kStanding);
+  } else if (state_ == HeroState::kDyingWalking) {
+    SetState(HeroState::kDyingStanding);
+  }
   Frame = 1;
   Direction = 1;
   iSpriteTextureSwap(Sprite, WalkFrames(1, 1));
@@ -156,9 +236,9 @@ void THero::Place() {
 }
 
 const PictureTable& THero::ShownTable() const {
-  if (Dying) return DieFrames;
-  if (Rising || Falling || Crouching || Landing) return JumpFrames;
-  if (PickingUp) return PickFrames;
+  if (Dying()) return DieFrames;
+  if (Rising() || Falling() || Crouching() || Landing()) return JumpFrames;
+  if (PickingUp()) return PickFrames;
   return WalkFrames;
 }
 
@@ -181,18 +261,18 @@ void THero::PlaySound(iHandle sound) const {
 }
 
 void THero::Walk(int direction) {
-  if (!Rising && !Falling) {
+  if (!InAir()) {
     if (direction != Direction) ShowPicture(WalkFrames, 1, direction);
-    Walking = 1;
+    if (!Walking()) SetState(Dying() ? HeroState::kDyingWalking : HeroState::kWalking);
   } else if (direction != Direction) {
     ShowPicture(JumpFrames, kInAirPicture, direction);
   }
 }
 
-// The table of the picture taken away is fixed here, whatever the flags say:
-// the hero is about to enter the air.
+// The table of the picture taken away is fixed here, whatever the state says:
+// the hero is about to enter the air. The caller moves the state on.
 void THero::TakeOff(int direction) {
-  if (Rising || Falling) {
+  if (InAir()) {
     iSpriteTextureSwap(Sprite, JumpFrames(Direction, Frame));
     Frame = kInAirPicture;
     Direction = static_cast<std::uint8_t>(direction);
@@ -203,13 +283,13 @@ void THero::TakeOff(int direction) {
     Direction = static_cast<std::uint8_t>(direction);
     iSpriteTextureSwap(Sprite, JumpFrames(Direction, Frame));
   }
-  Walking = 0;
 }
 
 void THero::StopWalking() {
   iSpriteTextureSwap(Sprite, WalkFrames(Direction, Frame));
   Frame = 1;
-  Walking = 0;
+  if (state_ == HeroState::kWalking) SetState(HeroState::kStanding);
+  if (state_ == HeroState::kDyingWalking) SetState(HeroState::kDyingStanding);
   iSpriteTextureSwap(Sprite, WalkFrames(Direction, 1));
 }
 
@@ -234,16 +314,15 @@ void THero::ShowRestoredPose() {
 }
 
 void THero::ResetPose() {
-  Walking = 0;
-  if (Rising || Falling || Crouching || Landing) {
+  if (Rising() || Falling() || Crouching() || Landing()) {
     iSpriteTextureSwap(Sprite, JumpFrames(Direction, Frame));
-    Rising = Falling = Crouching = Landing = 0;
-  } else if (PickingUp) {
+  } else if (PickingUp()) {
     iSpriteTextureSwap(Sprite, PickFrames(Direction, Frame));
-    PickingUp = 0;
   } else {
     iSpriteTextureSwap(Sprite, WalkFrames(Direction, Frame));
   }
+  // A bite's dying pictures outlast the level; only the pose is cleared.
+  SetState(Dying() ? HeroState::kDyingStanding : HeroState::kStanding);
   Direction = 1;
   Frame = 1;
   iSpriteTextureSwap(Sprite, WalkFrames(1, 1));
@@ -253,7 +332,7 @@ void THero::ResetPose() {
 void THero::Update() {
   DustStep();
   MissileSteps();
-  if (Dying) {
+  if (Dying()) {
     DyingStep();
     return;
   }
@@ -263,30 +342,33 @@ void THero::Update() {
   if (left && !right && Idle()) Walk(0);
   if (iKeyClick(keys::kUp) && Idle()) {
     TakeOff(Direction);
-    Crouching = 1;
+    SetState(HeroState::kCrouching);
     PlaySound(JumpSound);
   }
   if (iKeyClick(keys::kLeftCtrl) || iKeyClick(keys::kRightCtrl)) Fire();
-  if (!left && !right && Walking && Idle()) StopWalking();
+  if (!left && !right && Walking() && Idle()) StopWalking();
   map_.CollectBalloons();
   if (Idle() && map_.CollectBonus()) {
     // A diamond: bend down to pick it up.
-    PickingUp = 1;
+    SetState(HeroState::kPickingUp);
     iSpriteTextureSwap(Sprite, WalkFrames(Direction, Frame));
-    Walking = 0;
     Frame = 1;
     iSpriteTextureSwap(Sprite, PickFrames(Direction, 1));
   }
   if (Idle() && !HasFooting()) {
     StartFalling();
-  } else {
-    if (PickingUp) PickUpPoseStep();
-    if (Crouching) TakeOffStep();
-    if (Landing) LandingPoseStep();
-    if (Walking) WalkingStep();
+  } else if (PickingUp()) {
+    PickUpPoseStep();
+  } else if (Crouching()) {
+    TakeOffStep();
+  } else if (Landing()) {
+    LandingPoseStep();
+  } else if (Walking()) {
+    WalkingStep();
   }
-  if (Rising) RisingStep();
-  if (Falling) FallingStep();
+  // The rise may end and the fall begin in the same frame.
+  if (Rising()) RisingStep();
+  if (Falling()) FallingStep();
 }
 
 void THero::DustStep() {
@@ -330,8 +412,7 @@ bool THero::HasFooting() const {
 
 void THero::StartFalling() {
   TakeOff(Direction);
-  Falling = 1;
-  Rising = 0;
+  SetState(HeroState::kFalling);
   TakeOff(Direction);
 }
 
@@ -341,7 +422,7 @@ void THero::PickUpPoseStep() {
     return;
   }
   ShowPicture(WalkFrames, 1);
-  PickingUp = 0;
+  SetState(HeroState::kStanding);
 }
 
 void THero::TakeOffStep() {
@@ -349,8 +430,7 @@ void THero::TakeOffStep() {
     if (PictureDue(kCrouchPictureMs)) ShowPicture(JumpFrames, Frame + 1);
     return;
   }
-  Crouching = 0;
-  Rising = 1;
+  SetState(HeroState::kRising);
 }
 
 void THero::LandingPoseStep() {
@@ -359,8 +439,7 @@ void THero::LandingPoseStep() {
     return;
   }
   ShowPicture(WalkFrames, 1);
-  Landing = 0;
-  Falling = 0;
+  SetState(HeroState::kStanding);
 }
 
 void THero::WalkingStep() {
@@ -399,9 +478,7 @@ void THero::RisingStep() {
   iParticleEmitterEmit(FlameEmitter, kFlameBurst, 1);
 
   if (JumpCounter >= kFullRise) {
-    Rising = 0;
-    Falling = 1;
-    TakeOff(Direction);
+    FallFromRise();
     return;
   }
   const long double dy = ProfileStep(JumpCounter);
@@ -411,23 +488,21 @@ void THero::RisingStep() {
     Place();
   } else {
     // Head against a platform: the fall starts here.
-    Rising = 0;
-    Falling = 1;
-    TakeOff(Direction);
+    FallFromRise();
   }
-  if (Held(keys::kDown)) {
-    Rising = 0;
-    Falling = 1;
-    TakeOff(Direction);
-  }
+  if (Held(keys::kDown)) FallFromRise();
   if (Held(keys::kLeft) || Held(keys::kRight)) {
     Steer();
     HorizontalSteps(kRiseSteerSteps);
   }
 }
 
+void THero::FallFromRise() {
+  if (state_ == HeroState::kRising) SetState(HeroState::kFalling);
+  TakeOff(Direction);
+}
+
 void THero::FallingStep() {
-  Rising = 0;
   LastTick = engine::TickCount();
   --JumpCounter;
   const long double dy = ProfileStep(JumpCounter);
@@ -454,8 +529,7 @@ void THero::FallingStep() {
   } else {
     Y = landing->Y + landing->HalfHeight + HalfHeight + kLandingGap;
     LandOffset = landing->HalfHeight + HalfHeight;
-    Landing = 1;
-    Falling = 0;
+    SetState(HeroState::kLanding);
     JumpCounter = 0;
     Place();
     MoveEmitter(DustEmitter, X, landing->Y + landing->HalfHeight + kDustAbove);
@@ -468,9 +542,12 @@ void THero::FallingStep() {
 }
 
 void THero::Hit(int value) {
-  if (map_.HeroShielded() || value <= 0 || Dying) return;
+  if (map_.HeroShielded() || value <= 0 || Dying()) return;
+  // No bite reaches the hero in the air.
+  const std::optional<HeroState> bitten = BittenIn(state_);
+  if (!bitten) return;
   ShowPicture(DieFrames, 1);
-  Dying = 1;
+  SetState(*bitten);
   iSpriteColorSet(Sprite, 1, 1, 1, kShieldOpacity);
   map_.ShieldHero(kShieldTime);
 }
@@ -481,7 +558,8 @@ void THero::DyingStep() {
     return;
   }
   ShowPicture(WalkFrames, 1, 1);
-  Dying = 0;
+  // He loses the pose he was bitten in, all but the walk.
+  SetState(Walking() ? HeroState::kWalking : HeroState::kStanding);
   LoseLife(LifeLostBy::kBite);
 }
 
@@ -496,11 +574,10 @@ void THero::LoseLife(LifeLostBy cause) {
   if (cause == LifeLostBy::kFall) {
     if (comesBack) {
       ShowPicture(WalkFrames, 1);
-      Falling = 0;
+      if (Falling()) SetState(HeroState::kStanding);
       JumpCounter = 0;
     }
   } else {
-    Falling = Rising = Crouching = Landing = PickingUp = 0;
     JumpCounter = 0;
   }
   // He comes back under the whole shield however he lost the life: the

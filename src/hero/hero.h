@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/engine.h"
 #include "hero/hero_missile.h"
@@ -14,6 +15,33 @@
 class LevelMap;
 class LevelServices;
 struct Rect;
+
+// What the hero is doing; exactly one at a time. A bite plays the dying
+// pictures over whatever he stood doing on the ground, and that pose is kept:
+// the saved level records it, and one bitten while walking is still walking
+// when he comes back.
+enum class HeroState : std::uint8_t {
+  kStanding,
+  kWalking,
+  kCrouching,  // the take-off pictures before the rise
+  kRising,
+  kFalling,
+  kLanding,
+  kPickingUp,
+  kDyingStanding,
+  kDyingWalking,
+  kDyingCrouching,
+  kDyingLanding,
+  kDyingPickingUp,
+};
+
+// Whether play ever takes the hero straight from `from` to `to`.
+bool HeroStateFollows(HeroState from, HeroState to);
+// A dying state's pose on the ground; any other state is its own.
+HeroState PoseOf(HeroState state);
+// The state of a hero bitten in `pose`; nothing for a pose that no bite
+// reaches (in the air, or already dying).
+std::optional<HeroState> BittenIn(HeroState pose);
 
 class THero {
  public:
@@ -40,8 +68,27 @@ class THero {
   void ShowRestoredPose();
   // The level is torn down: stand still, facing right, hidden.
   void ResetPose();
-  // Neither in the air, crouching, landing nor picking up (walking is idle).
-  bool Idle() const { return !Falling && !Rising && !Crouching && !Landing && !PickingUp; }
+  HeroState State() const { return state_; }
+  // Moves on to `next` when play allows it from the present state; any other
+  // change is refused and the state kept.
+  bool SetState(HeroState next);
+  // Puts the hero in `state` whatever he was doing, as a restored level or a
+  // test sets him up; the pose is the caller's to show.
+  void RestoreState(HeroState state) { state_ = state; }
+
+  // Standing or walking, whether dying or not.
+  bool Idle() const {
+    const HeroState pose = PoseOf(state_);
+    return pose == HeroState::kStanding || pose == HeroState::kWalking;
+  }
+  bool Dying() const { return PoseOf(state_) != state_; }
+  bool Walking() const { return PoseOf(state_) == HeroState::kWalking; }
+  bool Crouching() const { return PoseOf(state_) == HeroState::kCrouching; }
+  bool Rising() const { return state_ == HeroState::kRising; }
+  bool Falling() const { return state_ == HeroState::kFalling; }
+  bool InAir() const { return Rising() || Falling(); }
+  bool Landing() const { return PoseOf(state_) == HeroState::kLanding; }
+  bool PickingUp() const { return PoseOf(state_) == HeroState::kPickingUp; }
 
   iHandle Sprite = 0;
   PictureTable WalkFrames{8};
@@ -59,8 +106,6 @@ class THero {
   std::uint32_t LastTick = 0;
   std::int32_t Frame = 1;
   std::int32_t JumpCounter = 0;
-  std::uint8_t Walking = 0, Falling = 0, Rising = 0, Dying = 0, Spare = 0, Crouching = 0,
-               Landing = 0, PickingUp = 0;
   long double SpareValue = 0;
   long double LandOffset = 0;
   iHandle StepSound = 0, JumpSound = 0, DeathSound = 0, ShotSound = 0;
@@ -91,9 +136,13 @@ class THero {
   void Steer();
   void HorizontalSteps(int count);
   void DyingStep();
+  // From the rise into the fall: at the top, against a platform overhead, or
+  // with the down key.
+  void FallFromRise();
   enum class LifeLostBy { kFall, kBite };
   void LoseLife(LifeLostBy cause);
 
   LevelMap& map_;
   LevelServices& services_;
+  HeroState state_ = HeroState::kStanding;
 };

@@ -117,12 +117,12 @@ TEST_F(GamepadLevelTest, APadWalksJumpsFiresPausesAndAsksToLeave) {
   backend().SetPadButton(kPad, PadButton::kDpadRight, false);
   Play(1);
   EXPECT_GT(hero().X, startX);
-  EXPECT_FALSE(hero().Walking);
+  EXPECT_FALSE(hero().Walking());
 
   Tap(PadButton::kA);
   EXPECT_FALSE(hero().Idle());  // crouching to take off
-  for (int i = 0; i < 100 && !hero().Rising; ++i) Play(1);
-  EXPECT_TRUE(hero().Rising);
+  for (int i = 0; i < 100 && !hero().Rising(); ++i) Play(1);
+  EXPECT_TRUE(hero().Rising());
   for (int i = 0; i < 300 && !hero().Idle(); ++i) Play(1);
   ASSERT_TRUE(hero().Idle());
 
@@ -144,11 +144,11 @@ TEST_F(GamepadLevelTest, PadsComeAndGoWhilePlaying) {
   backend().SetPadStick(kPad, PadAxis::kLeftX, 32767);
   Play(5);
   EXPECT_TRUE(world().KeyDown(keys::kRight));
-  EXPECT_TRUE(hero().Walking);
+  EXPECT_TRUE(hero().Walking());
   backend().UnplugPad(kPad);
   Play(1);
   EXPECT_FALSE(world().KeyDown(keys::kRight));
-  EXPECT_FALSE(hero().Walking);
+  EXPECT_FALSE(hero().Walking());
   const long double stoppedAt = hero().X;
   Play(10);
   EXPECT_EQ(hero().X, stoppedAt);

@@ -89,7 +89,7 @@ std::string WhereTheHeroIs(KeyBurstTest& t) {
   std::ostringstream out;
   out.precision(4);
   out << std::fixed << "x " << static_cast<double>(t.hero().X)
-      << (t.hero().Rising ? ", rising" : "") << (t.hero().Walking ? ", walking" : "");
+      << (t.hero().Rising() ? ", rising" : "") << (t.hero().Walking() ? ", walking" : "");
   return out.str();
 }
 

@@ -25,7 +25,7 @@ class LevelRulesTest : public LevelTest {
   void FallOut() {
     hero().X = 30;
     hero().Y = -13.9L;
-    hero().Falling = 1;
+    hero().RestoreState(HeroState::kFalling);
     hero().JumpCounter = -20;
     Play(1);
   }
@@ -72,7 +72,7 @@ TEST_F(LevelRulesTest, TheUfoComesDownIn160FramesAndTheHeroWalksOut2Point4In40) 
   EXPECT_TRUE(game().IntroRunning());
   Play(1);
   EXPECT_FALSE(game().IntroRunning());
-  EXPECT_FALSE(hero().Walking);
+  EXPECT_FALSE(hero().Walking());
   EXPECT_FLOAT_EQ(world().camera().place.y, 0);
   EXPECT_EQ(world().Sprite(game().UfoSprite())->group, 2);
 }
@@ -222,9 +222,9 @@ TEST_F(LevelRulesTest, AScriptedPlayerJumpsAcrossThenFallsOutThreeTimesToGameOve
   const TPlatform& next = *game().Platforms()[4];
   backend().SetKey(keys::kRight, true);
   backend().TapKey(keys::kUp);
-  for (int frame = 0; frame < 300 && !hero().Landing; ++frame) Play(1);
+  for (int frame = 0; frame < 300 && !hero().Landing(); ++frame) Play(1);
   backend().SetKey(keys::kRight, false);
-  ASSERT_TRUE(hero().Landing);
+  ASSERT_TRUE(hero().Landing());
   EXPECT_NEAR(static_cast<double>(hero().Y),
               static_cast<double>(next.Y + next.HalfHeight + hero().HalfHeight + 0.05L), 1e-9);
   EXPECT_NEAR(static_cast<double>(hero().X), static_cast<double>(next.X), next.HalfWidth + 0.8);

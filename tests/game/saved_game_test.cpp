@@ -85,7 +85,7 @@ class SavedGameTest : public LevelTest {
     THero& h = hero();
     h.X = 3.25L;
     h.Y = 2.5L;
-    h.Rising = 1;
+    h.RestoreState(HeroState::kRising);
     h.JumpCounter = 12;
     h.Direction = 0;
     h.Frame = 4;
@@ -354,6 +354,82 @@ TEST(SavedEnemyStateTest, FlagsThatCannotGoTogetherReadAsTheFirstInTheStepsOrder
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadEnemyState(RecordWith(c.bytes)), c.state) << c.what;
+  }
+}
+
+// The hero record keeps the state as seven flag bytes from byte 56 (the
+// spare byte between dying and crouching always 0).
+struct HeroBytes {
+  std::uint8_t walking, falling, rising, dying, crouching, landing, pickingUp;
+};
+
+SavedHeroRecord HeroRecordWith(const HeroBytes& b) {
+  SavedHeroRecord record;
+  record.Walking = b.walking;
+  record.Falling = b.falling;
+  record.Rising = b.rising;
+  record.Dying = b.dying;
+  record.Crouching = b.crouching;
+  record.Landing = b.landing;
+  record.PickingUp = b.pickingUp;
+  return record;
+}
+
+TEST(SavedHeroStateTest, EachStateKeepsItsBytesAndReadsBackTheSame) {
+  struct Case {
+    HeroState state;
+    HeroBytes bytes;
+  };
+  using enum HeroState;
+  const Case cases[] = {
+      {kStanding, {0, 0, 0, 0, 0, 0, 0}},     {kWalking, {1, 0, 0, 0, 0, 0, 0}},
+      {kCrouching, {0, 0, 0, 0, 1, 0, 0}},    {kRising, {0, 0, 1, 0, 0, 0, 0}},
+      {kFalling, {0, 1, 0, 0, 0, 0, 0}},      {kLanding, {0, 0, 0, 0, 0, 1, 0}},
+      {kPickingUp, {0, 0, 0, 0, 0, 0, 1}},    {kDyingStanding, {0, 0, 0, 1, 0, 0, 0}},
+      {kDyingWalking, {1, 0, 0, 1, 0, 0, 0}}, {kDyingCrouching, {0, 0, 0, 1, 1, 0, 0}},
+      {kDyingLanding, {0, 0, 0, 1, 0, 1, 0}}, {kDyingPickingUp, {0, 0, 0, 1, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    SavedHeroRecord written;
+    written.Spare = 1;
+    written.Frame = 4;
+    written.JumpCounter = 7;
+    WriteHeroState(c.state, written);
+    SavedHeroRecord expected = HeroRecordWith(c.bytes);
+    expected.Frame = 4;  // the rest of the record untouched
+    expected.JumpCounter = 7;
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(ReadHeroState(written), c.state);
+  }
+}
+
+// Bytes that no hero in play could have written still read as one state:
+// dying first, then the first flag in the order of the air, the take-off,
+// the landing, the pick-up and the walk; any byte other than 0 counts as set.
+TEST(SavedHeroStateTest, FlagsThatCannotGoTogetherReadByTheirOrder) {
+  struct Case {
+    const char* what;
+    HeroBytes bytes;
+    HeroState state;
+  };
+  using enum HeroState;
+  const Case cases[] = {
+      {"every flag", {1, 1, 1, 1, 1, 1, 1}, kDyingCrouching},
+      {"dying in the air", {0, 1, 1, 1, 0, 0, 0}, kDyingStanding},
+      {"dying walking in the air", {1, 1, 0, 1, 0, 0, 0}, kDyingWalking},
+      {"dying landing and picking up", {0, 0, 0, 1, 0, 1, 1}, kDyingLanding},
+      {"dying as 9, picking up and walking", {1, 0, 0, 9, 0, 0, 1}, kDyingPickingUp},
+      {"rising and falling", {0, 1, 1, 0, 0, 0, 0}, kFalling},
+      {"rising and walking", {1, 0, 1, 0, 0, 0, 0}, kRising},
+      {"crouching in the air", {0, 0, 1, 0, 1, 0, 0}, kRising},
+      {"crouching and landing", {0, 0, 0, 0, 1, 1, 0}, kCrouching},
+      {"landing and picking up", {0, 0, 0, 0, 0, 1, 1}, kLanding},
+      {"picking up as 255 and walking", {1, 0, 0, 0, 0, 0, 255}, kPickingUp},
+      {"walking as 2", {2, 0, 0, 0, 0, 0, 0}, kWalking},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadHeroState(HeroRecordWith(c.bytes)), c.state) << c.what;
   }
 }
 

@@ -31,7 +31,7 @@ TEST_F(JumpTest, AFullRiseLiftsTheHeroByFivePointFourFiveInFortyTwoSteps) {
   long double highest = start;
   int steps = 0;
   std::int32_t lastCounter = 0;
-  for (int frame = 0; frame < 200 && !hero().Landing; ++frame) {
+  for (int frame = 0; frame < 200 && !hero().Landing(); ++frame) {
     Play(1);
     if (hero().JumpCounter > lastCounter) ++steps;
     lastCounter = hero().JumpCounter;
@@ -39,7 +39,7 @@ TEST_F(JumpTest, AFullRiseLiftsTheHeroByFivePointFourFiveInFortyTwoSteps) {
   }
   EXPECT_EQ(steps, 42);
   EXPECT_NEAR(static_cast<double>(highest - start), 5.45, 1e-9);
-  EXPECT_TRUE(hero().Landing);
+  EXPECT_TRUE(hero().Landing());
   EXPECT_NEAR(static_cast<double>(hero().Y), static_cast<double>(Floor(0)), 1e-12);
   EXPECT_GT(hero().DustTime, 0);
 }
@@ -52,8 +52,8 @@ TEST_F(JumpTest, TheJetPackFlameBurnsBehindTheRisingHeroOnly) {
   EXPECT_EQ(flameParticles(), 0u) << "a standing hero shows no flame";
 
   backend().TapKey(keys::kUp);
-  for (int frame = 0; frame < 50 && !hero().Rising; ++frame) Play(1);
-  ASSERT_TRUE(hero().Rising);
+  for (int frame = 0; frame < 50 && !hero().Rising(); ++frame) Play(1);
+  ASSERT_TRUE(hero().Rising());
   Play(3);
   ASSERT_GT(flameParticles(), 0u);
   // The flame comes out half a unit behind the hero, who faces right.
@@ -62,11 +62,11 @@ TEST_F(JumpTest, TheJetPackFlameBurnsBehindTheRisingHeroOnly) {
     EXPECT_NEAR(particle.place.x, behind, 0.2f);
   }
 
-  while (hero().Rising) Play(1);
+  while (hero().Rising()) Play(1);
   // Half a second after the top the last flame particle has burnt out, while
   // the hero is still falling: the jet pack gives nothing on the way down.
   Play(40);
-  ASSERT_TRUE(hero().Falling);
+  ASSERT_TRUE(hero().Falling());
   EXPECT_EQ(flameParticles(), 0u);
 }
 
@@ -76,15 +76,15 @@ TEST_F(JumpTest, AHeadAgainstALowPlatformStartsTheFallAtOnce) {
   StandOn(0, -10);
   backend().TapKey(keys::kUp);
   const long double ceilingBottom = game().Platforms()[1]->Y - 0.5L;
-  for (int frame = 0; frame < 50 && !hero().Rising; ++frame) Play(1);
-  ASSERT_TRUE(hero().Rising);
-  while (hero().Rising) {
+  for (int frame = 0; frame < 50 && !hero().Rising(); ++frame) Play(1);
+  ASSERT_TRUE(hero().Rising());
+  while (hero().Rising()) {
     const long double before = hero().Y;
     Play(1);
-    if (!hero().Rising) {
+    if (!hero().Rising()) {
       // The step that would have touched is not taken: the fall begins in the
       // same frame, at the speed of the profile at that point.
-      EXPECT_TRUE(hero().Falling);
+      EXPECT_TRUE(hero().Falling());
       EXPECT_NEAR(static_cast<double>(before - hero().Y), 0.2, 1e-12);
     }
   }
@@ -106,9 +106,9 @@ TEST_F(JumpTest, WalkingOffAnEdgeFallsAtOnceAtTwoTenthsPerFrame) {
   OnlyPlatforms({{-10, -10}});
   StandOn(0, -7.3L);
   backend().SetKey(keys::kRight, true);
-  for (int frame = 0; frame < 50 && !hero().Falling; ++frame) Play(1);
+  for (int frame = 0; frame < 50 && !hero().Falling(); ++frame) Play(1);
   backend().SetKey(keys::kRight, false);
-  ASSERT_TRUE(hero().Falling);
+  ASSERT_TRUE(hero().Falling());
   long double y = hero().Y;
   Play(1);
   EXPECT_NEAR(static_cast<double>(y - hero().Y), 0.2, 1e-12);
@@ -137,16 +137,16 @@ TEST_F(JumpTest, JumpWhileWalkingTakesOffAtOnceAndJumpInTheAirDoesNothing) {
   StandOn(0, -11);
   backend().SetKey(keys::kRight, true);
   Play(3);
-  ASSERT_TRUE(hero().Walking);
+  ASSERT_TRUE(hero().Walking());
   backend().TapKey(keys::kUp);
   Play(1);
-  EXPECT_TRUE(hero().Crouching);
-  EXPECT_FALSE(hero().Walking);
-  for (int frame = 0; frame < 50 && !hero().Rising; ++frame) Play(1);
+  EXPECT_TRUE(hero().Crouching());
+  EXPECT_FALSE(hero().Walking());
+  for (int frame = 0; frame < 50 && !hero().Rising(); ++frame) Play(1);
   const std::int32_t counter = hero().JumpCounter;
   backend().TapKey(keys::kUp);
   Play(1);
-  EXPECT_TRUE(hero().Rising);
+  EXPECT_TRUE(hero().Rising());
   EXPECT_EQ(hero().JumpCounter, counter + 1);
 }
 

@@ -290,16 +290,16 @@ TEST_F(InhabitantRulesTest, AnEnemyWaitingOnTheStartPlatformCannotBiteTheReturni
     };
     if (c.bitten) {
       waitThere();
-      ASSERT_TRUE(hero().Dying);
+      ASSERT_TRUE(hero().Dying());
     } else {
       hero().X = 30;
       hero().Y = -13.9L;
-      hero().Falling = 1;
+      hero().RestoreState(HeroState::kFalling);
       hero().JumpCounter = -20;
       waitThere();
     }
-    for (int frame = 0; frame < 400 && (hero().Dying || game().HeroLost() || game().IntroRunning());
-         ++frame) {
+    for (int frame = 0;
+         frame < 400 && (hero().Dying() || game().HeroLost() || game().IntroRunning()); ++frame) {
       waitThere();
     }
     ASSERT_FALSE(game().IntroRunning());
@@ -310,7 +310,7 @@ TEST_F(InhabitantRulesTest, AnEnemyWaitingOnTheStartPlatformCannotBiteTheReturni
     EXPECT_FLOAT_EQ(world().Sprite(hero().Sprite)->color.a, 0.7f);
 
     int frames = 0;
-    while (!hero().Dying && frames < 400) {
+    while (!hero().Dying() && frames < 400) {
       waitThere();
       ++frames;
     }

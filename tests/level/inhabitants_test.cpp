@@ -101,11 +101,11 @@ TEST_P(EnemyTest, ABiteHitsTheHeroOnceAndTheShieldProtectsHimForTwo) {
   game().SetShieldTime(-1);
   enemy.Update();
   EXPECT_TRUE(enemy.Biting());
-  EXPECT_TRUE(hero().Dying);
+  EXPECT_TRUE(hero().Dying());
   EXPECT_NEAR(static_cast<double>(game().ShieldTime()), 2.0, 1e-12);
-  hero().Dying = 0;
+  hero().RestoreState(PoseOf(hero().State()));
   hero().Hit(10);
-  EXPECT_FALSE(hero().Dying);  // protected
+  EXPECT_FALSE(hero().Dying());  // protected
 }
 
 TEST_P(EnemyTest, AMissileKnocksOutTheFirstOfTwoEnemiesAndItGetsUpAgain) {
@@ -254,7 +254,7 @@ TEST_P(EnemyPicturesTest, ABiteShowsTheKindsBitePicturesAndScales) {
   }
   expected.push_back({"walk 1", EnemyState::kWalking, enemy.X, row.bitten});
   EXPECT_EQ(seen, expected);
-  EXPECT_FALSE(hero().Dying);
+  EXPECT_FALSE(hero().Dying());
 }
 
 // Stunned, the enemy falls over through its stun pictures, lies on the last,
