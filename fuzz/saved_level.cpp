@@ -43,7 +43,7 @@ void ResumeAndPlay(const SavedLevelBytes& bytes) {
     TMainForm form(1, DesktopServices{});
     form.FormCreate();
     form.ThreeImpactInit();
-    fuzzing::Require(form.GameState == gsPlaying, "a level that reads back is resumed");
+    fuzzing::Require(form.GameState() == gsPlaying, "a level that reads back is resumed");
     for (int frame = 0; frame < kFramesPlayed; ++frame) {
       backend.SetKey(keys::kRight, frame >= 10 && frame < 40);
       backend.SetKey(keys::kUp, frame == 20);
