@@ -29,10 +29,11 @@ std::uint32_t ClockSeed() {
 // After a restart with the start-at-once byte clear the window waits
 // minimised; the engine starts when the player brings it back. The window
 // gains the focus as it first shows, before the window manager has
-// minimised it: only a return after it went away counts. Where nothing
-// minimises it (no window manager), a focus after a moment counts.
+// minimised it, and a busy window manager may take seconds to do so: only
+// a restore after the window went away counts. Where nothing minimises it
+// (no window manager), a focus after a while counts.
 bool WaitForActivation(engine::Backend& backend) {
-  constexpr auto kNoMinimiseAfter = std::chrono::seconds(2);
+  constexpr auto kNoMinimiseAfter = std::chrono::seconds(15);
   backend.MinimiseWindow();
   const auto asked = std::chrono::steady_clock::now();
   bool away = false;
@@ -42,9 +43,10 @@ bool WaitForActivation(engine::Backend& backend) {
     }
     for (const engine::WindowEvent event : backend.TakeWindowEvents()) {
       if (event == engine::WindowEvent::kMinimised) away = true;
-      const bool back =
+      if (away && event == engine::WindowEvent::kRestored) return true;
+      const bool focused =
           event == engine::WindowEvent::kRestored || event == engine::WindowEvent::kFocusGained;
-      if (back && (away || std::chrono::steady_clock::now() - asked > kNoMinimiseAfter)) {
+      if (!away && focused && std::chrono::steady_clock::now() - asked > kNoMinimiseAfter) {
         return true;
       }
       if (event == engine::WindowEvent::kCloseRequested) return false;
