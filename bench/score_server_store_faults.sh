@@ -56,7 +56,10 @@ port = int(sys.argv[1])
 def get(target):
     start = time.monotonic()
     try:
-        c = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+        # The player has an address of its own: the flood's 32 connections
+        # from 127.0.0.1 are over the per-address limit, by design.
+        c = http.client.HTTPConnection("127.0.0.1", port, timeout=30,
+                                       source_address=("127.0.0.2", 0))
         c.request("GET", target)
         r = c.getresponse()
         body = r.read().decode()
