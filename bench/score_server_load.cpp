@@ -6,7 +6,8 @@
 // refused one at all.
 //
 // bench/score_server_load.sh runs it beside a real server with a throw-away
-// store, once on SQLite and once on PostgreSQL, with the flood limit off
+// store, once on SQLite and once on PostgreSQL, with the flood limit and the
+// per-address connection limit off
 // (every client here comes from one address).
 #include <algorithm>
 #include <atomic>
@@ -50,7 +51,9 @@ struct ClientResult {
   std::vector<double> pairMs;
   std::vector<std::string> accepted;
   std::vector<std::string> refused;
-  int unexpected = 0;
+  std::size_t replaysRefused = 0;
+  // Answers other than the expected one, by status (0: no answer at all).
+  std::map<int, int> unexpected;
 };
 
 // Each request on a connection of its own, as the game sends them.
@@ -68,7 +71,7 @@ void RunClient(int port, int first, int count, ClientResult& result) {
     } else {
       const auto handshake = testsupport::HttpGet(port, kHandshakePath);
       if (handshake.status != 200) {
-        ++result.unexpected;
+        ++result.unexpected[handshake.status];
         continue;
       }
       name = NameFor(i, negative ? 'N' : 'L');
@@ -81,7 +84,7 @@ void RunClient(int port, int first, int count, ClientResult& result) {
         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     const int expected = replay ? 403 : negative ? 400 : 200;
     if (answer.status != expected) {
-      ++result.unexpected;
+      ++result.unexpected[answer.status];
       continue;
     }
     if (expected == 200) {
@@ -89,6 +92,8 @@ void RunClient(int port, int first, int count, ClientResult& result) {
       lastAccepted = inf;
     } else if (negative) {
       result.refused.push_back(name);
+    } else {
+      ++result.replaysRefused;
     }
   }
 }
@@ -125,12 +130,18 @@ int main() {
   std::vector<double> pairMs;
   std::map<std::string, int> accepted;
   std::vector<std::string> refused;
+  std::size_t replaysRefused = 0;
+  std::map<int, int> unexpectedByStatus;
   int unexpected = 0;
   for (ClientResult& r : results) {
     pairMs.insert(pairMs.end(), r.pairMs.begin(), r.pairMs.end());
     for (const std::string& name : r.accepted) ++accepted[name];
     refused.insert(refused.end(), r.refused.begin(), r.refused.end());
-    unexpected += r.unexpected;
+    replaysRefused += r.replaysRefused;
+    for (const auto& [status, count] : r.unexpected) {
+      unexpectedByStatus[status] += count;
+      unexpected += count;
+    }
   }
   const std::size_t sent = pairMs.size();
 
@@ -157,15 +168,18 @@ int main() {
   std::printf(
       "submissions: %zu from %d clients in %.2f s (accepted %zu, refused %zu, replays refused "
       "%zu)\n",
-      sent, kClients, seconds, accepted.size(), refused.size(),
-      sent - accepted.size() - refused.size() - unexpected);
+      sent, kClients, seconds, accepted.size(), refused.size(), replaysRefused);
+  // A replay is one request; every other pair is two.
   std::printf("throughput: %.0f submissions/s (%.0f requests/s)\n", sent / seconds,
-              (2 * sent - (sent - accepted.size() - refused.size())) / seconds);
+              (2 * sent - replaysRefused) / seconds);
   std::printf("handshake+submission latency: p50 %.2f ms, p99 %.2f ms\n", Percentile(pairMs, 0.50),
               Percentile(pairMs, 0.99));
   std::printf(
       "table: %zu rows; accepted missing %d, stored twice %d, refused stored %d, "
       "unexpected answers %d: %s\n",
       rows->size(), missing, twice, refusedStored, unexpected, good ? "OK" : "FAILED");
+  for (const auto& [status, count] : unexpectedByStatus) {
+    std::printf("  unexpected status %d: %d answers\n", status, count);
+  }
   return good ? 0 : 1;
 }

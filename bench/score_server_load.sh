@@ -5,7 +5,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build}
-export TOLVENYX_SCORE_SERVER_OPTIONS="--flood-limit 0 --threads 16"
+# Every client here comes from one address, so neither the flood limit nor
+# the per-address connection limit applies.
+export TOLVENYX_SCORE_SERVER_OPTIONS="--flood-limit 0 --connections-per-address 0 --threads 16"
 for store in sqlite postgres; do
   "$top/scripts/score_server.sh" "$store" "$build/server/tolvenyx-scores" \
     "$build/bench/bench_score_server_load"
