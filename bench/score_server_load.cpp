@@ -7,8 +7,8 @@
 //
 // bench/score_server_load.sh runs it beside a real server with a throw-away
 // store, once on SQLite and once on PostgreSQL, with the flood limit and the
-// per-address connection limit off
-// (every client here comes from one address).
+// per-address connection limit off (every client here comes from one
+// address).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
