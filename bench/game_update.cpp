@@ -57,7 +57,7 @@ void StartLevel(TMainForm& form, int level) {
   form.RunningGame().SetLevel(level - 1);
   form.StateFlow().Put(gsLevelStart);
   engine::RunFrames(handlers, 1);
-  while (form.RunningGame().IntroRunning()) engine::RunFrames(handlers, 1);
+  while (form.RunningGame().InOpening()) engine::RunFrames(handlers, 1);
 }
 
 using BeforeFrame = void (*)(TGame&, engine::HeadlessBackend&, int);

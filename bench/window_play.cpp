@@ -181,9 +181,7 @@ int Run(int measuredFrames) {
   // next one built. Each shows another of the three backgrounds.
   TGame& game = form.RunningGame();
   for (int next = 2; next <= 4; ++next) {
-    game.SetIntroRunning(0);  // the UFO may still be landing
-    game.SetLevelDone(1);
-    game.SetLevelDoneTime(0);
+    game.EndLevelNow();
     const Span start = Measure(pacer, 50, [&] { return game.Level() != next; });
     const std::string label = "level " + std::to_string(next);
     PrintStart((label + " start:").c_str(), start);

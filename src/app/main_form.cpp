@@ -180,7 +180,7 @@ void TMainForm::ThreeImpactInit() {
     ShowLevelSprites();
     // A level saved at its end or while paused comes back with that panel,
     // until the level goes on or the resume keys are pressed.
-    if (game_->LevelDone()) iSpriteShow(game_->LevelCompleteSprite());
+    if (game_->LevelComplete()) iSpriteShow(game_->LevelCompleteSprite());
     if (GameState() == gsPaused) iSpriteShow(game_->PauseSprite());
   }
   // The leave question puts the hero in front of its panel, as when it was asked.

@@ -162,10 +162,9 @@ void TGame::LoadResources() {
   ScaleSprite(ufoSprite_, 6.4f);
 
   // No level runs yet.
-  timeOver_ = 0;
-  levelDone_ = 0;
+  progress_.phase = LevelPhase::kGameOver;
+  progress_.complete = false;
   resourcesLoaded_ = 1;
-  gameOver_ = 1;
 }
 
 void TGame::NewGame() {

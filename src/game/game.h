@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/level_phase.h"
 #include "game/masked_int.h"
 #include "kit/one_based.h"
 #include "kit/pack_entry.h"
@@ -121,24 +122,21 @@ class TGame {
   iHandle OutOfTimeSound() const { return outOfTimeSound_; }
   std::uint8_t ResourcesLoaded() const { return resourcesLoaded_; }
 
-  // The level's phase: the opening (the UFO's descent, then the walk-out), a
-  // lost life, the time over, the level complete, the game over.
+  // The level's phase and its two lasting facts (see game/level_phase.h).
+  const LevelProgress& Progress() const { return progress_; }
+  LevelPhase Phase() const { return progress_.phase; }
+  bool InOpening() const {
+    return progress_.phase == LevelPhase::kOpening || progress_.phase == LevelPhase::kWalkOut;
+  }
+  bool GameOver() const { return progress_.phase == LevelPhase::kGameOver; }
+  bool LevelComplete() const { return progress_.complete; }
+  bool HeroDown() const { return progress_.heroDown; }
+  // The opening's two counts: frames of the UFO's descent left, then of the
+  // hero's walk out of it.
   std::int32_t UfoCountdown() const { return ufoCountdown_; }
   void SetUfoCountdown(std::int32_t frames) { ufoCountdown_ = frames; }
   std::int32_t WalkOutCountdown() const { return walkOutCountdown_; }
   void SetWalkOutCountdown(std::int32_t frames) { walkOutCountdown_ = frames; }
-  std::uint8_t HeroShown() const { return heroShown_; }
-  void SetHeroShown(std::uint8_t shown) { heroShown_ = shown; }
-  std::uint8_t IntroRunning() const { return introRunning_; }
-  void SetIntroRunning(std::uint8_t running) { introRunning_ = running; }
-  std::uint8_t HeroLost() const { return heroLost_; }
-  void SetHeroLost(std::uint8_t lost) { heroLost_ = lost; }
-  std::uint8_t TimeOver() const { return timeOver_; }
-  void SetTimeOver(std::uint8_t over) { timeOver_ = over; }
-  std::uint8_t LevelDone() const { return levelDone_; }
-  void SetLevelDone(std::uint8_t done) { levelDone_ = done; }
-  std::uint8_t GameOver() const { return gameOver_; }
-  void SetGameOver(std::uint8_t over) { gameOver_ = over; }
 
   // The level's clocks, in units of level time.
   long double LevelTime() const { return levelTime_; }
@@ -172,6 +170,10 @@ class TGame {
   // pictures and sounds were never loaded.
   void SetPauseSprite(iHandle sprite) { pauseSprite_ = sprite; }
   void SetOutOfTimeSound(iHandle sound) { outOfTimeSound_ = sound; }
+  // The level counts as complete and its panel's time as run out, whatever
+  // it was doing (the UFO may still be landing): the next frame starts the
+  // next level, as after the panel. For the benches.
+  void EndLevelNow();
 
  private:
   // The game as the level's inhabitants see it: what the level is made of,
@@ -241,6 +243,9 @@ class TGame {
   // The UFO where its descent has brought it, and behind the level once the
   // opening is over.
   void PlaceUfo();
+  // Moves the level on to `next` when play allows it from its phase; any
+  // other move is refused and the phase kept.
+  bool MoveTo(LevelPhase next);
 
   void RecreatePanels();
   // The level-complete and pause panels, over the level's sprites.
@@ -270,8 +275,8 @@ class TGame {
   std::vector<CloudRecord> clouds_;
   std::int32_t ufoCountdown_ = 0;
   std::int32_t walkOutCountdown_ = 0;
-  std::uint8_t heroShown_ = 0, introRunning_ = 0, heroLost_ = 0, timeOver_ = 0, levelDone_ = 0,
-               gameOver_ = 1;
+  // No level runs until the first one starts.
+  LevelProgress progress_;
   long double levelTime_ = 0;
   long double clockTime_ = 0;
   long double timeOverTime_ = 0;

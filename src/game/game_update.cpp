@@ -43,20 +43,29 @@ constexpr long double kCloudReenter = 26;
 void TGame::Update() {
   // Everything printed over a level is printed anew in every frame.
   iPrintsHide();
-  if (gameOver_ == 0) {
-    if (introRunning_) {
+  switch (progress_.phase) {
+    case LevelPhase::kOpening:
+    case LevelPhase::kWalkOut:
       OpeningSequence();
-    } else if (timeOver_) {
+      break;
+    case LevelPhase::kTimeOver:
       if (TimeOverStep()) return;
-    } else if (levelDone_) {
-      if (LevelCompleteStep()) return;
-    } else if (heroLost_) {
-      LifeLostStep();
-    } else {
-      PlayStep();
-    }
+      break;
+    // With the main line free, a complete level's panel comes first, then a
+    // lost life's walk-out, then play.
+    case LevelPhase::kPlaying:
+      if (progress_.complete) {
+        if (LevelCompleteStep()) return;
+      } else if (progress_.heroDown) {
+        LifeLostStep();
+      } else {
+        PlayStep();
+      }
+      break;
+    case LevelPhase::kGameOver:
+      break;
   }
-  if (levelDone_ == 0) {
+  if (!progress_.complete) {
     CompletionTest();
     EnemySteps();
   }
@@ -65,6 +74,18 @@ void TGame::Update() {
   PlaceAll();
   CloudSteps();
   EmitterSteps();
+}
+
+bool TGame::MoveTo(LevelPhase next) {
+  if (!LevelPhaseFollows(progress_.phase, next)) return false;
+  progress_.phase = next;
+  return true;
+}
+
+void TGame::EndLevelNow() {
+  progress_.phase = LevelPhase::kPlaying;
+  progress_.complete = true;
+  levelDoneTime_ = 0;
 }
 
 void TGame::StartGameOverTimer() {
@@ -80,10 +101,10 @@ void TGame::PlaceAll() {
 void TGame::OpeningSequence() {
   if (ufoCountdown_ > 0) {
     UfoDescentStep();
-  } else if (heroShown_ == 0) {
+  } else if (progress_.phase == LevelPhase::kOpening) {
     walkOutCountdown_ = kWalkOutFrames;
     hero_->Walk(1);
-    heroShown_ = 1;
+    MoveTo(LevelPhase::kWalkOut);
     iSpriteShow(hero_->Sprite);
   } else if (walkOutCountdown_ > 0) {
     --walkOutCountdown_;
@@ -91,10 +112,9 @@ void TGame::OpeningSequence() {
     hero_->Place();
     hero_->StepWalkOutPicture(kWalkOutPictureMs, kWalkOutPictures);
   } else {
-    introRunning_ = 0;
+    MoveTo(LevelPhase::kPlaying);
     iSpritePrioritySet(ufoSprite_, 2);
     hero_->StopWalking();
-    heroShown_ = 0;
     host_.CameraPlace = {0, 0, -10};
     iCameraLocationSet(host_.Camera(), &host_.CameraPlace);
   }
@@ -102,7 +122,7 @@ void TGame::OpeningSequence() {
 
 void TGame::PlaceUfo() {
   PlaceSprite(ufoSprite_, kUfoX, ufoCountdown_ * kUfoDrop + kUfoLandedY);
-  if (!introRunning_) iSpritePrioritySet(ufoSprite_, 2);
+  if (!InOpening()) iSpritePrioritySet(ufoSprite_, 2);
 }
 
 void TGame::UfoDescentStep() {
@@ -130,7 +150,7 @@ bool TGame::TimeOverStep() {
     timeOverTime_ -= kFrameStep;
     return false;
   }
-  timeOver_ = 0;
+  // With a life left the level starts again in this frame, at its opening.
   if (TakeLife()) {
     ClearLevel();
     host_.GoTo(gsLevelStart);
@@ -147,13 +167,13 @@ bool TGame::TakeLife() {
     return true;
   }
   iSpriteShow(host_.GameOverSprite());
-  gameOver_ = 1;
+  MoveTo(LevelPhase::kGameOver);
   StartGameOverTimer();
   return false;
 }
 
 bool TGame::HeroLostLife() {
-  heroLost_ = 1;
+  progress_.heroDown = true;
   const bool livesLeft = TakeLife();
   if (livesLeft) {
     ShowLifeIcons();
@@ -170,7 +190,7 @@ bool TGame::LevelCompleteStep() {
     levelDoneTime_ -= kFrameStep;
     return false;
   }
-  levelDone_ = 0;
+  progress_.complete = false;
   HideLevelSprites();
   iSpriteShow(host_.LoadingSprite());
   iSpriteHide(levelCompleteSprite_);
@@ -182,8 +202,8 @@ bool TGame::LevelCompleteStep() {
 // The UFO is already down, so the hero walks out from the start platform.
 void TGame::LifeLostStep() {
   iSpriteHide(hero_->Sprite);
-  heroLost_ = 0;
-  introRunning_ = 1;
+  progress_.heroDown = false;
+  MoveTo(LevelPhase::kOpening);
 }
 
 // The hero, the hourglass, the clock bonus or the level time running down,
@@ -196,8 +216,10 @@ void TGame::PlayStep() {
   } else if (!BalloonLevel()) {
     levelTime_ -= kLevelTimeStep;
   }
+  // Checked even when the hero's own step just took the last life: the
+  // game is then over and stays so, but the message's time is still set.
   if (!BalloonLevel() && levelTime_ < 0) {
-    timeOver_ = 1;
+    MoveTo(LevelPhase::kTimeOver);
     timeOverTime_ = kMessageTime;
   }
   if (shieldTime_ > 0) {
@@ -221,7 +243,7 @@ void TGame::CompletionTest() {
     }
   }
   if (!complete) return;
-  levelDone_ = 1;
+  progress_.complete = true;
   levelDoneTime_ = kMessageTime;
   iSpriteShow(levelCompleteSprite_);
   if (SoundOn()) iSoundPlayNow(levelCompleteSound_, 0);

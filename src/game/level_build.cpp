@@ -180,7 +180,6 @@ void TGame::ClearLevel() {
   ravens_.clear();
   balloons_.clear();
   ResetHeroPose();
-  heroShown_ = 0;
   walkOutCountdown_ = 0;
   iSpritePrioritySet(ufoSprite_, 0);
   host_.CameraPlace = {0, 0, -10};
@@ -200,8 +199,8 @@ void TGame::StartLevel() {
   PlaceSprite(backgroundSprites_[(Level() % 3 + 2) % 3], 0, 0);
   BuildLevel();
 
-  introRunning_ = 1;
-  heroLost_ = 0;
+  // Every level begins at its opening, whatever the last one was doing.
+  progress_ = LevelProgress{LevelPhase::kOpening, false, false};
   shieldTime_ = -1;
   iSpriteColorSet(hero_->Sprite, 1, 1, 1, 1);
   ufoCountdown_ = kUfoDescentFrames;
@@ -214,10 +213,7 @@ void TGame::StartLevel() {
   levelTime_ = 20.0L / Level() * 1.5L + 40;
   levelTimeTotal_ = levelTime_ + 0.1L;
   freezeTime_ = -1;
-  gameOver_ = 0;
-  timeOver_ = 0;
   timeOverTime_ = -1;
-  levelDone_ = 0;
   levelDoneTime_ = -1;
   iSpriteColorSet(sandclock_->Sprite, 1, 1, 1, 1);
 

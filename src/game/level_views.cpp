@@ -31,7 +31,7 @@ Rect TGame::MapView::HeroBox() const {
 
 bool TGame::MapView::HeroWithinBite() const {
   const THero& hero = *game_.hero_;
-  return !game_.introRunning_ && !game_.heroLost_ && !hero.InAir();
+  return !game_.InOpening() && !game_.HeroDown() && !hero.InAir();
 }
 
 void TGame::MapView::BiteHero(int value) {

@@ -90,6 +90,33 @@ HeroState ReadHeroState(const SavedHeroRecord& record) {
   return kStanding;
 }
 
+void WriteLevelProgress(const LevelProgress& progress, SavedGameRecord& record) {
+  using enum LevelPhase;
+  record.IntroRunning = progress.phase == kOpening || progress.phase == kWalkOut;
+  record.HeroShown = progress.phase == kWalkOut;
+  record.TimeOver = progress.phase == kTimeOver;
+  record.GameOver = progress.phase == kGameOver;
+  record.HeroLost = progress.heroDown;
+  record.LevelDone = progress.complete;
+}
+
+LevelProgress ReadLevelProgress(const SavedGameRecord& record) {
+  using enum LevelPhase;
+  LevelProgress progress;
+  if (record.GameOver) {
+    progress.phase = kGameOver;
+  } else if (record.IntroRunning) {
+    progress.phase = record.HeroShown ? kWalkOut : kOpening;
+  } else if (record.TimeOver) {
+    progress.phase = kTimeOver;
+  } else {
+    progress.phase = kPlaying;
+  }
+  progress.heroDown = record.HeroLost != 0;
+  progress.complete = record.LevelDone != 0;
+  return progress;
+}
+
 iHandle TGame::BonusTexture(std::int32_t kind) const {
   switch (static_cast<BonusKind>(kind)) {
     case BonusKind::kDiamond:
@@ -122,13 +149,8 @@ SavedLevel TGame::SavedState() const {
   }
   game.UfoCountdown = ufoCountdown_;
   game.WalkOutCountdown = walkOutCountdown_;
-  game.HeroShown = heroShown_;
-  game.IntroRunning = introRunning_;
-  game.HeroLost = heroLost_;
-  game.GameOver = gameOver_;
-  game.TimeOver = timeOver_;
+  WriteLevelProgress(progress_, game);
   game.TimeOverTime = timeOverTime_;
-  game.LevelDone = levelDone_;
   game.LevelDoneTime = levelDoneTime_;
   game.LevelTime = levelTime_;
   game.LevelTimeTotal = levelTimeTotal_;
@@ -196,13 +218,8 @@ void TGame::RestoreState(const SavedLevel& saved) {
   }
   ufoCountdown_ = game.UfoCountdown;
   walkOutCountdown_ = game.WalkOutCountdown;
-  heroShown_ = game.HeroShown;
-  introRunning_ = game.IntroRunning;
-  heroLost_ = game.HeroLost;
-  gameOver_ = game.GameOver;
-  timeOver_ = game.TimeOver;
+  progress_ = ReadLevelProgress(game);
   timeOverTime_ = game.TimeOverTime;
-  levelDone_ = game.LevelDone;
   levelDoneTime_ = game.LevelDoneTime;
   levelTime_ = game.LevelTime;
   levelTimeTotal_ = game.LevelTimeTotal;

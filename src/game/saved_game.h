@@ -2,6 +2,7 @@
 // files have a flag byte for each thing they may be doing, and keep them.
 #pragma once
 
+#include "game/level_phase.h"
 #include "game/saved_level.h"
 #include "hero/hero.h"
 #include "level/enemy.h"
@@ -25,3 +26,17 @@ void WriteHeroState(HeroState state, SavedHeroRecord& record);
 // not dying takes the first of falling, rising, crouching, landing, picking
 // up and walking. The spare flag is not read.
 HeroState ReadHeroState(const SavedHeroRecord& record);
+
+// The game record has a flag for each of the opening, the hero shown (its
+// walk-out), the hero lost, the game over, the time over and the level
+// done. The opening and its walk-out set the first two, the time over and the
+// game over their own; the level's two facts set the hero lost and the level
+// done beside any phase.
+void WriteLevelProgress(const LevelProgress& progress, SavedGameRecord& record);
+
+// A damaged or hand-made record may set phase flags that no level in play
+// could have. The phase is then the first of the game over, the opening
+// (with its walk-out when the hero is shown) and the time over, the order in
+// which the level's step has always looked at them; the two facts are read
+// as they stand.
+LevelProgress ReadLevelProgress(const SavedGameRecord& record);

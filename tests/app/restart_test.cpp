@@ -46,7 +46,7 @@ class RestartTest : public MenuProgramTest {
     ASSERT_EQ(form().GameState(), gsPlaying);
     Play(250);  // the UFO has landed and the hero walked out
     ASSERT_EQ(form().GameState(), gsPlaying);
-    ASSERT_EQ(form().RunningGame().IntroRunning(), 0);
+    ASSERT_FALSE(form().RunningGame().InOpening());
   }
 
   // The window's timer closes the window `ms` after the engine run ended.
@@ -212,7 +212,7 @@ TEST_F(RestartTest, ARestoredLevelHasItsPanels) {
       diamond.SinkStep = 0;
     }
     Play(1);
-    EXPECT_TRUE(game.LevelDone());
+    EXPECT_TRUE(game.LevelComplete());
     EXPECT_TRUE(Shown(game.LevelCompleteSprite()));
     FreshProgram();
   }

@@ -148,8 +148,8 @@ TEST_F(LevelBuildTest, ALevelWithoutDiamondsIsCompleteInItsFirstFrame) {
   }
   form().StateFlow().Put(gsPlaying);
   Play(1);
-  EXPECT_TRUE(game().IntroRunning());
-  EXPECT_TRUE(game().LevelDone());
+  EXPECT_TRUE(game().InOpening());
+  EXPECT_TRUE(game().LevelComplete());
   EXPECT_TRUE(Shown(game().LevelCompleteSprite()));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/keys.h"
+#include "game/saved_level.h"
 #include "level/bonus.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
@@ -69,9 +70,9 @@ TEST_F(LevelRulesTest, TheUfoComesDownIn160FramesAndTheHeroWalksOut2Point4In40) 
   Play(40);
   EXPECT_EQ(game().WalkOutCountdown(), 0);
   EXPECT_NEAR(static_cast<double>(hero().X - startX), 2.4, 1e-12);
-  EXPECT_TRUE(game().IntroRunning());
+  EXPECT_TRUE(game().InOpening());
   Play(1);
-  EXPECT_FALSE(game().IntroRunning());
+  EXPECT_FALSE(game().InOpening());
   EXPECT_FALSE(hero().Walking());
   EXPECT_FLOAT_EQ(world().camera().place.y, 0);
   EXPECT_EQ(world().Sprite(game().UfoSprite())->group, 2);
@@ -84,12 +85,12 @@ TEST_F(LevelRulesTest, FallingOutCostsALifeAndTheHeroWalksOutAgainProtected) {
   FallOut();
   EXPECT_EQ(game().Lives(), 2);
   EXPECT_EQ(IconsShown(), 2);
-  EXPECT_TRUE(game().HeroLost());
+  EXPECT_TRUE(game().HeroDown());
   EXPECT_NEAR(static_cast<double>(game().ShieldTime()), 2.0 - 0.013, 1e-12);  // one frame run down
   EXPECT_FLOAT_EQ(world().Sprite(hero().Sprite)->color.a, 0.7f);
   EXPECT_EQ(hero().X, -10);
   Play(1);
-  EXPECT_TRUE(game().IntroRunning());
+  EXPECT_TRUE(game().InOpening());
   FinishOpening();
   EXPECT_NEAR(static_cast<double>(hero().X), -7.6, 1e-12);
   EXPECT_TRUE(Shown(hero().Sprite));
@@ -135,12 +136,55 @@ TEST_F(LevelRulesTest, TheLastLifeLostEndsTheGame) {
   }
 }
 
+// A fall on the very frame the clock runs out: the hero is down and the
+// time over still comes, taking a life of its own; on the last life the game
+// is over at once, with the hero down, and stays so.
+TEST_F(LevelRulesTest, AFallOnTheFrameTheTimeRunsOut) {
+  const struct {
+    const char* name;
+    int livesBefore;
+    LevelPhase phase;
+    int livesAfter;
+  } cases[] = {
+      {"lives left", 3, LevelPhase::kTimeOver, 2},
+      {"the last life", 1, LevelPhase::kGameOver, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
+    StartLevel(2);
+    FinishOpening();
+    game().SetLives(c.livesBefore);
+    game().SetLevelTime(0.005L);
+    FallOut();
+    EXPECT_EQ(game().Phase(), c.phase);
+    EXPECT_TRUE(game().HeroDown());
+    EXPECT_EQ(game().Lives(), c.livesAfter);
+    const SavedGameRecord saved = game().SavedState().game;
+    EXPECT_EQ(saved.HeroLost, 1);
+    EXPECT_EQ(saved.GameOver, c.phase == LevelPhase::kGameOver ? 1 : 0);
+    EXPECT_EQ(saved.TimeOver, c.phase == LevelPhase::kTimeOver ? 1 : 0);
+    if (c.phase == LevelPhase::kTimeOver) {
+      // The message, then the same level again one life fewer.
+      EXPECT_NEAR(FramesUntilTheNextLevelStarts(), 154, 2);
+      EXPECT_EQ(game().Level(), 2);
+      EXPECT_EQ(game().Lives(), c.livesAfter - 1);
+      EXPECT_FALSE(game().HeroDown());
+    } else {
+      // Nothing on the level's main line runs any more: no message.
+      Play(30);
+      EXPECT_TRUE(game().GameOver());
+      EXPECT_TRUE(world().prints().empty());
+    }
+  }
+}
+
 TEST_F(LevelRulesTest, TimeOverCostsALifeAndPlaysTheSameLevelNumberAgain) {
   StartLevel(3);
   FinishOpening();
   game().SetLevelTime(0.005L);
   Play(1);
-  EXPECT_TRUE(game().TimeOver());
+  EXPECT_EQ(game().Phase(), LevelPhase::kTimeOver);
   Play(1);
   ASSERT_FALSE(world().prints().empty());
   EXPECT_EQ(world().prints().front().text, "TIME IS OVER!");
@@ -157,7 +201,7 @@ TEST_F(LevelRulesTest, CollectingEveryDiamondShowsThePanelThenStartsTheNextLevel
   FinishOpening();
   CollectEveryDiamond();
   Play(1);
-  EXPECT_TRUE(game().LevelDone());
+  EXPECT_TRUE(game().LevelComplete());
   EXPECT_TRUE(Shown(game().LevelCompleteSprite()));
   const int frames = FramesUntilTheNextLevelStarts();
   EXPECT_NEAR(frames, 154, 2);
@@ -231,7 +275,7 @@ TEST_F(LevelRulesTest, AScriptedPlayerJumpsAcrossThenFallsOutThreeTimesToGameOve
 
   for (int life = 3; life >= 1; --life) {
     backend().SetKey(keys::kRight, true);
-    for (int frame = 0; frame < 600 && !game().HeroLost() && !game().GameOver(); ++frame) Play(1);
+    for (int frame = 0; frame < 600 && !game().HeroDown() && !game().GameOver(); ++frame) Play(1);
     backend().SetKey(keys::kRight, false);
     if (life > 1) {
       EXPECT_EQ(game().Lives(), life - 1);

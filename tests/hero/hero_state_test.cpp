@@ -116,7 +116,7 @@ TEST_F(HeroStateChangeTest, TheEndOfABiteKeepsOnlyTheWalk) {
   for (const HeroState pose : {kStanding, kWalking, kCrouching, kLanding, kPickingUp}) {
     SCOPED_TRACE(Name(pose));
     FinishOpening();
-    ASSERT_FALSE(game().IntroRunning());
+    ASSERT_FALSE(game().InOpening());
     game().SetLives(3);
     StandOn(0, -10);
     game().SetShieldTime(-1);

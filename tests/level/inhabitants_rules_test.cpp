@@ -299,10 +299,10 @@ TEST_F(InhabitantRulesTest, AnEnemyWaitingOnTheStartPlatformCannotBiteTheReturni
       waitThere();
     }
     for (int frame = 0;
-         frame < 400 && (hero().Dying() || game().HeroLost() || game().IntroRunning()); ++frame) {
+         frame < 400 && (hero().Dying() || game().HeroDown() || game().InOpening()); ++frame) {
       waitThere();
     }
-    ASSERT_FALSE(game().IntroRunning());
+    ASSERT_FALSE(game().InOpening());
     EXPECT_EQ(game().Lives(), 2);
     EXPECT_NEAR(static_cast<double>(hero().X), static_cast<double>(kWalkOutEnd), 1e-9);
     EXPECT_NEAR(static_cast<double>(game().ShieldTime()), static_cast<double>(kShieldAfterTheLoss),

@@ -18,8 +18,8 @@ void LevelTest::StartLevel(int level) {
 }
 
 void LevelTest::FinishOpening() {
-  if (game().HeroLost()) Play(1);  // a lost life starts the walk-out in the next frame
-  for (int i = 0; i < 400 && game().IntroRunning(); ++i) Play(1);
+  if (game().HeroDown()) Play(1);  // a lost life starts the walk-out in the next frame
+  for (int i = 0; i < 400 && game().InOpening(); ++i) Play(1);
 }
 
 void LevelTest::OnlyPlatforms(const std::vector<std::pair<long double, long double>>& places) {
