@@ -1,10 +1,10 @@
 #include "app/game_ending.h"
 
+#include "app/main_form.h"
 #include "engine/host.h"
 #include "game/game.h"
 #include "menus/exit_menu.h"
 #include "menus/main_menu.h"
-#include "menus/menu_host.h"
 #include "menus/record_input_menu.h"
 
 namespace {
@@ -51,9 +51,8 @@ bool GameEnding::OfferRecordEntry() {
   }
   if (position != 0) {
     host_.RecordPosition = position;
-    host_.GoTo(gsNameEntryName);
     host_.NameEntry().PlayerCountry = host_.Settings.Country();
-    host_.NameEntry().Show();
+    host_.GoTo(gsNameEntryName);
     return true;
   }
   host_.BackToMenus();

@@ -9,11 +9,11 @@
 #include "online/conn_thrd.h"
 #include "online/publisher.h"
 
-class MenuHost;
+class TMainForm;
 
 class GameEnding {
  public:
-  GameEnding(MenuHost& host, WindowTimers& timers, const PublisherSettings& publisher)
+  GameEnding(TMainForm& host, WindowTimers& timers, const PublisherSettings& publisher)
       : host_(host), timers_(timers), publisher_(publisher) {}
 
   // A worker ready for the first result of this run.
@@ -38,7 +38,7 @@ class GameEnding {
   std::unique_ptr<ConnThrd> SubmissionWorker;
 
  private:
-  MenuHost& host_;
+  TMainForm& host_;
   WindowTimers& timers_;
   const PublisherSettings& publisher_;
 };

@@ -1,9 +1,9 @@
 #include "app/heads_up.h"
 
+#include "app/main_form.h"
 #include "app/state_table.h"
 #include "engine/world.h"
 #include "game/game.h"
-#include "menus/menu_host.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-class MenuHost;
+class TMainForm;
 
 class HeadsUp {
  public:
-  explicit HeadsUp(MenuHost& host) : host_(host) {}
+  explicit HeadsUp(TMainForm& host) : host_(host) {}
 
   // Shows `text` at the bottom of the screen for three seconds.
   void ShowNotice(const std::string& text);
@@ -20,7 +20,7 @@ class HeadsUp {
   void PrintLevelAndScore();
   void PrintNotice();
 
-  MenuHost& host_;
+  TMainForm& host_;
   std::string notice_;
   int noticeFrames_ = 0;
 };

@@ -46,7 +46,7 @@ void InputDispatch::Keyboard() {
     form_.BossAction();
   }
   // The display changes only from the menus, never during a game.
-  if (AltHeld() && iKeyDown(keys::kEnter) && form_.MenuMode) {
+  if (AltHeld() && iKeyDown(keys::kEnter) && form_.MenuMode()) {
     form_.DisplaySwitch();
     return;
   }

@@ -41,7 +41,7 @@ int TMainForm::RandomInt(int n) {
 EngineStart TMainForm::FormCreate() {
   ending_.Start();
   music_.ForgetMute();
-  MenuMode = 1;
+  flow_.PutMenuMode(1);
 
   StartupFiles files = LoadStartupFiles();
   Settings = files.settings;
@@ -49,7 +49,7 @@ EngineStart TMainForm::FormCreate() {
   if (files.restart) {
     restarts_.RestartRecord = *files.restart;
     flow_.Put(files.restart->bytes[TRestartRecord::kGameState]);
-    MenuMode = files.restart->bytes[TRestartRecord::kMenuMode] != 0 ? 1 : 0;
+    flow_.PutMenuMode(files.restart->bytes[TRestartRecord::kMenuMode] != 0 ? 1 : 0);
   }
 
   mainMenu_ = std::make_unique<TMainMenu>(*this);
@@ -133,7 +133,7 @@ void TMainForm::ThreeImpactInit() {
     game_->LoadResources();
     if (!game_->LoadGame()) {
       flow_.Put(gsMainMenu);
-      MenuMode = 1;
+      flow_.PutMenuMode(1);
       ShowNotice(kLevelNotResumed);
     }
   }
@@ -170,7 +170,7 @@ void TMainForm::ThreeImpactInit() {
   iSpriteRender(loadingSprite_, -1);
 
   // Scenery, pointer, sound, and the level's sprites.
-  if (MenuMode) ShowMenuScenery(false);
+  if (MenuMode()) ShowMenuScenery(false);
   PlaceSprite(cursorSprite_, 0.5f, 0.5f);
   iSpriteShow(cursorSprite_);
   iSpritePrioritySet(cursorSprite_, 1);
@@ -187,7 +187,7 @@ void TMainForm::ThreeImpactInit() {
   if (GameState() == gsAskExitToMenu) LevelPriorityDialog();
 
   // Music, and the opening swirl on a fresh start.
-  if (MenuMode) PlayMusic("1");
+  if (MenuMode()) PlayMusic("1");
   if (GameState() == gsMainMenu && !StartedFromRestart()) {
     scenery_.StartIntro();
     mainMenu_->Hide();
@@ -197,7 +197,7 @@ void TMainForm::ThreeImpactInit() {
     game_->PrepareResources();
     // The menus' sky belongs to the menus: a level that comes back after a
     // restart shows its own.
-    if (MenuMode) scenery_.ShowSky();
+    if (MenuMode()) scenery_.ShowSky();
   }
   // Nothing to point at while a level plays, as when it was started.
   if (!RowOf(GameState()).pointer) iSpriteHide(cursorSprite_);
@@ -217,15 +217,15 @@ void TMainForm::ThreeImpactRun() {
   input_.PointerMove();
   input_.Click();
   if (Screen* screen = ScreenOf(GameState()).screen) screen->Step();
-  if (MenuMode) scenery_.Step();
+  if (MenuMode()) scenery_.Step();
   if (GameState() == gsPlaying) game_->Update();
   if (GameState() == gsLevelStart) {
     game_->StartLevel();
     flow_.GoTo(gsPlaying);
   }
   headsUp_.Print();
-  music_.LoopCheck(MenuMode != 0);
-  music_.Return(MenuMode != 0);
+  music_.LoopCheck(MenuMode() != 0);
+  music_.Return(MenuMode() != 0);
 }
 
 void TMainForm::ThreeImpactExit() {
@@ -277,10 +277,7 @@ void TMainForm::WindowEvents(const std::vector<engine::WindowEvent>& events) {
         // (a close request the game ignored would have the desktop offer to
         // kill it, and the level with it).
         if (RowOf(GameState()).close == CloseAsks::kLeaveGame) {
-          mainMenu_->Hide();
-          exitMenu_->Selected = TExitMenu::kNo;
-          exitMenu_->Ask(mainMenu_->LeaveGameAnswers());
-          flow_.GoTo(gsAskExitGame);
+          flow_.Ask(gsAskExitGame, mainMenu_->LeaveGameAnswers(), TExitMenu::kNo);
         } else if (RowOf(GameState()).close == CloseAsks::kLeaveLevel) {
           AskLeaveLevel();
         }
@@ -312,21 +309,18 @@ void TMainForm::TimerFired(WindowTimers::Id timer) {
 }
 
 void TMainForm::AskLeaveLevel() {
-  flow_.GoTo(gsAskExitToMenu);
+  flow_.Ask(gsAskExitToMenu, LeaveLevelAnswers());
   LevelPriorityDialog();
-  exitMenu_->Ask(LeaveLevelAnswers());
 }
 
 TExitMenu::Answers TMainForm::LeaveLevelAnswers() {
   return {[this] {
             iSpriteHide(gameOverSprite_);
             OfferRecordEntry();
-            exitMenu_->Hide();
             PlayMusic("1");
           },
           [this] {
             iPrintsHide();
-            exitMenu_->Hide();
             flow_.GoTo(gsPlaying);
             LevelPriorityPlay();
             iSpriteHide(game_->PauseSprite());
@@ -349,6 +343,10 @@ void TMainForm::BossAction() {
 void TMainForm::RecreateDialogPanels() {
   exitMenu_->RecreatePanel();
   recordInputMenu_->RecreatePanel();
+}
+
+std::int32_t TMainForm::GameScore() const {
+  return game_->Score();
 }
 
 std::string TMainForm::PlayerName() const {

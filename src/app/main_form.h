@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop.h"
@@ -24,6 +25,7 @@
 #include "app/input_dispatch.h"
 #include "app/menu_scenery.h"
 #include "app/restarts.h"
+#include "app/state_table.h"
 #include "app/window_timers.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
@@ -35,8 +37,13 @@
 #include "online/conn_thrd.h"
 #include "online/publisher.h"
 
-// The screens, the game and the menu walker are declared by menu_host.h.
 class Screen;
+class TGame;
+class THelpMenu;
+class TMainMenu;
+class TOptMenu;
+class TRecordInputMenu;
+class TRecordsMenu;
 
 // How the program ends once the engine run is over.
 enum class ProgramEnd {
@@ -85,7 +92,11 @@ class TMainForm final : public MenuHost {
 
   // --- what runs now ---
   std::uint8_t GameState() const override { return flow_.State(); }
+  std::uint8_t MenuMode() const override { return flow_.MenuMode(); }
   void GoTo(std::uint8_t state) override { flow_.GoTo(state); }
+  void Ask(std::uint8_t state, TExitMenu::Answers answers, std::uint8_t selected = 0) override {
+    flow_.Ask(state, std::move(answers), selected);
+  }
   Flow& StateFlow() { return flow_; }
   void BackToMenus() override { flow_.BackToMenus(); }
 
@@ -95,7 +106,7 @@ class TMainForm final : public MenuHost {
                             float scaleY) override;
   void ShowLevelSprites();
   void HideLevelSprites() override;
-  void LevelPriorityPlay() override;
+  void LevelPriorityPlay();
   void LevelPriorityDialog() override;
   void PlayMusic(const std::string& name) override { music_.Play(name); }
   void StopMusic(const std::string&) override { music_.Stop(); }
@@ -115,13 +126,15 @@ class TMainForm final : public MenuHost {
   // Asks again the question of the present state with its answers, as a
   // restart brings it back (tests put a question's state this way too).
   void AskQuestionOfState();
+  // What the answers to the question of the present state do.
+  TExitMenu::Answers AnswersOfState();
   void ShowMenuScenery(bool withSky) override { scenery_.Show(withSky); }
   void HideMenuScenery() override { scenery_.Hide(); }
   TMenuWalker& MenuCompanion(int number) override { return scenery_.Companion(number); }
   // Once per frame while the menus are active: the parade, the raven, the sun.
   void MenuSceneryStep() { scenery_.Step(); }
   void EnableGameOverTimer() override { ending_.EnableGameOverTimer(); }
-  bool OfferRecordEntry() override { return ending_.OfferRecordEntry(); }
+  bool OfferRecordEntry() { return ending_.OfferRecordEntry(); }
   void StartScoreSubmission() override { ending_.StartScoreSubmission(); }
   // Timer7: the game-over picture goes and the game ends.
   void EndOfGameStep() { ending_.EndOfGameStep(); }
@@ -130,15 +143,16 @@ class TMainForm final : public MenuHost {
   void BossAction();
   void DisplaySwitch() { restarts_.DisplaySwitch(); }
 
-  // --- what the screens and the game reach through their hosts ---
-  TMainMenu& MainMenuScreen() override { return *mainMenu_; }
-  THelpMenu& HelpScreen() override { return *helpMenu_; }
-  TExitMenu& Questions() override { return *exitMenu_; }
-  TRecordsMenu& RecordsScreen() override { return *recordsMenu_; }
-  TOptMenu& OptionsScreen() override { return *optMenu_; }
-  TRecordInputMenu& NameEntry() override { return *recordInputMenu_; }
-  TGame& RunningGame() override { return *game_; }
+  // --- the screens and the game, for the program's own parts and tests ---
+  TMainMenu& MainMenuScreen() { return *mainMenu_; }
+  THelpMenu& HelpScreen() { return *helpMenu_; }
+  TExitMenu& Questions() { return *exitMenu_; }
+  TRecordsMenu& RecordsScreen() { return *recordsMenu_; }
+  TOptMenu& OptionsScreen() { return *optMenu_; }
+  TRecordInputMenu& NameEntry() { return *recordInputMenu_; }
+  TGame& RunningGame() { return *game_; }
   const TGame& RunningGame() const { return *game_; }
+  std::int32_t GameScore() const override;
   void RecreateDialogPanels() override;
   std::string PlayerName() const override;
   void RestorePlayerName(const std::string& name) override;
@@ -150,6 +164,8 @@ class TMainForm final : public MenuHost {
     bool takesInput = false;
   };
   StateScreen ScreenOf(std::uint8_t state);
+  // The screen object of a kind of the state table (none for kNone).
+  Screen* ScreenOfKind(StateScreenKind kind);
 
   // --- the parts of the program beside the main window ---
   MenuScenery& Scenery() { return scenery_; }

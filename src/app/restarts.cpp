@@ -1,10 +1,10 @@
 #include "app/restarts.h"
 
+#include "app/main_form.h"
 #include "app/state_table.h"
 #include "engine/backend.h"
 #include "engine/host.h"
 #include "game/game.h"
-#include "menus/menu_host.h"
 
 namespace {
 
@@ -108,6 +108,6 @@ bool Restarts::PrepareRestart(std::uint8_t startAtOnce) {
 bool Restarts::WriteRestartRecord(std::uint8_t startAtOnce, std::uint8_t state) {
   RestartRecord.bytes[TRestartRecord::kStartAtOnce] = startAtOnce;
   RestartRecord.bytes[TRestartRecord::kGameState] = ResumedState(state);
-  RestartRecord.bytes[TRestartRecord::kMenuMode] = host_.MenuMode;
+  RestartRecord.bytes[TRestartRecord::kMenuMode] = host_.MenuMode();
   return SaveRestartRecord(RestartRecord);
 }

@@ -10,7 +10,7 @@
 #include "game/stored_files.h"
 #include "online/publisher.h"
 
-class MenuHost;
+class TMainForm;
 
 // What the bottom of the screen says when a link could not be opened: where
 // the page is, for the player to open it by hand.
@@ -18,7 +18,7 @@ std::string LinkNotOpenedNotice(LinkKind kind, const std::string& target);
 
 class Restarts {
  public:
-  Restarts(MenuHost& host, const DesktopServices& desktop, const PublisherSettings& publisher)
+  Restarts(TMainForm& host, const DesktopServices& desktop, const PublisherSettings& publisher)
       : host_(host), desktop_(desktop), publisher_(publisher) {}
 
   bool StartedFromRestart() const { return RestartRecord.bytes[TRestartRecord::kRestarted] != 0; }
@@ -41,7 +41,7 @@ class Restarts {
   TRestartRecord RestartRecord;
 
  private:
-  MenuHost& host_;
+  TMainForm& host_;
   const DesktopServices& desktop_;
   const PublisherSettings& publisher_;
 };

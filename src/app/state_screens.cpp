@@ -8,57 +8,60 @@
 #include "menus/record_input_menu.h"
 #include "menus/records_menu.h"
 
-TMainForm::StateScreen TMainForm::ScreenOf(std::uint8_t state) {
-  const StateRow& row = RowOf(state);
-  switch (row.screen) {
+Screen* TMainForm::ScreenOfKind(StateScreenKind kind) {
+  switch (kind) {
     case StateScreenKind::kMainMenu:
-      return {mainMenu_.get(), row.screenTakesInput};
+      return mainMenu_.get();
     case StateScreenKind::kOptions:
-      return {optMenu_.get(), row.screenTakesInput};
+      return optMenu_.get();
     case StateScreenKind::kHelp:
-      return {helpMenu_.get(), row.screenTakesInput};
+      return helpMenu_.get();
     case StateScreenKind::kQuestions:
-      return {exitMenu_.get(), row.screenTakesInput};
+      return exitMenu_.get();
     case StateScreenKind::kRecords:
-      return {recordsMenu_.get(), row.screenTakesInput};
+      return recordsMenu_.get();
     case StateScreenKind::kNameEntry:
-      return {recordInputMenu_.get(), row.screenTakesInput};
+      return recordInputMenu_.get();
     case StateScreenKind::kNone:
       break;
   }
   // A running level, its pause, its start and the game-over picture.
-  return {};
+  return nullptr;
 }
 
-// At start-up, the screen of the state the program begins or resumes in,
-// a question over a running level included: its panel shows here, and the
-// hero is put in front of it once the level's sprites are up.
+TMainForm::StateScreen TMainForm::ScreenOf(std::uint8_t state) {
+  const StateRow& row = RowOf(state);
+  return {ScreenOfKind(row.screen), row.screenTakesInput};
+}
+
+// At start-up, the screens of the state the program begins or resumes in,
+// as moving into that state shows them; a question gets its answers again.
 void TMainForm::ShowScreenOfState() {
-  Screen* screen = ScreenOf(GameState()).screen;
-  if (screen == exitMenu_.get()) {
-    AskQuestionOfState();
-  } else if (screen) {
-    screen->Show();
+  const StateRow& row = RowOf(GameState());
+  if (row.screen == StateScreenKind::kQuestions) exitMenu_->SetAnswers(AnswersOfState());
+  for (const StateScreenKind kind : kEveryScreen) {
+    if (ShowsScreen(row, kind)) ScreenOfKind(kind)->Show();
   }
 }
 
 void TMainForm::AskQuestionOfState() {
+  exitMenu_->SetAnswers(AnswersOfState());
+  exitMenu_->Show();
+}
+
+TExitMenu::Answers TMainForm::AnswersOfState() {
   switch (GameState()) {
     case gsAskExitGame:
-      exitMenu_->Ask(mainMenu_->LeaveGameAnswers());
-      break;
+      return mainMenu_->LeaveGameAnswers();
     case gsAskClearRecords:
-      exitMenu_->Ask(recordsMenu_->ClearAnswers());
-      break;
+      return recordsMenu_->ClearAnswers();
     case gsAskExitToMenu:
-      exitMenu_->Ask(LeaveLevelAnswers());
-      break;
+      return LeaveLevelAnswers();
     case gsAskSendResult:
     case gsSending:
     case gsSendFailed:
-      exitMenu_->Ask(recordInputMenu_->SendAnswers());
-      break;
+      return recordInputMenu_->SendAnswers();
     default:
-      break;
+      return {};
   }
 }

@@ -19,6 +19,11 @@ enum class StateScreenKind : std::uint8_t {
   kNameEntry,
 };
 
+// Every screen, in the order a move hides and then shows them.
+constexpr StateScreenKind kEveryScreen[] = {
+    StateScreenKind::kMainMenu, StateScreenKind::kOptions,   StateScreenKind::kHelp,
+    StateScreenKind::kRecords,  StateScreenKind::kNameEntry, StateScreenKind::kQuestions};
+
 // What closing the window asks first.
 enum class CloseAsks : std::uint8_t {
   kNothing,     // the window stays, nothing is asked
@@ -31,6 +36,9 @@ struct StateRow {
   StateScreenKind screen;
   // Whether its screen answers keys and the pointer.
   bool screenTakesInput;
+  // The main menu stays up beneath the state's own screen (the options, the
+  // help, the table, and the questions asked from the menus).
+  bool mainMenuUnder;
   // The level's data is alive: a restart saves it and brings it back.
   bool levelRuns;
   // The level's sprites show when a restart brings the state back.
@@ -46,6 +54,10 @@ struct StateRow {
 
 // The row of `state`; an unknown code reads as the main menu.
 const StateRow& RowOf(std::uint8_t state);
+
+// Whether the screen of `kind` shows in `row`: its own screen, or the main
+// menu beneath it.
+bool ShowsScreen(const StateRow& row, StateScreenKind kind);
 
 // The states in which a level is running (see StateRow::levelRuns).
 bool LevelRunsIn(std::uint8_t state);

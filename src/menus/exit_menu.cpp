@@ -1,7 +1,5 @@
 #include "menus/exit_menu.h"
 
-#include <utility>
-
 #include "engine/keys.h"
 #include "menus/form_panel.h"
 #include "menus/menu_host.h"
@@ -120,11 +118,6 @@ void TExitMenu::Keys() {
     }
   }
   if (iKeyClick(keys::kEscape)) No();
-}
-
-void TExitMenu::Ask(Answers answers) {
-  answers_ = std::move(answers);
-  Show();
 }
 
 void TExitMenu::Yes() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "engine/engine.h"
 #include "menus/screen.h"
@@ -32,8 +33,9 @@ class TExitMenu final : public Screen {
   void RecreatePanel();
   void Show() override { iSpriteShow(FormSprite); }
   void Hide() override { iSpriteHide(FormSprite); }
-  // Shows the panel; its answers do what `answers` says.
-  void Ask(Answers answers);
+  // What the answers to the question now asked do; the program shows the
+  // panel as it moves on to the question's state.
+  void SetAnswers(Answers answers) { answers_ = std::move(answers); }
   void Toggle();
   void Step() override;
   void HoverTest(double x, double y) override;

@@ -81,9 +81,6 @@ void THelpMenu::TurnPage(bool previous) {
 
 void THelpMenu::Back() {
   iPrintsHide();
-  iSpriteHide(FormSprite);
-  for (const iHandle page : PageSprites) iSpriteHide(page);
-  host_.MainMenuScreen().Show();
   host_.GoTo(gsMainMenu);
 }
 

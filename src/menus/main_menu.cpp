@@ -186,53 +186,37 @@ void TMainMenu::HideAndShow() {
   Show();
 }
 
+// The level start loads the level's pictures that the menus did not get
+// ready ahead.
 void TMainMenu::StartNewGame() {
-  Hide();
   iPrintsHide();
   host_.GoTo(gsLevelStart);
   host_.HideMenuScenery();
   host_.StopMusic("1");
-  if (host_.RunningGame().ResourcesLoaded() == 0) host_.RunningGame().LoadResources();
-  host_.HelpScreen().Hide();
-  host_.OptionsScreen().Hide();
-  host_.RecordsScreen().Hide();
 }
 
 void TMainMenu::OpenOptions() {
-  HideAndShow();
-  host_.OptionsScreen().Show();
   host_.PendingSettings = host_.Settings;
   host_.GoTo(gsOptions);
 }
 
 void TMainMenu::OpenRecords() {
-  HideAndShow();
-  host_.RecordsScreen().Show();
   host_.GoTo(gsRecords);
 }
 
 void TMainMenu::OpenHelp() {
-  HideAndShow();
-  host_.HelpScreen().Show();
   host_.GoTo(gsHelp);
 }
 
 void TMainMenu::AskExit() {
-  HideAndShow();
-  host_.Questions().Ask(LeaveGameAnswers());
-  host_.GoTo(gsAskExitGame);
+  host_.Ask(gsAskExitGame, LeaveGameAnswers());
 }
 
 TExitMenu::Answers TMainMenu::LeaveGameAnswers() {
   return {[this] { host_.Interrupt(kInterruptLeave); },
           [this] {
             iPrintsHide();
-            host_.Questions().Hide();
-            Show();
             host_.GoTo(gsMainMenu);
-            host_.RecordsScreen().Hide();
-            host_.OptionsScreen().Hide();
-            host_.HelpScreen().Hide();
           }};
 }
 

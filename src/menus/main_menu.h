@@ -54,7 +54,8 @@ class TMainMenu final : public Screen {
   // The item whose mouse rectangle holds (x, y), 0 for none.
   static int ItemAt(double x, double y, const std::array<int, kItems>& order);
   void RunCommand(int item);
-  // The menu stays under the next screen.
+  // The items and their highlights hidden and shown again, as after the
+  // selection moves.
   void HideAndShow();
 
   MenuHost& host_;

@@ -1,7 +1,9 @@
 // MenuHost: what the screens and the menus' scenery need of the program
-// around them, beyond what the game needs: the other screens, the running
-// game, the settings being edited, the high-score table, and the program's
-// own operations (links, restarts, the end of a game, the scenery). The
+// around them, beyond what the game needs: moving on to another state (the
+// program shows and hides the screens that go with it), the questions, the
+// settings being edited, the high-score table, and the program's own
+// operations (links, notices, sounds, restarts, the end of a game, the
+// scenery). No screen reaches another screen or the running game; the
 // program hands itself down as a MenuHost, so the menus never reach up.
 #pragma once
 
@@ -11,15 +13,9 @@
 #include "engine/engine.h"
 #include "game/game_host.h"
 #include "game/stored_files.h"
+#include "menus/exit_menu.h"
 #include "online/publisher.h"
 
-class TGame;
-class TMainMenu;
-class THelpMenu;
-class TExitMenu;
-class TRecordsMenu;
-class TOptMenu;
-class TRecordInputMenu;
 class TMenuWalker;
 
 // How the engine run ends for an interruption: the window's timer of that
@@ -33,8 +29,6 @@ enum InterruptKind : int {
 
 class MenuHost : public GameHost {
  public:
-  // 1 while the menus and their scenery are up, 0 while a level plays.
-  std::uint8_t MenuMode = 1;
   // The options screen edits this copy; "APPLY" makes it the settings.
   TSettings PendingSettings;
   TRecordTable RecordTable;
@@ -46,22 +40,21 @@ class MenuHost : public GameHost {
   // is then printed in MenuFont).
   iHandle TableFont() const { return tableFont_; }
 
-  // The screens and the game, made at start-up and alive until the end.
-  virtual TMainMenu& MainMenuScreen() = 0;
-  virtual THelpMenu& HelpScreen() = 0;
-  virtual TExitMenu& Questions() = 0;
-  virtual TRecordsMenu& RecordsScreen() = 0;
-  virtual TOptMenu& OptionsScreen() = 0;
-  virtual TRecordInputMenu& NameEntry() = 0;
-  virtual TGame& RunningGame() = 0;
+  // 1 while the menus and their scenery are up, 0 while a level plays.
+  virtual std::uint8_t MenuMode() const = 0;
+  // Moves on to the question of `state` (one of the gs codes of a question):
+  // its panel shows and its answers do what `answers` says, with the
+  // highlight on `selected` (TExitMenu::kYes or kNo; 0 keeps the last one).
+  virtual void Ask(std::uint8_t state, TExitMenu::Answers answers, std::uint8_t selected = 0) = 0;
+  // The score of the game that ran last.
+  virtual std::int32_t GameScore() const = 0;
 
   // A sprite of a picture file at the given scale, hidden.
   virtual iHandle CreateImageSprite(const char* model, const char* picture, float scaleX,
                                     float scaleY) = 0;
   virtual void HideLevelSprites() = 0;
-  // The level behind the questions, or back in front of them.
+  // The level behind the questions and the name entry.
   virtual void LevelPriorityDialog() = 0;
-  virtual void LevelPriorityPlay() = 0;
   // The backdrop of the menus: background, corner picture, the walkers and
   // the raven; with the sky, the sun and the cloud as well.
   virtual void ShowMenuScenery(bool withSky) = 0;
@@ -79,9 +72,6 @@ class MenuHost : public GameHost {
   // After a game, back to the main menu: the level goes, the menus come,
   // and the game starts anew.
   virtual void BackToMenus() = 0;
-  // After a game: the name entry when the score beats the table, else the
-  // main menu. True when the name entry opened.
-  virtual bool OfferRecordEntry() = 0;
   // " YES" to sending the result: "Please wait..." while it goes.
   virtual void StartScoreSubmission() = 0;
   // A short message to the player at the bottom of the screen for a few

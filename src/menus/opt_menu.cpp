@@ -367,7 +367,5 @@ void TOptMenu::Cancel() {
 
 void TOptMenu::LeaveToMainMenu() {
   iPrintsHide();
-  Hide();
   host_.GoTo(gsMainMenu);
-  host_.MainMenuScreen().Show();
 }

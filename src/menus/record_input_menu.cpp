@@ -77,7 +77,6 @@ void TRecordInputMenu::Show() {
 }
 
 void TRecordInputMenu::Leave() {
-  iSpriteHide(FormSprite);
   host_.HideLevelSprites();
   host_.ShowMenuScenery(true);
 }
@@ -112,7 +111,7 @@ void TRecordInputMenu::PrintField(const std::string& text, float y, int item,
 void TRecordInputMenu::Step() {
   iPrintsHide();
   UseTextColour(false);
-  PrintText(host_.MenuFont(), "Your score is " + std::to_string(host_.RunningGame().Score()), -4, 4,
+  PrintText(host_.MenuFont(), "Your score is " + std::to_string(host_.GameScore()), -4, 4,
             kTextSize);
   PrintText(host_.MenuFont(), "Please enter your name:", -5.5f, 1.5f, kTextSize);
   PrintText(host_.MenuFont(), kUnderline, -5.7f, 0.5f, kLineSize);
@@ -213,7 +212,7 @@ void TRecordInputMenu::Accept() {
                   table.bytes.begin() + (i - 1) * TRecordTable::kEntrySize);
     }
     table.SetName(position - 1, PlayerName);
-    table.SetScore(position - 1, host_.RunningGame().Score());
+    table.SetScore(position - 1, host_.GameScore());
     // The entry stays open while the table cannot be kept: the player may
     // try again, or cancel.
     if (!SaveRecords(table)) {
@@ -223,9 +222,8 @@ void TRecordInputMenu::Accept() {
     host_.RecordTable = table;
   }
   host_.Settings.SetCountry(PlayerCountry);
-  host_.GoTo(gsAskSendResult);
+  host_.Ask(gsAskSendResult, SendAnswers());
   Leave();
-  host_.Questions().Ask(SendAnswers());
 }
 
 TExitMenu::Answers TRecordInputMenu::SendAnswers() {
@@ -234,7 +232,6 @@ TExitMenu::Answers TRecordInputMenu::SendAnswers() {
             host_.BackToMenus();
             host_.PlayMusic("1");
             host_.GoTo(gsRecords);
-            host_.RecordsScreen().Show();
           }};
 }
 

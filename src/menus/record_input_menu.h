@@ -26,7 +26,7 @@ class TRecordInputMenu final : public Screen {
   // Shows the panel over the level.
   void Show() override;
   void Hide() override { iSpriteHide(FormSprite); }
-  // The panel goes, and the level gives way to the menus' scenery.
+  // The level behind the panel gives way to the menus' scenery.
   void Leave();
   void MoveSelection(bool previous);
   void Step() override;

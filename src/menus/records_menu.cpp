@@ -125,17 +125,13 @@ void TRecordsMenu::Keys() {
 
 void TRecordsMenu::Back() {
   iPrintsHide();
-  Hide();
-  host_.MainMenuScreen().Show();
   host_.GoTo(gsMainMenu);
 }
 
+// Clearing loses every record, so the question starts on " NO".
 void TRecordsMenu::AskClear() {
   iPrintsHide();
-  Hide();
-  host_.GoTo(gsAskClearRecords);
-  host_.Questions().Ask(ClearAnswers());
-  host_.Questions().Selected = TExitMenu::kNo;
+  host_.Ask(gsAskClearRecords, ClearAnswers(), TExitMenu::kNo);
 }
 
 TExitMenu::Answers TRecordsMenu::ClearAnswers() {
@@ -147,9 +143,7 @@ TExitMenu::Answers TRecordsMenu::ClearAnswers() {
 
 void TRecordsMenu::BackFromQuestion() {
   iPrintsHide();
-  host_.Questions().Hide();
   host_.GoTo(gsRecords);
-  Show();
 }
 
 // The new table replaces the file whole; one that cannot be written leaves

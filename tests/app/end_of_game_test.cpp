@@ -37,7 +37,7 @@ TEST_F(EndOfGameTest, AScoreThatBeatsNothingReturnsToTheMenuWithTheMenuSong) {
   EXPECT_EQ(form().GameState(), gsGameOver);
   Play(3);
   EXPECT_EQ(form().GameState(), gsMainMenu);
-  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(form().MenuMode(), 1);
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_FALSE(Shown(form().GameOverSprite()));
   for (const iHandle sprite :

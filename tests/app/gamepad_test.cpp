@@ -107,7 +107,7 @@ TEST_F(GamepadTest, APadWalksTheMenusAndStartsAGame) {
 
   Tap(PadButton::kStart);  // NEW GAME
   EXPECT_EQ(form().GameState(), gsPlaying);
-  EXPECT_EQ(form().MenuMode, 0);
+  EXPECT_EQ(form().MenuMode(), 0);
 }
 
 TEST_F(GamepadLevelTest, APadWalksJumpsFiresPausesAndAsksToLeave) {

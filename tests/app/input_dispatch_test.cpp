@@ -16,7 +16,7 @@ class InputDispatchTest : public MenuProgramTest {
   void PlayingWithPausePanel() {
     form().RunningGame().SetPauseSprite(iSpriteCreate(kSpriteModelFile, 0));
     form().StateFlow().Put(gsPlaying);
-    form().MenuMode = 0;
+    form().StateFlow().PutMenuMode(0);
   }
   float CursorOpacity() { return world().Sprite(form().CursorSprite())->color.a; }
 };
@@ -118,7 +118,7 @@ TEST_F(InputDispatchTest, AltEnterSwitchesTheDisplayOnlyInTheMenus) {
 
   // In the menu it restarts in full screen, and Enter opens nothing.
   form().StateFlow().Put(gsMainMenu);
-  form().MenuMode = 1;
+  form().StateFlow().PutMenuMode(1);
   backend().SetKey(keys::kEnter, true);
   Play(1);
   EXPECT_EQ(form().GameState(), gsMainMenu);

@@ -290,7 +290,7 @@ TEST_F(RestartTest, TheLeaveQuestionComesBackWithItsPanel) {
     EXPECT_FALSE(Shown(form().Questions().FormSprite));
     if (leave) {
       EXPECT_EQ(form().GameState(), gsMainMenu);
-      EXPECT_EQ(form().MenuMode, 1);
+      EXPECT_EQ(form().MenuMode(), 1);
     } else {
       EXPECT_EQ(form().GameState(), gsPlaying);
       Play(10);
@@ -387,6 +387,38 @@ TEST_F(RestartTest, ARestartWhileSendingAsksToSendAgain) {
   EXPECT_NE(form().Ending().SubmissionWorker->sentRecord().find("score=3000"), std::string::npos);
 }
 
+// A restart in a screen that play shows over the main menu (the display
+// switch in the options, the boss key anywhere) comes back to both, as play
+// left them.
+TEST_F(RestartTest, AScreenOverTheMainMenuComesBackOverIt) {
+  const struct {
+    std::uint8_t state;
+    std::function<iHandle()> screen;
+  } cases[] = {
+      {gsOptions, [this] { return form().OptionsScreen().FormSprite; }},
+      {gsOptionsCountry, [this] { return form().OptionsScreen().FormSprite; }},
+      {gsHelp, [this] { return form().HelpScreen().FormSprite; }},
+      {gsAskExitGame, [this] { return form().Questions().FormSprite; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    TRestartRecord record;
+    record.bytes[TRestartRecord::kRestarted] = 1;
+    record.bytes[TRestartRecord::kStartAtOnce] = 1;
+    record.bytes[TRestartRecord::kMenuMode] = 1;
+    record.bytes[TRestartRecord::kGameState] = c.state;
+    folder_.Write("data/boss.dat",
+                  std::vector<std::uint8_t>(record.bytes.begin(), record.bytes.end()));
+    StartAgain();
+    form().ThreeImpactInit();
+    Play(1);
+    EXPECT_EQ(form().GameState(), c.state);
+    EXPECT_TRUE(Shown(c.screen()));
+    EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
+    EXPECT_FALSE(Shown(form().NameEntry().FormSprite));
+  }
+}
+
 // A restart record left by a sending game, without its level: the restarted
 // game does not wait for a worker that never started.
 TEST_F(RestartTest, ARecordOfSendingWithoutItsLevelComesBackToTheMenu) {
@@ -400,7 +432,7 @@ TEST_F(RestartTest, ARecordOfSendingWithoutItsLevelComesBackToTheMenu) {
   form().ThreeImpactInit();
   Play(2);
   EXPECT_EQ(form().GameState(), gsMainMenu);
-  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(form().MenuMode(), 1);
   EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
   EXPECT_FALSE(Printed("Please wait..."));
 }
@@ -459,7 +491,7 @@ TEST_F(RestartTest, TheRestartRecordLastsUntilItsLevelIsBack) {
   form().ThreeImpactInit();
   Play(1);
   EXPECT_EQ(form().GameState(), gsMainMenu);
-  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(form().MenuMode(), 1);
   EXPECT_EQ(form().Notice(), kLevelNotResumed);
   EXPECT_TRUE(Printed(kLevelNotResumed));
   EXPECT_FALSE(RestartRecordOnDisk());

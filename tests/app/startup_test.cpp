@@ -97,7 +97,7 @@ TEST_F(StartupTest, ARestartRecordIsAppliedAndDeleted) {
     EXPECT_EQ(form().FormCreate(), c.start);
     EXPECT_EQ(form().StartedFromRestart(), c.restarted);
     EXPECT_EQ(form().GameState(), c.state);
-    EXPECT_EQ(form().MenuMode, c.menuMode);
+    EXPECT_EQ(form().MenuMode(), c.menuMode);
     EXPECT_EQ(fs::exists("data/boss.dat"), c.restarted);
     if (!c.restarted) {
       EXPECT_TRUE(opened_.empty());

@@ -45,7 +45,7 @@ TEST_F(WholeGameTest, FromTheMenuThroughGameOverIntoTheTable) {
   StartAtMenu();
   Press(keys::kEnter);  // NEW GAME
   ASSERT_TRUE(PlayUntil(gsPlaying, 1000));
-  EXPECT_EQ(form().MenuMode, 0);
+  EXPECT_EQ(form().MenuMode(), 0);
   EXPECT_EQ(form().RunningGame().Lives(), 3);
   form().RunningGame().SetScore(777);  // what a few diamonds and fruit would bring
 
@@ -73,7 +73,7 @@ TEST_F(WholeGameTest, FromTheMenuThroughGameOverIntoTheTable) {
   Press(keys::kRight);  // " NO"
   Press(keys::kEnter);
   ASSERT_EQ(form().GameState(), gsRecords);
-  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(form().MenuMode(), 1);
   EXPECT_EQ(SongPlaying(), "1");
 
   const TRecordTable onDisk = TableOnDisk();

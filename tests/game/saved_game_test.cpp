@@ -95,7 +95,7 @@ class SavedGameTest : public LevelTest {
   // same working folder starts from it.
   std::unique_ptr<TMainForm> RestartedProgram() {
     form().StateFlow().Put(gsPlaying);
-    form().MenuMode = 0;
+    form().StateFlow().PutMenuMode(0);
     EXPECT_TRUE(form().WriteRestartRecord(1, form().GameState()));
     auto second = std::make_unique<TMainForm>(kSeed + 1, DesktopServices{});
     second->FormCreate();
@@ -272,7 +272,7 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
           second->RunningGame().Enemies().at(0)->KnockedOut());  // it gets up after the snow
     }
     if (c.state == gsMainMenu) {
-      EXPECT_EQ(second->MenuMode, 1);
+      EXPECT_EQ(second->MenuMode(), 1);
       EXPECT_TRUE(second->RunningGame().Platforms().empty());
     } else {
       const THero& h = second->RunningGame().Hero();

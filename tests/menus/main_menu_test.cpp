@@ -220,7 +220,7 @@ TEST_F(MainMenuTest, NewGameLeavesTheMenusForALevelWithTheLevelSong) {
   EXPECT_EQ(SongPlaying(), "1");
   Press(keys::kEnter);
   EXPECT_EQ(form().GameState(), gsPlaying);
-  EXPECT_EQ(form().MenuMode, 0);
+  EXPECT_EQ(form().MenuMode(), 0);
   EXPECT_EQ(form().RunningGame().ResourcesLoaded(), 1);
   for (const iHandle sprite : {form().Scenery().BackgroundSprite, form().Scenery().SunSprite,
                                form().Scenery().MenuCloudSprite, form().Scenery().CornerSprite,

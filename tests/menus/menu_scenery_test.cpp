@@ -113,7 +113,7 @@ TEST_F(MenuSceneryTest, TheRavenFliesPastTheFarSideThenStartsANewFlight) {
 
 TEST_F(MenuSceneryTest, TheSceneryStandsStillWhileTheMenusAreOff) {
   StartAtMenu();
-  form().MenuMode = 0;
+  form().StateFlow().PutMenuMode(0);
   form().StateFlow().Put(gsPaused);
   const long double x = martian().X, sun = form().Scenery().SunPhase;
   Play(20);

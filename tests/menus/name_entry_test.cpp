@@ -47,7 +47,7 @@ TEST_F(NameEntryTest, TheScoreTakesTheBestPositionItStrictlyBeats) {
     EXPECT_EQ(opened, c.position != 0) << c.score;
     if (c.position == 0) {
       EXPECT_EQ(form().GameState(), gsMainMenu) << c.score;
-      EXPECT_EQ(form().MenuMode, 1);
+      EXPECT_EQ(form().MenuMode(), 1);
     } else {
       EXPECT_EQ(form().RecordPosition, c.position) << c.score;
       EXPECT_EQ(form().GameState(), gsNameEntryName) << c.score;
@@ -130,7 +130,7 @@ TEST_F(NameEntryTest, ACancelledEntryKeepsTheNameForTheNextOne) {
   Type("abc");
   Press(keys::kEscape);
   EXPECT_EQ(form().GameState(), gsMainMenu);
-  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(form().MenuMode(), 1);
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_EQ(form().RecordTable.Score(9), 100);
   EXPECT_TRUE(Shown(form().Scenery().BackgroundSprite));

@@ -104,7 +104,7 @@ TEST_F(QuestionsTest, YesToLeavingTheLevelEndsTheGame) {
     EXPECT_EQ(form().GameState(), c.state) << c.score;
     EXPECT_FALSE(Shown(dialog().FormSprite));
     EXPECT_EQ(SongPlaying(), "1");
-    EXPECT_EQ(form().MenuMode, c.state == gsMainMenu ? 1 : 0);
+    EXPECT_EQ(form().MenuMode(), c.state == gsMainMenu ? 1 : 0);
     form_ = std::make_unique<TMainForm>(kSeed, DesktopServices{});
   }
 }
@@ -194,11 +194,11 @@ TEST_F(QuestionsTest, AfterTheNameEntryNoToSendingShowsTheTable) {
   ASSERT_EQ(form().GameState(), gsAskSendResult);
   Play(1);
   EXPECT_TRUE(Printed("Highscores page?"));
-  EXPECT_EQ(form().MenuMode, 0);
+  EXPECT_EQ(form().MenuMode(), 0);
   dialog().Selected = TExitMenu::kNo;
   Press(keys::kEnter);
   EXPECT_EQ(form().GameState(), gsRecords);
-  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(form().MenuMode(), 1);
   EXPECT_EQ(SongPlaying(), "1");
   EXPECT_EQ(form().RunningGame().Score(), 0);
   EXPECT_TRUE(Shown(form().RecordsScreen().FormSprite));
@@ -225,6 +225,8 @@ TEST_F(QuestionsTest, YesToLeavingTheGameClosesItAndOpensThePlayDocument) {
   EXPECT_TRUE(opened_[0].ends_with("play.url"));
 }
 
+// The close button asks over the main menu, as EXIT does: the screen that
+// was up goes.
 TEST_F(QuestionsTest, NoToLeavingTheGameReturnsToTheMenuFromAnyScreen) {
   StartAtMenu();
   form().MainMenuScreen().OpenHelp();
@@ -236,7 +238,10 @@ TEST_F(QuestionsTest, NoToLeavingTheGameReturnsToTheMenuFromAnyScreen) {
   Play(1);
   ASSERT_EQ(form().GameState(), gsAskExitGame);
   EXPECT_EQ(dialog().Selected, TExitMenu::kNo);
-  EXPECT_FALSE(Shown(form().MainMenuScreen().ItemSprites[0]));
+  EXPECT_TRUE(Shown(dialog().FormSprite));
+  EXPECT_TRUE(Shown(form().MainMenuScreen().ItemSprites[0]));
+  EXPECT_FALSE(Shown(form().HelpScreen().FormSprite));
+  for (const iHandle page : form().HelpScreen().PageSprites) EXPECT_FALSE(Shown(page));
   Press(keys::kEnter);
   EXPECT_EQ(form().GameState(), gsMainMenu);
   EXPECT_EQ(form().End(), ProgramEnd::kNone);

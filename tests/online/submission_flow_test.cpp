@@ -25,7 +25,7 @@ class SubmissionFlowTest : public testsupport::ProgramTest {
     form().RunningGame().SetScore(2500);
     form().NameEntry().PlayerName = "Ada";
     form().Settings.SetCountry("Chile");
-    form().MenuMode = 0;
+    form().StateFlow().PutMenuMode(0);
     form().StateFlow().Put(gsAskSendResult);
     form().AskQuestionOfState();
   }
@@ -46,7 +46,7 @@ TEST_F(SubmissionFlowTest, AYesSendsTheRecordAndReturnsToTheMainMenu) {
   EXPECT_EQ(form().GameState(), gsSending);
   PlayWhileSending();
   EXPECT_EQ(form().GameState(), gsMainMenu);
-  EXPECT_EQ(form().MenuMode, 1);
+  EXPECT_EQ(form().MenuMode(), 1);
   ASSERT_EQ(server.targets().size(), 2u);
   EXPECT_EQ(form().Ending().SubmissionWorker->sentRecord(),
             "type=0|name=Ada|score=2500|key=T|p=Q9|add=Chile|z=");

@@ -56,7 +56,7 @@ class GameToServerTest : public testsupport::ProgramTest {
     form().RunningGame().SetScore(score);
     form().NameEntry().PlayerName = name;
     form().Settings.SetCountry(country);
-    form().MenuMode = 0;
+    form().StateFlow().PutMenuMode(0);
     form().StateFlow().Put(gsAskSendResult);
     form().AskQuestionOfState();
     form().Questions().Yes();
