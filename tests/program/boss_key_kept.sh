@@ -12,26 +12,9 @@ program=$1
 shot=$2
 game=$3
 save_script=$4
-work=$(mktemp -d)
-source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/harness.sh"
 running=""
-cleanup() {
-  [[ -n "$running" ]] && kill -KILL "$running" 2> /dev/null && wait "$running" 2> /dev/null
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# Gone, or a zombie.
-ended() {
-  local state
-  state=$(awk '/^State:/ { print $2 }' "/proc/$1/status" 2> /dev/null)
-  [[ -z "$state" || "$state" == Z ]]
-}
+on_exit() { kill_and_reap "$running"; }
 stored="$work/saves/data"
 level_files=(boss game hero platforms enemies bonuses)
 

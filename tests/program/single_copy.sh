@@ -8,26 +8,9 @@
 set -uo pipefail
 program=$1
 game=$2
-work=$(mktemp -d)
-source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/harness.sh"
 first=""
-cleanup() {
-  [[ -n "$first" ]] && kill -KILL "$first" 2> /dev/null && wait "$first" 2> /dev/null
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# Gone, or a zombie: its files, and with them its lock, are closed.
-ended() {
-  local state
-  state=$(awk '/^State:/ { print $2 }' "/proc/$1/status" 2> /dev/null)
-  [[ -z "$state" || "$state" == Z ]]
-}
+on_exit() { kill_and_reap "$first"; }
 
 start_display "$work/display" || { fail "Xvfb did not start"; exit 1; }
 

@@ -11,18 +11,7 @@
 set -uo pipefail
 program=$1
 game=$2
-work=$(mktemp -d)
-source "$(dirname "$0")/display.sh"
-cleanup() {
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/harness.sh"
 
 # A working folder with the game's data and no stored files yet.
 fresh_folder() {
@@ -74,7 +63,6 @@ if ! command -v Xvfb > /dev/null; then
 fi
 start_display "$work/display" || { fail "Xvfb did not start"; exit 1; }
 
-ended() { ! kill -0 "$1" 2> /dev/null; }
 # Keeps the window it found in $seen: a look at the window tree can come
 # back empty while a window comes or goes, so a window once seen is not
 # looked for again.
