@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "game/extended_float.h"
 #include "game/saved_level.h"
@@ -285,6 +287,26 @@ TEST_F(SavedGameTest, DamagedFilesResumeSomethingSound) {
   }
 }
 
+// Each state written into a record whose other bytes are already set: the
+// record must then hold exactly the state's flag bytes and those other bytes,
+// and read back as the same state.
+template <typename State, typename Record, typename Bytes>
+void ExpectEachStateKeepsItsBytes(const std::vector<std::pair<State, Bytes>>& cases,
+                                  Record (*recordWith)(const Bytes&), void (*write)(State, Record&),
+                                  State (*read)(const Record&),
+                                  const std::function<void(Record&)>& setOthers) {
+  for (const auto& [state, bytes] : cases) {
+    SCOPED_TRACE(static_cast<int>(state));
+    Record written;
+    setOthers(written);
+    write(state, written);
+    Record expected = recordWith(bytes);
+    setOthers(expected);
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(read(written), state);
+  }
+}
+
 // The enemy record keeps the state as its six flag bytes and the direction of
 // the stun, in the file's order from byte 28.
 struct StateBytes {
@@ -304,29 +326,22 @@ SavedEnemyRecord RecordWith(const StateBytes& b) {
 }
 
 TEST(SavedEnemyStateTest, EachStateKeepsItsBytesAndReadsBackTheSame) {
-  struct Case {
-    EnemyState state;
-    StateBytes bytes;
-  };
   using enum EnemyState;
-  const Case cases[] = {
-      {kWalking, {0, 0, 0, 0, 0, 1, 0}},    {kTakingOff, {0, 0, 0, 1, 0, 1, 0}},
-      {kInFlight, {0, 0, 1, 0, 0, 1, 0}},   {kLanding, {0, 0, 0, 0, 1, 1, 0}},
-      {kBiting, {0, 0, 0, 0, 0, 1, 1}},     {kFallingOver, {0, 1, 0, 0, 0, 1, 0}},
-      {kKnockedOut, {1, 0, 0, 0, 0, 0, 0}}, {kGettingUp, {0, 1, 0, 0, 0, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.state));
-    SavedEnemyRecord written;
-    written.Spare = 1;
-    written.Frame = 4;
-    WriteEnemyState(c.state, written);
-    SavedEnemyRecord expected = RecordWith(c.bytes);
-    expected.Spare = 1;  // the rest of the record untouched
-    expected.Frame = 4;
-    EXPECT_EQ(written, expected);
-    EXPECT_EQ(ReadEnemyState(written), c.state);
-  }
+  ExpectEachStateKeepsItsBytes<EnemyState, SavedEnemyRecord, StateBytes>(
+      {
+          {kWalking, {0, 0, 0, 0, 0, 1, 0}},
+          {kTakingOff, {0, 0, 0, 1, 0, 1, 0}},
+          {kInFlight, {0, 0, 1, 0, 0, 1, 0}},
+          {kLanding, {0, 0, 0, 0, 1, 1, 0}},
+          {kBiting, {0, 0, 0, 0, 0, 1, 1}},
+          {kFallingOver, {0, 1, 0, 0, 0, 1, 0}},
+          {kKnockedOut, {1, 0, 0, 0, 0, 0, 0}},
+          {kGettingUp, {0, 1, 0, 0, 0, 0, 0}},
+      },
+      RecordWith, WriteEnemyState, ReadEnemyState, [](SavedEnemyRecord& record) {
+        record.Spare = 1;
+        record.Frame = 4;
+      });
 }
 
 // Bytes that no enemy in play could have written still read as one state: the
@@ -375,33 +390,32 @@ SavedHeroRecord HeroRecordWith(const HeroBytes& b) {
   return record;
 }
 
+// The spare byte is written as 0 whatever it held.
 TEST(SavedHeroStateTest, EachStateKeepsItsBytesAndReadsBackTheSame) {
-  struct Case {
-    HeroState state;
-    HeroBytes bytes;
-  };
   using enum HeroState;
-  const Case cases[] = {
-      {kStanding, {0, 0, 0, 0, 0, 0, 0}},     {kWalking, {1, 0, 0, 0, 0, 0, 0}},
-      {kCrouching, {0, 0, 0, 0, 1, 0, 0}},    {kRising, {0, 0, 1, 0, 0, 0, 0}},
-      {kFalling, {0, 1, 0, 0, 0, 0, 0}},      {kLanding, {0, 0, 0, 0, 0, 1, 0}},
-      {kPickingUp, {0, 0, 0, 0, 0, 0, 1}},    {kDyingStanding, {0, 0, 0, 1, 0, 0, 0}},
-      {kDyingWalking, {1, 0, 0, 1, 0, 0, 0}}, {kDyingCrouching, {0, 0, 0, 1, 1, 0, 0}},
-      {kDyingLanding, {0, 0, 0, 1, 0, 1, 0}}, {kDyingPickingUp, {0, 0, 0, 1, 0, 0, 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.state));
-    SavedHeroRecord written;
-    written.Spare = 1;
-    written.Frame = 4;
-    written.JumpCounter = 7;
-    WriteHeroState(c.state, written);
-    SavedHeroRecord expected = HeroRecordWith(c.bytes);
-    expected.Frame = 4;  // the rest of the record untouched
-    expected.JumpCounter = 7;
-    EXPECT_EQ(written, expected);
-    EXPECT_EQ(ReadHeroState(written), c.state);
-  }
+  ExpectEachStateKeepsItsBytes<HeroState, SavedHeroRecord, HeroBytes>(
+      {
+          {kStanding, {0, 0, 0, 0, 0, 0, 0}},
+          {kWalking, {1, 0, 0, 0, 0, 0, 0}},
+          {kCrouching, {0, 0, 0, 0, 1, 0, 0}},
+          {kRising, {0, 0, 1, 0, 0, 0, 0}},
+          {kFalling, {0, 1, 0, 0, 0, 0, 0}},
+          {kLanding, {0, 0, 0, 0, 0, 1, 0}},
+          {kPickingUp, {0, 0, 0, 0, 0, 0, 1}},
+          {kDyingStanding, {0, 0, 0, 1, 0, 0, 0}},
+          {kDyingWalking, {1, 0, 0, 1, 0, 0, 0}},
+          {kDyingCrouching, {0, 0, 0, 1, 1, 0, 0}},
+          {kDyingLanding, {0, 0, 0, 1, 0, 1, 0}},
+          {kDyingPickingUp, {0, 0, 0, 1, 0, 0, 1}},
+      },
+      HeroRecordWith, WriteHeroState, ReadHeroState, [](SavedHeroRecord& record) {
+        record.Frame = 4;
+        record.JumpCounter = 7;
+      });
+  SavedHeroRecord spare;
+  spare.Spare = 1;
+  WriteHeroState(kWalking, spare);
+  EXPECT_EQ(spare.Spare, 0);
 }
 
 // Bytes that no hero in play could have written still read as one state:
