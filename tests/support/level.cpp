@@ -13,6 +13,9 @@ void LevelTest::StartLevel(int level) {
   Start();
   SkipIntro();
   form().MainMenuScreen().StartNewGame();
+  // Loading the level's pictures starts the count of levels at 0, so they
+  // are loaded before the count is set (the level start then finds them).
+  if (!game().ResourcesLoaded()) game().LoadResources();
   game().SetLevel(level - 1);
   Play(1);
 }
