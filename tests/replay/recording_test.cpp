@@ -1,0 +1,443 @@
+#include "replay/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/keys.h"
+#include "support/headless_world.h"
+
+namespace {
+
+using replay::DecodeRecording;
+using replay::EncodeRecording;
+using replay::RecordedFrame;
+using replay::Recording;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The tick of frame `index` on a steady 75 Hz clock started at `start`.
+std::uint32_t SteadyTick(std::uint32_t start, std::uint32_t index) {
+  return start + static_cast<std::uint32_t>(std::uint64_t{index} * 1000 / 75);
+}
+
+// `count` frames with nothing pressed, on a steady clock, seeded once.
+Recording Quiet(std::uint32_t count, std::uint32_t start = 4321) {
+  Recording recording{"1.0.0", {{0, 0xC0FFEEu}}, {}};
+  for (std::uint32_t i = 0; i < count; ++i) {
+    RecordedFrame frame;
+    frame.tickMs = SteadyTick(start, i);
+    recording.frames.push_back(frame);
+  }
+  return recording;
+}
+
+// A case's words as a test name.
+std::string CaseName(const char* words) {
+  std::string name;
+  for (const char* c = words; *c; ++c) {
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  }
+  return name;
+}
+
+struct RoundTripCase {
+  const char* name;
+  std::function<Recording()> make;
+};
+
+const RoundTripCase kRoundTrips[] = {
+    {"a game with no frame yet", [] { return Quiet(0); }},
+    {"a game where nothing is pressed", [] { return Quiet(1000); }},
+    {"a game that starts at tick zero", [] { return Quiet(10, 0); }},
+    {"no program version",
+     [] {
+       Recording r = Quiet(3);
+       r.version.clear();
+       return r;
+     }},
+    {"the longest program version",
+     [] {
+       Recording r = Quiet(3);
+       r.version = std::string(replay::kMaxVersionLength, '~');
+       return r;
+     }},
+    {"every key held, then clicked, then let go",
+     [] {
+       Recording r = Quiet(6);
+       r.frames[1].keysHeld.set();
+       r.frames[2].keysHeld.set();
+       r.frames[2].keysClicked.set();
+       r.frames[3].keysClicked.set();
+       return r;
+     }},
+    {"arrows held across quiet frames",
+     [] {
+       Recording r = Quiet(400);
+       for (std::uint32_t i = 50; i < 300; ++i) r.frames[i].keysHeld.set(keys::kRight);
+       for (std::uint32_t i = 100; i < 350; ++i) r.frames[i].keysHeld.set(keys::kLeft);
+       r.frames[50].keysClicked.set(keys::kRight);
+       r.frames[100].keysClicked.set(keys::kLeft);
+       return r;
+     }},
+    {"the lowest and highest key codes",
+     [] {
+       Recording r = Quiet(4);
+       r.frames[1].keysHeld.set(0);
+       r.frames[1].keysHeld.set(255);
+       r.frames[2].keysClicked.set(0);
+       r.frames[3].keysClicked.set(255);
+       return r;
+     }},
+    {"every mix of mouse buttons clicked",
+     [] {
+       Recording r = Quiet(8);
+       for (std::uint32_t i = 0; i < 8; ++i) r.frames[i].buttonsClicked = i;
+       return r;
+     }},
+    {"pointer moves, to odd numbers too",
+     [] {
+       Recording r = Quiet(7);
+       const float places[] = {0.5f,   -0.0f,
+                               3.25f,  std::numeric_limits<float>::denorm_min(),
+                               -1e30f, std::numeric_limits<float>::max(),
+                               0.0f};
+       for (std::uint32_t i = 0; i < 7; ++i) {
+         r.frames[i].pointerX = places[i];
+         r.frames[i].pointerY = places[6 - i];
+       }
+       return r;
+     }},
+    {"a restart reseeds the game several times",
+     [] {
+       Recording r = Quiet(600);
+       r.seeds = {{0, 1}, {10, 0}, {11, 0xFFFFFFFFu}, {599, 7}, {600, 8}};
+       return r;
+     }},
+    {"ticks that stand still, jump and drift",
+     [] {
+       Recording r = Quiet(300);
+       r.frames[20].tickMs = r.frames[19].tickMs;  // two frames in one display frame
+       for (std::uint32_t i = 21; i < 300; ++i) r.frames[i].tickMs += 3'600'000;  // a stall
+       for (std::uint32_t i = 150; i < 300; ++i) r.frames[i].tickMs += 1;  // off the clock's phase
+       return r;
+     }},
+    {"ticks at the end of the clock's range",
+     [] {
+       Recording r = Quiet(2);
+       r.frames[0].tickMs = std::numeric_limits<std::uint32_t>::max() - 1;
+       r.frames[1].tickMs = std::numeric_limits<std::uint32_t>::max();
+       return r;
+     }},
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RecordingRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RecordingRoundTrip, ReadsBackTheSameGame) {
+  const Recording recording = GetParam().make();
+  const replay::DecodedRecording decoded = DecodeRecording(EncodeRecording(recording));
+  ASSERT_TRUE(decoded.recording) << decoded.problem;
+  EXPECT_EQ(decoded.problem, "");
+  EXPECT_EQ(*decoded.recording, recording);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recording, RecordingRoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+TEST(RecordingFrame, GivesBackTheInputTheFrameSaw) {
+  engine::FrameInput input;
+  input.keyDown[keys::kRight] = true;
+  input.keyDown[keys::kLeftCtrl] = true;
+  input.keyClick[keys::kLeftCtrl] = true;
+  input.keyClick[255] = true;
+  input.buttonClick[2] = true;
+  const RecordedFrame frame = RecordedFrame::Of(1234, input, 1.5f, -2.5f);
+  EXPECT_EQ(frame.tickMs, 1234u);
+  EXPECT_EQ(frame.pointerX, 1.5f);
+  EXPECT_EQ(frame.pointerY, -2.5f);
+  const engine::FrameInput back = frame.Input();
+  EXPECT_EQ(back.keyDown, input.keyDown);
+  EXPECT_EQ(back.keyClick, input.keyClick);
+  EXPECT_EQ(back.buttonClick, input.buttonClick);
+}
+
+TEST(RecordingFrame, TellsPointerZeroFromMinusZero) {
+  RecordedFrame a;
+  RecordedFrame b;
+  b.pointerX = -0.0f;
+  EXPECT_FALSE(a == b);
+}
+
+// Hand-built files: the start of a recording of `frames` frames, seeded once
+// at frame 0, for the frame records to follow.
+void PutVarint(Bytes& bytes, std::uint64_t value) {
+  while (value >= 0x80) {
+    bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
+    value >>= 7;
+  }
+  bytes.push_back(static_cast<std::uint8_t>(value));
+}
+
+Bytes Start(std::uint64_t frames) {
+  Bytes bytes = {'T', 'v', 'x', 'R', 1, 1, 'v', 1, 0, 9, 9, 9, 9};
+  PutVarint(bytes, frames);
+  return bytes;
+}
+
+Bytes Join(Bytes bytes, const Bytes& more) {
+  bytes.insert(bytes.end(), more.begin(), more.end());
+  return bytes;
+}
+
+// A frame record with an explicit tick step of 0 and the given bits.
+constexpr std::uint8_t kFrame = 0x80 | 0x40;
+
+struct DamagedCase {
+  const char* name;
+  std::function<Bytes()> bytes;
+  const char* problem;  // part of the reason given
+};
+
+const DamagedCase kDamaged[] = {
+    {"nothing at all", [] { return Bytes{}; }, "cut short"},
+    {"another file's magic",
+     [] {
+       return Join({'P', 'K', 3, 4}, Start(0));
+     },
+     "wrong magic"},
+    {"a later format",
+     [] {
+       Bytes b = Start(0);
+       b[4] = 2;
+       return b;
+     },
+     "recording format 2, this program plays format 1"},
+    {"a number that never ends",
+     [] {
+       return Join({'T', 'v', 'x', 'R'}, Bytes(11, 0xFF));
+     },
+     "too long"},
+    {"a program version too long",
+     [] {
+       Bytes b = {'T', 'v', 'x', 'R', 1, 65};
+       return Join(b, Bytes(65, 'a'));
+     },
+     "65 characters of program version, more than 64"},
+    {"a program version with a line break",
+     [] { return Bytes{'T', 'v', 'x', 'R', 1, 2, 'a', '\n'}; }, "not plain text"},
+    {"no seed", [] { return Bytes{'T', 'v', 'x', 'R', 1, 0, 0, 0}; }, "no random seed"},
+    {"more seeds than any game",
+     [] {
+       Bytes b = {'T', 'v', 'x', 'R', 1, 0};
+       PutVarint(b, replay::kMaxSeedEvents + 1);
+       return b;
+     },
+     "4097 random seeds, more than 4096"},
+    {"a first seed after the start",
+     [] { return Bytes{'T', 'v', 'x', 'R', 1, 0, 1, 5, 1, 2, 3, 4, 9}; },
+     "first seed is not at the first frame"},
+    {"seeds out of order",
+     [] {
+       return Bytes{'T', 'v', 'x', 'R', 1, 0, 3, 0, 1, 1, 1, 1, 5, 2, 2, 2, 2, 5, 3, 3, 3, 3, 9};
+     },
+     "seeds are out of order"},
+    {"a seed after the last frame",
+     [] { return Bytes{'T', 'v', 'x', 'R', 1, 0, 2, 0, 1, 1, 1, 1, 5, 2, 2, 2, 2, 4}; },
+     "seed comes after the last frame"},
+    {"more than three hours of frames", [] { return Start(replay::kMaxRecordedFrames + 1); },
+     "810001 frames, more than 810000"},
+    {"the most frames a number can claim", [] { return Start(~std::uint64_t{0}); },
+     "frames, more than"},
+    {"fewer frames than the count", [] { return Join(Start(3), {0x01}); }, "cut short"},
+    {"a run past the last frame", [] { return Join(Start(3), {0x03}); },
+     "goes past the last frame"},
+    {"bytes after the last frame",
+     [] {
+       return Join(Start(2), {0x01, 0x00, 0x00});
+     },
+     "2 bytes follow the last frame"},
+    {"a tick that goes backwards",
+     [] {
+       Recording r = Quiet(3);
+       r.frames[2].tickMs = r.frames[1].tickMs - 1;
+       return EncodeRecording(r);
+     },
+     "tick goes backwards"},
+    {"a tick past the clock's range",
+     [] {
+       Bytes b = Start(2);
+       b.push_back(kFrame);
+       PutVarint(b, std::uint64_t{std::numeric_limits<std::uint32_t>::max()} * 2);
+       b.push_back(0x00);  // a quiet frame 13 ms later
+       return b;
+     },
+     "past the clock's range"},
+    {"an explicit step past the clock's range",
+     [] {
+       Bytes b = Start(1);
+       b.push_back(kFrame);
+       PutVarint(b, (std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1) * 2);
+       return b;
+     },
+     "past the clock's range"},
+    {"held keys out of order",
+     [] {
+       return Join(Start(1), {kFrame | 0x08, 0, 2, 40, 39});
+     },
+     "keys out of order"},
+    {"a key clicked twice",
+     [] {
+       return Join(Start(1), {kFrame | 0x10, 0, 2, 40, 40});
+     },
+     "keys out of order"},
+    {"a change of no key",
+     [] {
+       return Join(Start(1), {kFrame | 0x08, 0, 0});
+     },
+     "lists no keys"},
+    {"more keys than the keyboard has",
+     [] {
+       return Join(Start(1), {kFrame | 0x10, 0, 0x81, 0x02});
+     },
+     "257 keys in one frame, more than 256"},
+    {"a pointer that is not a number",
+     [] {
+       return Join(Start(1), {kFrame | 0x20, 0, 0, 0, 0xC0, 0x7F, 0, 0, 0, 0});
+     },
+     "not a number"},
+    {"a pointer off to infinity",
+     [] {
+       return Join(Start(1), {kFrame | 0x20, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF});
+     },
+     "not a number"},
+    {"a file larger than any recording",
+     [] { return Join(Start(0), Bytes(replay::kMaxRecordingBytes, 0)); }, "larger than"},
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DamagedRecording : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedRecording, IsRefusedWithItsReason) {
+  const replay::DecodedRecording decoded = DecodeRecording(GetParam().bytes());
+  EXPECT_FALSE(decoded.recording);
+  EXPECT_NE(decoded.problem.find(GetParam().problem), std::string::npos) << decoded.problem;
+  EXPECT_EQ(decoded.problem.find('\n'), std::string::npos) << "one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Recording, DamagedRecording, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// The hand-built start above is itself a good recording, so that each case
+// is refused for its own damage only.
+TEST(DamagedRecordingBase, TheHandBuiltStartReadsWhenWhole) {
+  const replay::DecodedRecording decoded = DecodeRecording(Join(Start(2), {kFrame, 0, 0x00}));
+  ASSERT_TRUE(decoded.recording) << decoded.problem;
+  EXPECT_EQ(decoded.recording->version, "v");
+  ASSERT_EQ(decoded.recording->frames.size(), 2u);
+  EXPECT_EQ(decoded.recording->frames[1].tickMs, 13u);
+}
+
+// A realistic five-minute game: the tick on a steady 75 Hz clock, a player
+// pressing and letting go of a few keys a second, clicking now and then and
+// moving the pointer a little, and one restart.
+Recording FiveMinuteGame() {
+  constexpr std::uint32_t kFrames = 5 * 60 * 75;
+  Recording recording = Quiet(kFrames, 987654);
+  recording.seeds.push_back({kFrames / 2, 0x5EED});
+  std::mt19937 player(2024);
+  const int playKeys[] = {keys::kLeft, keys::kRight,    keys::kUp,
+                          keys::kDown, keys::kLeftCtrl, keys::kSpace};
+  std::bitset<engine::FrameInput::kKeyCount> held;
+  float x = 320;
+  float y = 240;
+  for (RecordedFrame& frame : recording.frames) {
+    // About four presses or releases a second.
+    if (std::uniform_int_distribution<int>(0, 74)(player) < 4) {
+      const int key = playKeys[std::uniform_int_distribution<int>(0, 5)(player)];
+      held.flip(key);
+      if (held[key]) frame.keysClicked.set(key);
+    }
+    // A mouse click every few seconds, the pointer moving about once a second.
+    if (std::uniform_int_distribution<int>(0, 299)(player) == 0) frame.buttonsClicked.set(0);
+    if (std::uniform_int_distribution<int>(0, 74)(player) == 0) {
+      x += std::uniform_real_distribution<float>(-40, 40)(player);
+      y += std::uniform_real_distribution<float>(-40, 40)(player);
+    }
+    frame.keysHeld = held;
+    frame.pointerX = x;
+    frame.pointerY = y;
+  }
+  return recording;
+}
+
+TEST(RecordingSize, AFiveMinuteGameFitsWellUnder32Kilobytes) {
+  const Recording game = FiveMinuteGame();
+  const Bytes bytes = EncodeRecording(game);
+  ::testing::Test::RecordProperty("five_minute_game_bytes", static_cast<int>(bytes.size()));
+  EXPECT_LT(bytes.size(), 32u * 1024);
+  const replay::DecodedRecording decoded = DecodeRecording(bytes);
+  ASSERT_TRUE(decoded.recording) << decoded.problem;
+  EXPECT_EQ(*decoded.recording, game);
+}
+
+// 1280 frames from tick 0: the first frame's explicit tick (two bytes), then
+// 1279 quiet frames in ten runs, and one more byte for the larger count.
+TEST(RecordingSize, QuietFramesOnTheClockCostAByteFor128) {
+  EXPECT_EQ(EncodeRecording(Quiet(1280, 0)).size(), EncodeRecording(Quiet(0, 0)).size() + 3 + 10);
+}
+
+TEST(RecordingFile, IsSavedWholeAndReadBack) {
+  testsupport::TempFolder folder;
+  const Recording game = FiveMinuteGame();
+  ASSERT_TRUE(replay::SaveRecording("game.rec", game));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "game.rec.tmp"));
+  const replay::DecodedRecording loaded = replay::LoadRecording("game.rec");
+  ASSERT_TRUE(loaded.recording) << loaded.problem;
+  EXPECT_EQ(*loaded.recording, game);
+}
+
+TEST(RecordingFile, AMissingOrDamagedFileSaysWhy) {
+  testsupport::TempFolder folder;
+  EXPECT_NE(replay::LoadRecording("none.rec").problem.find("cannot be read"), std::string::npos);
+  Bytes cut = EncodeRecording(Quiet(300));
+  cut.pop_back();
+  folder.Write("cut.rec", cut);
+  const replay::DecodedRecording loaded = replay::LoadRecording("cut.rec");
+  EXPECT_FALSE(loaded.recording);
+  EXPECT_NE(loaded.problem.find("cut short"), std::string::npos) << loaded.problem;
+}
+
+// Every byte of a good recording matters: any shorter start of it is refused.
+TEST(DamagedRecordingBase, EveryCutIsRefused) {
+  Recording game = Quiet(400);
+  game.seeds.push_back({200, 77});
+  game.frames[10].keysHeld.set(keys::kRight);
+  game.frames[11].pointerX = 12.5f;
+  for (std::size_t i = 300; i < game.frames.size(); ++i) game.frames[i].tickMs += 5000;
+  const Bytes whole = EncodeRecording(game);
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    const replay::DecodedRecording decoded =
+        DecodeRecording(std::span<const std::uint8_t>(whole.data(), length));
+    EXPECT_FALSE(decoded.recording) << "cut to " << length;
+    EXPECT_NE(decoded.problem.find("cut short"), std::string::npos)
+        << length << ": " << decoded.problem;
+  }
+}
+
+}  // namespace
