@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "the pointer is a number");
   }
 
-  const replay::DecodedRecording again = replay::DecodeRecording(replay::EncodeRecording(recording));
+  const replay::DecodedRecording again =
+      replay::DecodeRecording(replay::EncodeRecording(recording));
   fuzzing::Require(again.recording && *again.recording == recording,
                    "written and read again, the same recording");
   return 0;

@@ -39,7 +39,7 @@ constexpr std::size_t kMaxVersionLength = 64;
 constexpr std::size_t kMaxRecordingBytes = 16u << 20;
 
 // What the rules saw in one logic frame. The keys are kept as bits (a frame
-// is then about 80 bytes instead of 530), so that three hours of frames fit
+// is then under 100 bytes instead of 530), so that three hours of frames fit
 // in memory comfortably; Input() gives them back as the engine hands them out.
 struct RecordedFrame {
   std::uint32_t tickMs = 0;
