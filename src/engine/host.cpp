@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/frame_tap.h"
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,8 @@ std::atomic<bool> terminationRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 std::atomic<bool> endAtOnce{false};
+
+FrameTap* frameTap = nullptr;
 
 extern "C" void OnTerminationSignal(int) {
   if (endAtOnce.load()) _exit(0);
@@ -54,6 +58,10 @@ bool TerminationRequested() {
 
 void ClearTerminationRequest() {
   terminationRequested.store(false);
+}
+
+void SetFrameTap(FrameTap* tap) {
+  frameTap = tap;
 }
 
 void Install(std::unique_ptr<Backend> backend) {
@@ -114,7 +122,9 @@ bool PresentDue(int framesDue, double sinceLastPresent, double refreshRate) {
 void RunFrame(const FrameHandlers& handlers) {
   World& world = CurrentWorld();
   world.BeginFrame();
-  if (handlers.windowEvents) handlers.windowEvents(CurrentBackend().TakeWindowEvents());
+  std::vector<WindowEvent> events = CurrentBackend().TakeWindowEvents();
+  if (frameTap) events = world.PassOutside(*frameTap, std::move(events));
+  if (handlers.windowEvents) handlers.windowEvents(events);
   if (handlers.run) handlers.run();
   world.StepParticles(kFrameSeconds);
 }

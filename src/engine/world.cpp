@@ -7,6 +7,7 @@
 
 #include "engine/backend.h"
 #include "engine/digest.h"
+#include "engine/frame_tap.h"
 #include "engine/host.h"
 #include "engine/paths.h"
 
@@ -483,6 +484,18 @@ void World::SetClocks(std::uint32_t tickMs, double systemSeconds) {
 void World::BeginFrame() {
   ++logicFrame_;
   input_.NextFrame(frameInput_);
+}
+
+std::vector<WindowEvent> World::PassOutside(FrameTap& tap, std::vector<WindowEvent> events) {
+  FrameOutside outside{tickMs_, systemSeconds_,   frameInput_,
+                       mouse_,  pointerInWindow_, std::move(events)};
+  tap.Frame(outside);
+  tickMs_ = outside.tickMs;
+  systemSeconds_ = outside.systemSeconds;
+  frameInput_ = outside.input;
+  mouse_ = outside.pointer;
+  pointerInWindow_ = outside.pointerInWindow;
+  return std::move(outside.windowEvents);
 }
 
 }  // namespace engine

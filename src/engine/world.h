@@ -23,6 +23,9 @@
 
 namespace engine {
 
+class FrameTap;
+enum class WindowEvent;
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
 };
@@ -236,6 +239,10 @@ class World {
   void SetClocks(std::uint32_t tickMs, double systemSeconds);
   // Starts a frame: the next of the queued presses and releases reach it.
   void BeginFrame();
+  // Hands what this frame sees of the outside (clocks, input, pointer and
+  // the window's `events`) to `tap`, takes back what it left, and returns
+  // the window's events the frame is to see.
+  std::vector<WindowEvent> PassOutside(FrameTap& tap, std::vector<WindowEvent> events);
   // Ends a frame: particles age and move by one frame.
   void StepParticles(float seconds);
   // How far the coming presentation lies between the last two logic frames
