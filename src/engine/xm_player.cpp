@@ -16,7 +16,6 @@ xmp_context Context(void* context) {
 }
 
 constexpr int kStereo = 2;
-constexpr int kBytesPerStereoFrame = kStereo * sizeof(std::int16_t);
 
 }  // namespace
 
