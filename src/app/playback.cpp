@@ -7,7 +7,6 @@
 #include "engine/world.h"
 #include "game/game.h"
 #include "game/stored_files.h"
-#include "menus/main_menu.h"
 
 Playback::Playback(replay::Recording recording, BackendMaker makeBackend)
     : recording_(std::move(recording)), makeBackend_(std::move(makeBackend)) {
@@ -24,12 +23,11 @@ Playback::Playback(replay::Recording recording, BackendMaker makeBackend)
     return;
   }
   StartProgram(recording_.seeds.front().seed);
-  // At the main menu, as the player's program was once its opening had run:
-  // its generator and the engine's counters where the player's were.
+  // At the main menu, as the player's program was once its opening had
+  // run, and as it stood when the frame that chose NEW GAME began.
   form_->SkipOpening();
-  engine::CurrentWorld().PutCounters(
-      {static_cast<iHandle>(recording_.start.nextHandle), recording_.start.particleWord});
-  form_->PutRandom(recording_.seeds.front().seed, recording_.seeds.front().draws);
+  form_->PutProgram(recording_.start, recording_.seeds.front().seed,
+                    recording_.seeds.front().draws);
   engine::SetFrameTap(this);
 }
 
@@ -59,9 +57,8 @@ void Playback::Frame(engine::FrameOutside& outside) {
   PutRecordedFrame(recording_.frames[next_], outside);
   // The program records what it plays, as the player's did: a restart
   // saves that recording with the level, and the next program goes on
-  // with it.
+  // with it. The first frame chooses NEW GAME from the main menu.
   form_->Recorder().Frame(outside);
-  if (next_ == 0) form_->MainMenuScreen().StartNewGame();
 }
 
 bool Playback::Step() {
@@ -80,6 +77,7 @@ bool Playback::Step() {
   if (next_ > 0 && !GamePlayedIn(form_->GameState())) {
     return Stop("the game is over, and the recording goes on");
   }
+  engine::CurrentBackend().PumpEvents(engine::CurrentWorld());
   engine::RunFrame(handlers_);
   if (next_ == 0 &&
       !(form_->Recorder().Game() && form_->Recorder().Game()->start == recording_.start &&
@@ -92,7 +90,7 @@ bool Playback::Step() {
     endLevel_ = form_->Recorder().EndedLevel();
     endScore_ = form_->Recorder().EndedScore();
   }
-  return next_ < recording_.frames.size();
+  return true;
 }
 
 std::int32_t Playback::Level() const {

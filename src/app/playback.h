@@ -28,9 +28,10 @@ class Playback final : public engine::FrameTap {
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
-  // Plays the next frame (no presenting: the caller shows the world when it
-  // likes). False when there is none: the recording is played out, or it
-  // stopped being playable (Problem()).
+  // Takes the backend's events, then plays the next frame (no presenting:
+  // the caller shows the world when it likes); the devices' input never
+  // reaches the game. False when none was played: the recording is played out, or
+  // it stopped being playable (Problem()).
   bool Step();
 
   bool PlayedOut() const { return problem_.empty() && next_ == recording_.frames.size(); }
