@@ -118,7 +118,6 @@ class RecordedGamesTest : public ::testing::Test {
       } else {
         player.Act(*backend_, *form_);
       }
-      const int before = form_->GameState();
       engine::RunFrames(form_->Handlers(), 1);
       if (before != form_->GameState())
                   << "\n";
