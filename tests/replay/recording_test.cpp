@@ -688,7 +688,12 @@ TEST(DamagedRecordingBase, EveryCutIsRefused) {
   game.seeds.push_back({200, 77});
   game.frames[10].keysHeld.set(keys::kRight);
   game.frames[11].pointerX = 12.5f;
+  game.frames[12].buttonsClicked.set(2);
+  game.frames[13].windowEvents = {1, 0};
+  for (std::size_t i = 14; i < 40; ++i) game.frames[i].pointerInWindow = false;
   for (std::size_t i = 300; i < game.frames.size(); ++i) game.frames[i].tickMs += 5000;
+  game.start.nextHandle = 70'000;
+  game.seeds[1].draws = 1'000'000;
   const Bytes whole = EncodeRecording(game);
   for (std::size_t length = 0; length < whole.size(); ++length) {
     const replay::DecodedRecording decoded =
