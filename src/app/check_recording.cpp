@@ -53,6 +53,7 @@ RecordingCheck CheckRecording(const replay::Recording& recording, const std::str
     return check;
   }
   fs::create_directories(fs::path(scratch.path()) / "data");
+  const engine::GameFolders before = engine::GameFoldersNow();
   engine::SetGameFolders({assets, scratch.path()});
   {
     Playback playback(recording, [] { return std::make_unique<engine::HeadlessBackend>(); });
@@ -66,5 +67,6 @@ RecordingCheck CheckRecording(const replay::Recording& recording, const std::str
     check.gameOver = playback.GameOver();
   }
   engine::Uninstall();
+  engine::SetGameFolders(before);
   return check;
 }

@@ -66,7 +66,7 @@ std::string FirstDifference(const std::string& played, const std::string& watche
 
 class RecordedGamesTest : public ::testing::Test {
  protected:
-  RecordedGamesTest() {
+  RecordedGamesTest() : before_(engine::GameFoldersNow()) {
     fs::create_directories(folder_.path() / "saves" / "data");
     engine::SetGameFolders({TOLVENYX_GAME_DIR, (folder_.path() / "saves").string()});
   }
@@ -74,6 +74,7 @@ class RecordedGamesTest : public ::testing::Test {
     engine::SetFrameTap(nullptr);
     form_.reset();
     engine::Uninstall();
+    engine::SetGameFolders(before_);
   }
 
   // A fresh program, as the player starts it or as a restart starts it
@@ -119,8 +120,6 @@ class RecordedGamesTest : public ::testing::Test {
         player.Act(*backend_, *form_);
       }
       engine::RunFrames(form_->Handlers(), 1);
-      if (before != form_->GameState())
-                  << "\n";
       const auto& recording = form_->Recorder().Game();
       if (!recording || recording->frames.size() == recorded) {
         backend_->ClearSoundsStarted();  // the menus' sounds, before the game
@@ -189,9 +188,11 @@ class RecordedGamesTest : public ::testing::Test {
     EXPECT_EQ(check.level, game.level);
     EXPECT_EQ(check.score, game.score);
     EXPECT_EQ(check.gameOver, game.over);
-    engine::SetGameFolders({TOLVENYX_GAME_DIR, (folder_.path() / "saves").string()});
+    EXPECT_EQ(engine::GameFoldersNow().saves, (folder_.path() / "saves").string())
+        << "the check puts the folders back as it found them";
   }
 
+  const engine::GameFolders before_;
   testsupport::TempFolder folder_;
   std::unique_ptr<TMainForm> form_;
   engine::HeadlessBackend* backend_ = nullptr;
@@ -212,7 +213,6 @@ TEST_F(RecordedGamesTest, TwentyRandomGamesPlayBackFrameForFrame) {
 
 TEST_F(RecordedGamesTest, AGameGoesOnAcrossABossKeyRestart) {
   const PlayedGame game = PlayAtRandom(77, 900);
-            << game.level << " score " << game.score << "\n";
   EXPECT_EQ(game.programs, 2);
   ASSERT_EQ(game.recording.seeds.size(), 2u);
   ExpectTheSameGame(game);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -200,6 +201,22 @@ const RoundTripCase kRoundTrips[] = {
        r.seeds = {{0, 1, replay::kMaxDrawsBeforeGame}, {10, 2, 0}, {20, 3, 1}, {30, 4, 127}};
        return r;
      }},
+    {"the main menu, the questions and the pointer as the frame began",
+     [] {
+       Recording r = Quiet(2);
+       r.start.menuItem = replay::kMenuItems;
+       r.start.questionAnswer = 2;
+       r.start.lastPointerX = -0.0;
+       r.start.lastPointerY = std::numeric_limits<double>::max();
+       return r;
+     }},
+    {"a notice still showing, of the longest length and time",
+     [] {
+       Recording r = Quiet(2);
+       r.start.notice = std::string(replay::kMaxNoticeLength, '~');
+       r.start.noticeFrames = replay::kMaxNoticeFrames;
+       return r;
+     }},
     {"the lowest settings, handle and particle word",
      [] {
        Recording r = Quiet(5);
@@ -300,13 +317,39 @@ Bytes HandBuiltSettings() {
   return settings;
 }
 
+Bytes DoubleBytes(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  Bytes bytes;
+  for (int shift = 0; shift < 64; shift += 8)
+    bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+  return bytes;
+}
+
+// What the hand-built files say the program had reached at NEW GAME.
+struct StartBytes {
+  std::uint8_t menuItem = 1;
+  std::uint8_t questionAnswer = 2;
+  double lastPointerX = 1.5;
+  double lastPointerY = -2.25;
+  std::uint64_t nextHandle = 300;
+  std::string notice = "Hi!";
+  std::uint64_t noticeFrames = 100;
+};
+
 // The magic, the format, a program version of "v" and what the program had
-// reached at NEW GAME (the given next handle, the particles' word 0x04030201),
-// for the seeds to follow.
-Bytes Opening(std::uint64_t nextHandle = 300) {
+// reached at NEW GAME (the particles' word is 0x04030201), for the seeds to
+// follow.
+Bytes Opening(const StartBytes& start = {}) {
   Bytes bytes = Join({'T', 'v', 'x', 'R', 2, 1, 'v'}, HandBuiltSettings());
-  PutVarint(bytes, nextHandle);
-  return Join(bytes, {1, 2, 3, 4});
+  bytes.push_back(start.menuItem);
+  bytes.push_back(start.questionAnswer);
+  bytes = Join(Join(bytes, DoubleBytes(start.lastPointerX)), DoubleBytes(start.lastPointerY));
+  PutVarint(bytes, start.nextHandle);
+  bytes = Join(bytes, {1, 2, 3, 4});
+  PutVarint(bytes, start.notice.size());
+  bytes.insert(bytes.end(), start.notice.begin(), start.notice.end());
+  PutVarint(bytes, start.noticeFrames);
+  return bytes;
 }
 
 // One seed: its frame, the seed 9999 (four bytes) and the draws before it.
@@ -463,10 +506,52 @@ const DamagedCase kDamaged[] = {
      "not a number"},
     {"a file larger than any recording",
      [] { return Join(Start(0), Bytes(replay::kMaxRecordingBytes, 0)); }, "larger than"},
-    {"no engine handle yet", [] { return Join(Join(Opening(0), {1}), Join(Seed(0), {0})); },
+    {"no engine handle yet",
+     [] { return Join(Join(Opening({.nextHandle = 0}), {1}), Join(Seed(0), {0})); },
      "handles start at 1"},
+    {"no main menu item",
+     [] { return Join(Join(Opening({.menuItem = 0}), {1}), Join(Seed(0), {0})); },
+     "the main menu has no item 0"},
+    {"a main menu item past the last",
+     [] {
+       return Join(Join(Opening({.menuItem = replay::kMenuItems + 1}), {1}), Join(Seed(0), {0}));
+     },
+     "the main menu has no item 9"},
+    {"a question's answer that is neither yes nor no",
+     [] { return Join(Join(Opening({.questionAnswer = 3}), {1}), Join(Seed(0), {0})); },
+     "a question has no answer 3"},
+    {"a last pointer that is not a number",
+     [] {
+       return Join(Join(Opening({.lastPointerY = std::numeric_limits<double>::quiet_NaN()}), {1}),
+                   Join(Seed(0), {0}));
+     },
+     "not a number"},
+    {"a last pointer off to infinity",
+     [] {
+       return Join(Join(Opening({.lastPointerX = -std::numeric_limits<double>::infinity()}), {1}),
+                   Join(Seed(0), {0}));
+     },
+     "not a number"},
+    {"a notice longer than a line",
+     [] {
+       return Join(Join(Opening({.notice = std::string(replay::kMaxNoticeLength + 1, 'n')}), {1}),
+                   Join(Seed(0), {0}));
+     },
+     "257 characters of notice, more than 256"},
+    {"a notice with a line break",
+     [] { return Join(Join(Opening({.notice = "two\nlines"}), {1}), Join(Seed(0), {0})); },
+     "the notice is not plain text"},
+    {"a notice shown longer than notices are",
+     [] {
+       return Join(Join(Opening({.noticeFrames = replay::kMaxNoticeFrames + 1}), {1}),
+                   Join(Seed(0), {0}));
+     },
+     "226 frames of notice, more than 225"},
     {"more engine handles than a program reaches",
-     [] { return Join(Join(Opening(replay::kMaxNextHandle + 1), {1}), Join(Seed(0), {0})); },
+     [] {
+       return Join(Join(Opening({.nextHandle = replay::kMaxNextHandle + 1}), {1}),
+                   Join(Seed(0), {0}));
+     },
      "1073741825 engine handles before a game, more than 1073741824"},
     {"more draws before the game than the menus make",
      [] { return Join(Join(Opening(), {1}), Join(Seed(0, replay::kMaxDrawsBeforeGame + 1), {0})); },
@@ -571,8 +656,14 @@ TEST(DamagedRecordingBase, TheHandBuiltStartReadsWhenWhole) {
   EXPECT_TRUE(std::equal(settings.begin(), settings.end(),
                          decoded.recording->start.settings.begin(),
                          decoded.recording->start.settings.end()));
+  EXPECT_EQ(decoded.recording->start.menuItem, 1);
+  EXPECT_EQ(decoded.recording->start.questionAnswer, 2);
+  EXPECT_EQ(decoded.recording->start.lastPointerX, 1.5);
+  EXPECT_EQ(decoded.recording->start.lastPointerY, -2.25);
   EXPECT_EQ(decoded.recording->start.nextHandle, 300u);
   EXPECT_EQ(decoded.recording->start.particleWord, 0x04030201u);
+  EXPECT_EQ(decoded.recording->start.notice, "Hi!");
+  EXPECT_EQ(decoded.recording->start.noticeFrames, 100u);
   ASSERT_EQ(decoded.recording->seeds.size(), 1u);
   EXPECT_EQ(decoded.recording->seeds[0], (replay::SeedEvent{0, 0x09090909u, 5}));
   ASSERT_EQ(decoded.recording->frames.size(), 2u);
