@@ -10,6 +10,10 @@
 
 Playback::Playback(replay::Recording recording, BackendMaker makeBackend)
     : recording_(std::move(recording)), makeBackend_(std::move(makeBackend)) {
+  if (recording_.version != TOLVENYX_VERSION) {
+    Stop("recorded by Tolvenyx " + recording_.version + ", this is " + TOLVENYX_VERSION);
+    return;
+  }
   // The player's settings decide what the boss key and the window's events
   // do; the programs read them from their folder, as the player's did.
   TSettings settings;
@@ -22,7 +26,7 @@ Playback::Playback(replay::Recording recording, BackendMaker makeBackend)
     Stop("the recording holds no game");
     return;
   }
-  StartProgram(recording_.seeds.front().seed);
+  if (!StartProgram(recording_.seeds.front().seed)) return;
   // At the main menu, as the player's program was once its opening had
   // run, and as it stood when the frame that chose NEW GAME began.
   form_->SkipOpening();
@@ -36,15 +40,18 @@ Playback::~Playback() {
   form_.reset();
 }
 
-void Playback::StartProgram(std::uint32_t seed) {
+bool Playback::StartProgram(std::uint32_t seed) {
   form_.reset();
-  engine::Install(makeBackend_());
+  std::unique_ptr<engine::Backend> backend = makeBackend_();
+  if (!backend) return Stop("no engine to play on");
+  engine::Install(std::move(backend));
   // Links are never opened, and nothing is sent: a game is played back
   // only up to its end.
   form_ = std::make_unique<TMainForm>(seed, DesktopServices{});
   if (form_->FormCreate() == EngineStart::kOnActivation) form_->FormActivate();
   handlers_ = form_->Handlers();
   if (handlers_.init) handlers_.init();
+  return true;
 }
 
 bool Playback::Stop(const std::string& why) {
@@ -67,7 +74,7 @@ bool Playback::Step() {
       nextSeed_ < recording_.seeds.size() && recording_.seeds[nextSeed_].frame == next_;
   if (engine::CurrentWorld().exitRequested()) {
     if (!restartHere) return Stop("the program ended, and the recording goes on");
-    StartProgram(recording_.seeds[nextSeed_++].seed);
+    if (!StartProgram(recording_.seeds[nextSeed_++].seed)) return false;
     if (!GamePlayedIn(form_->GameState())) {
       return Stop("the restarted program could not go on with the game");
     }
@@ -94,9 +101,11 @@ bool Playback::Step() {
 }
 
 std::int32_t Playback::Level() const {
-  return ended_ ? endLevel_ : form_->RunningGame().Level();
+  if (ended_ || !form_) return endLevel_;
+  return form_->RunningGame().Level();
 }
 
 std::int32_t Playback::Score() const {
-  return ended_ ? endScore_ : form_->RunningGame().Score();
+  if (ended_ || !form_) return endScore_;
+  return form_->RunningGame().Score();
 }

@@ -45,13 +45,15 @@ class Playback final : public engine::FrameTap {
   std::int32_t Score() const;
   bool GameOver() const { return ended_; }
 
-  TMainForm& Form() { return *form_; }
+  // The program playing now; none when the first could not start.
+  TMainForm* Form() { return form_.get(); }
   const replay::Recording& Recording() const { return recording_; }
 
   void Frame(engine::FrameOutside& outside) override;
 
  private:
-  void StartProgram(std::uint32_t seed);
+  // False (with the problem) when no engine could be made for it.
+  bool StartProgram(std::uint32_t seed);
   bool Stop(const std::string& why);
 
   replay::Recording recording_;

@@ -157,7 +157,7 @@ class RecordedGamesTest : public ::testing::Test {
         return made;
       });
       while (playback.Step()) {
-        if (!GamePlayedIn(playback.Form().GameState())) continue;
+        if (!GamePlayedIn(playback.Form()->GameState())) continue;
         frames.Add(static_cast<long>(playback.FramesPlayed() - 1), engine::CurrentWorld(),
                    *backend);
       }
