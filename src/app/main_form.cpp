@@ -27,6 +27,8 @@ constexpr const char* kTableFontFile = "data\\_font\\BubbleGumTable.wid";
 constexpr const char* kLeaveDocument = "play.url";
 // The recording of the game a restart saved with the level.
 constexpr const char* kSavedRecordingFile = "data\\game.tvx";
+// The recording of the last game played.
+constexpr const char* kLastGameFile = "data\\last-game.tvx";
 
 static_assert(TSettings::kSize == replay::kSettingsBytes);
 
@@ -80,7 +82,10 @@ void TMainForm::PutProgram(const replay::GameStart& start, std::uint32_t seed,
 }
 
 void TMainForm::GameEnds() {
+  if (!recorder_.Recording()) return;
   recorder_.End(game_->Level(), game_->Score());
+  // The last game can always be watched again (tolvenyx --replay).
+  replay::SaveRecording(kLastGameFile, *recorder_.Game());
 }
 
 void TMainForm::RecordEntered(int position) {
