@@ -8,9 +8,11 @@
 
 #include "app/playback.h"
 #include "app/playback_folders.h"
+#include "app/state_table.h"
 #include "engine/host.h"
 #include "engine/keys.h"
 #include "engine/world.h"
+#include "menus/screen.h"
 #include "replay/recording.h"
 
 namespace {
@@ -45,15 +47,24 @@ bool CloseRequested() {
   return close;
 }
 
+// The end: whatever the last frame brought up (the menus, the name entry)
+// goes, and the game-over picture shows with where the game ended.
 void ShowResult(const Playback& playback, TMainForm& form) {
+  for (const StateScreenKind kind : kEveryScreen) {
+    if (Screen* screen = form.ScreenOfKind(kind)) screen->Hide();
+  }
+  form.HideMenuScenery();
+  form.HideLevelSprites();
+  iSpriteHide(form.CursorSprite());
+  iSpriteShow(form.GameOverSprite());
   iPrintsHide();
   iPrintColorSet(1, 0.85f, 0.2f, 1);
-  const Vector2 size{0.8f, 0.8f};
-  const Vector2 first{-11, 1.5f};
-  const Vector2 second{-11, -0.5f};
-  const Vector2 third{-11, -2.5f};
-  const std::string result = "Level " + std::to_string(playback.Level()) + "   Score " +
-                             std::to_string(playback.Score());
+  const Vector2 size{0.7f, 0.7f};
+  const Vector2 first{-11, -8.6f};
+  const Vector2 second{-11, -9.8f};
+  const Vector2 third{-11, -11};
+  const std::string result =
+      "Level " + std::to_string(playback.Level()) + "   Score " + std::to_string(playback.Score());
   const std::string how =
       playback.Problem().empty()
           ? (playback.GameOver() ? "The game is over." : "The recording ends here.")
@@ -95,6 +106,7 @@ int WatchRecording(const std::string& file, const std::string& assets,
   bool shown = false;
   int speed = 1;
   engine::FrameClock clock(engine::CurrentBackend().Now());
+  double lastPresent = engine::CurrentBackend().Now();
   for (;;) {
     engine::Backend& backend = engine::CurrentBackend();
     engine::World& world = engine::CurrentWorld();
@@ -103,6 +115,7 @@ int WatchRecording(const std::string& file, const std::string& assets,
       break;
     }
     if (pauseKey.Pressed() || spaceKey.Pressed()) paused = !paused;
+    if (paused) clock = engine::FrameClock(backend.Now());
     if (fastKey.Pressed()) speed = speed == 1 ? kFastSpeed : 1;
     const int due = clock.FramesDue(backend.Now());
     const bool playing = playback.Problem().empty() && !playback.PlayedOut();
@@ -119,11 +132,20 @@ int WatchRecording(const std::string& file, const std::string& assets,
                   << playback.Problem() << "\n";
       }
       ShowResult(playback, *playback.Form());
+      if (playback.Problem().empty()) {
+        std::cout << "level " << playback.Level() << " score " << playback.Score() << " frames "
+                  << playback.FramesPlayed() << std::endl;
+      }
       shown = true;
     }
-    engine::CurrentWorld().SetDrawFraction(paused || shown ? 1 : clock.Fraction());
-    now.Present(engine::CurrentWorld());
-    std::this_thread::sleep_for(std::chrono::milliseconds(due == 0 ? 2 : 0));
+    // Presented as the game's own loop presents: after the frames due, or
+    // at the display's refresh.
+    if (engine::PresentDue(due, now.Now() - lastPresent, now.RefreshRate()) || shown || paused) {
+      lastPresent = now.Now();
+      engine::CurrentWorld().SetDrawFraction(paused || shown ? 1 : clock.Fraction());
+      now.Present(engine::CurrentWorld());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(paused || shown ? 15 : 1));
   }
   const bool playable = playback.Problem().empty();
   return playable ? 0 : 1;

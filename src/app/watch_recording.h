@@ -1,7 +1,8 @@
 // Watching a recorded game in the window: the game plays from its first
 // frame to its last at its own speed, P or Space pauses it, F makes it four
 // times as fast and back, Escape or the window's close button leave. At the
-// end the game's level and score show until the watcher leaves.
+// end the game's level and score show until the watcher leaves, and go to
+// standard output as "level L score S frames F".
 #pragma once
 
 #include <string>

@@ -19,8 +19,8 @@
 #include "engine/headless_backend.h"
 #include "engine/host.h"
 #include "engine/keys.h"
-#include "game/game_state.h"
 #include "engine/world.h"
+#include "game/game_state.h"
 #include "replay/recording.h"
 #include "support/random_player.h"
 
