@@ -96,6 +96,13 @@ std::string RefusedRecordLine(std::int64_t unixSeconds, const std::string& clien
   return line;
 }
 
+std::string RefusedRecordingLine(std::int64_t unixSeconds, const std::string& client,
+                                 const std::string& reason) {
+  std::string line = TimeAndClient(unixSeconds, client) + "recording refused: ";
+  for (const char c : reason) line += (static_cast<unsigned char>(c) < ' ' ? '?' : c);
+  return line;
+}
+
 void WriteLogLine(const std::string& line) {
   // One write of the whole line: the stream's own lock keeps lines whole.
   const std::string whole = line + '\n';
