@@ -224,8 +224,8 @@ MHD_Result Send(MHD_Connection* connection, RequestState& state, const HttpRespo
   return queued;
 }
 
-MHD_Result Refusal(MHD_Connection* connection, RequestState& state, int status,
-                   const char* reason, const char* allowed = kAllowedMethods) {
+MHD_Result Refusal(MHD_Connection* connection, RequestState& state, int status, const char* reason,
+                   const char* allowed = kAllowedMethods) {
   HttpResponse answer;
   answer.status = status;
   answer.set_content(std::string("ERR ") + reason + "\n", "text/plain; charset=utf-8");

@@ -93,11 +93,12 @@ PlaybackVerdict JudgePlayback(const ChildResult& result, std::int32_t submittedS
   std::string level, score, frames;
   long long levelNumber = -1, scoreNumber = -1, frameCount = -1;
   std::string rest;
-  const bool formed = (words >> level >> levelNumber >> score >> scoreNumber >> frames >>
-                       frameCount) &&
-                      level == "level" && score == "score" && frames == "frames" &&
-                      !(words >> rest) && result.output.find('\n') + 1 == result.output.size();
-  if (!formed) return {false, "the playback's answer is not understood: " + FirstLine(result.output)};
+  const bool formed =
+      (words >> level >> levelNumber >> score >> scoreNumber >> frames >> frameCount) &&
+      level == "level" && score == "score" && frames == "frames" && !(words >> rest) &&
+      result.output.find('\n') + 1 == result.output.size();
+  if (!formed)
+    return {false, "the playback's answer is not understood: " + FirstLine(result.output)};
   const std::string reached =
       "level " + std::to_string(levelNumber) + " score " + std::to_string(scoreNumber);
   if (scoreNumber != submittedScore) {

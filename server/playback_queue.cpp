@@ -150,8 +150,7 @@ std::optional<PlaybackVerdict> PlaybackQueue::Play(std::int64_t id) {
     argv.push_back(file.path());
     const ChildResult result =
         RunLimited(argv, PlaybackChildLimits(frames, options_.limits), &stopping_);
-    if (result.end == ChildResult::End::kNotStarted ||
-        result.end == ChildResult::End::kCancelled) {
+    if (result.end == ChildResult::End::kNotStarted || result.end == ChildResult::End::kCancelled) {
       // The program's trouble or the server's stop, not the player's.
       WriteLogLine(PlaybackLogLine(NowSeconds(), id,
                                    "left pending: " + JudgePlayback(result, stored->score).reason));
@@ -163,8 +162,8 @@ std::optional<PlaybackVerdict> PlaybackQueue::Play(std::int64_t id) {
   if (!store_.SetVerification(id, mark, verdict.verified ? "" : verdict.reason, NowSeconds())) {
     return std::nullopt;
   }
-  WriteLogLine(PlaybackLogLine(NowSeconds(), id,
-                               std::string(verdict.verified ? "verified: " : "refused: ") +
-                                   verdict.reason));
+  WriteLogLine(
+      PlaybackLogLine(NowSeconds(), id,
+                      std::string(verdict.verified ? "verified: " : "refused: ") + verdict.reason));
   return verdict;
 }

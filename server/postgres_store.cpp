@@ -103,11 +103,10 @@ std::optional<Result> RunUntil(PGconn* connection, const char* sql,
     lengths.push_back(static_cast<int>(values[i].size()));
     formats.push_back(i < binary.size() && binary[i] ? 1 : 0);
   }
-  const int sent = values.empty() ? PQsendQuery(connection, sql)
-                                  : PQsendQueryParams(connection, sql,
-                                                      static_cast<int>(values.size()), nullptr,
-                                                      pointers.data(), lengths.data(),
-                                                      formats.data(), 0);
+  const int sent =
+      values.empty() ? PQsendQuery(connection, sql)
+                     : PQsendQueryParams(connection, sql, static_cast<int>(values.size()), nullptr,
+                                         pointers.data(), lengths.data(), formats.data(), 0);
   if (!sent) return std::nullopt;
   for (int flushed; (flushed = PQflush(connection)) != 0;) {
     if (flushed < 0 || !WaitFor(connection, POLLIN | POLLOUT, deadline)) return std::nullopt;
@@ -323,9 +322,9 @@ AttachOutcome PostgresStore::AttachRecording(const std::string& value, std::int6
     return AttachOutcome::kAttached;
   }
   // Nothing changed: tell a record that has its recording from none at all.
-  const Result has = lease.Run(
-      "SELECT recording IS NOT NULL FROM scores WHERE value = $1 AND created >= $2",
-      {value, std::to_string(storedSince)});
+  const Result has =
+      lease.Run("SELECT recording IS NOT NULL FROM scores WHERE value = $1 AND created >= $2",
+                {value, std::to_string(storedSince)});
   if (!Succeeded(has)) return AttachOutcome::kFailed;
   if (PQntuples(has.get()) == 0) return AttachOutcome::kNoRecord;
   return std::string(PQgetvalue(has.get(), 0, 0)) == "t" ? AttachOutcome::kHasRecording
@@ -334,16 +333,16 @@ AttachOutcome PostgresStore::AttachRecording(const std::string& value, std::int6
 
 std::optional<StoredRecording> PostgresStore::RecordingOf(std::int64_t id) {
   Lease lease(*this);
-  const Result result = lease.Run(
-      "SELECT score, recording FROM scores WHERE id = $1 AND recording IS NOT NULL",
-      {std::to_string(id)});
+  const Result result =
+      lease.Run("SELECT score, recording FROM scores WHERE id = $1 AND recording IS NOT NULL",
+                {std::to_string(id)});
   if (!Succeeded(result) || PQntuples(result.get()) != 1) return std::nullopt;
   StoredRecording stored;
   stored.id = id;
   stored.score = std::stoi(PQgetvalue(result.get(), 0, 0));
   std::size_t size = 0;
-  unsigned char* bytes =
-      PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result.get(), 0, 1)), &size);
+  unsigned char* bytes = PQunescapeBytea(
+      reinterpret_cast<const unsigned char*>(PQgetvalue(result.get(), 0, 1)), &size);
   if (bytes == nullptr) return std::nullopt;
   stored.bytes.assign(bytes, bytes + size);
   PQfreemem(bytes);
@@ -354,9 +353,10 @@ std::optional<std::vector<std::int64_t>> PostgresStore::WithRecordings(
     std::optional<Verification> only) {
   Lease lease(*this);
   const Result result =
-      only ? lease.Run("SELECT id FROM scores WHERE recording IS NOT NULL AND verification = $1 "
-                       "ORDER BY id",
-                       {VerificationName(*only)})
+      only ? lease.Run(
+                 "SELECT id FROM scores WHERE recording IS NOT NULL AND verification = $1 "
+                 "ORDER BY id",
+                 {VerificationName(*only)})
            : lease.Run("SELECT id FROM scores WHERE recording IS NOT NULL ORDER BY id");
   if (!Succeeded(result)) return std::nullopt;
   std::vector<std::int64_t> ids;
@@ -369,9 +369,9 @@ std::optional<std::vector<std::int64_t>> PostgresStore::WithRecordings(
 bool PostgresStore::SetVerification(std::int64_t id, Verification verification,
                                     const std::string& refusal, std::int64_t when) {
   Lease lease(*this);
-  const Result result =
-      lease.Run("UPDATE scores SET verification = $1, refusal = $2, checked = $3 WHERE id = $4",
-                {VerificationName(verification), refusal, std::to_string(when), std::to_string(id)});
+  const Result result = lease.Run(
+      "UPDATE scores SET verification = $1, refusal = $2, checked = $3 WHERE id = $4",
+      {VerificationName(verification), refusal, std::to_string(when), std::to_string(id)});
   return Succeeded(result) && std::string(PQcmdTuples(result.get())) == "1";
 }
 

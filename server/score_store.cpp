@@ -28,8 +28,8 @@ const char* VerificationName(Verification verification) {
 }
 
 std::optional<Verification> VerificationNamed(const std::string& name) {
-  for (const Verification v : {Verification::kNone, Verification::kPending,
-                               Verification::kVerified, Verification::kRefused}) {
+  for (const Verification v : {Verification::kNone, Verification::kPending, Verification::kVerified,
+                               Verification::kRefused}) {
     if (name == VerificationName(v)) return v;
   }
   return std::nullopt;

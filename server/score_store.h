@@ -23,8 +23,8 @@ struct ScoreRow {
   // Filled in by the store when it reads a row back.
   std::int64_t id = 0;
   Verification verification = Verification::kNone;
-  std::string refusal;        // why, when refused
-  std::int64_t checked = 0;   // when it was last played, seconds since 1970
+  std::string refusal;       // why, when refused
+  std::int64_t checked = 0;  // when it was last played, seconds since 1970
 };
 
 // The words a store keeps for a state ("none", "pending"...), and back.

@@ -140,8 +140,8 @@ AddOutcome SqliteStore::AddRecord(const std::string& value, std::int64_t expires
     Execute("ROLLBACK");
     return AddOutcome::kUnknownValue;
   }
-  Statement insert(db_,
-                   "INSERT INTO scores (name, country, score, created, value) VALUES (?, ?, ?, ?, ?)");
+  Statement insert(
+      db_, "INSERT INTO scores (name, country, score, created, value) VALUES (?, ?, ?, ?, ?)");
   if (!insert.ok()) {
     Execute("ROLLBACK");
     return AddOutcome::kFailed;
@@ -209,8 +209,7 @@ AttachOutcome SqliteStore::AttachRecording(const std::string& value, std::int64_
     if (id) *id = sqlite3_column_int64(attach.get(), 0);
     return attach.Step() == SQLITE_DONE ? AttachOutcome::kAttached : AttachOutcome::kFailed;
   }
-  if (step == SQLITE_CONSTRAINT ||
-      sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_UNIQUE) {
+  if (step == SQLITE_CONSTRAINT || sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_UNIQUE) {
     return AttachOutcome::kDuplicate;
   }
   if (step != SQLITE_DONE) return AttachOutcome::kFailed;
@@ -227,7 +226,8 @@ AttachOutcome SqliteStore::AttachRecording(const std::string& value, std::int64_
 
 std::optional<StoredRecording> SqliteStore::RecordingOf(std::int64_t id) {
   std::lock_guard lock(mutex_);
-  Statement select(db_, "SELECT score, recording FROM scores WHERE id = ? AND recording IS NOT NULL");
+  Statement select(db_,
+                   "SELECT score, recording FROM scores WHERE id = ? AND recording IS NOT NULL");
   if (!select.ok()) return std::nullopt;
   select.Bind(1, id);
   if (select.Step() != SQLITE_ROW) return std::nullopt;
