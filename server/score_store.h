@@ -23,7 +23,7 @@ struct ScoreRow {
   // Filled in by the store when it reads a row back.
   std::int64_t id = 0;
   Verification verification = Verification::kNone;
-  std::string refusal;       // why, when refused
+  std::string refusal = "";  // why, when refused
   std::int64_t checked = 0;  // when it was last played, seconds since 1970
 };
 
