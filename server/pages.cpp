@@ -234,6 +234,8 @@ std::string ScoresJson(const std::vector<ScoreRow>& rows) {
     if (row.verification == Verification::kVerified) {
       json += ",\"verifiedOn\":\"" + DateOf(row.checked) + "\",\"recording\":\"" +
               RecordingAddress(row.id) + "\"";
+    } else {
+      json += ",\"state\":\"" + std::string(VerificationName(row.verification)) + "\"";
     }
     json += "}";
   }

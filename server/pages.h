@@ -27,7 +27,8 @@ std::string SubscribePage();
 std::string MessagePage(const std::string& title, const std::string& text);
 
 // [{"rank":1,"name":"..","country":"..","score":..,"date":"YYYY-MM-DD",
-//   "verified":true,"verifiedOn":"YYYY-MM-DD","recording":"/recording/ID"},...]
+//   "verified":true,"verifiedOn":"YYYY-MM-DD","recording":"/recording/ID"},...];
+// a record not verified has "verified":false,"state":"none|pending|refused".
 std::string ScoresJson(const std::vector<ScoreRow>& rows);
 
 // "YYYY-MM-DD" of a time in seconds since 1970, UTC.

@@ -27,7 +27,7 @@ TEST(WorldPageTest, TheJsonListEscapesWhatCouldEndAStringOrAScript) {
   const std::vector<ScoreRow> rows = {{"a\"b\\c", "</x>\n", 10, 86400}};
   EXPECT_EQ(ScoresJson(rows),
             "[{\"rank\":1,\"name\":\"a\\\"b\\\\c\",\"country\":\"\\u003c/x\\u003e\\u000a\","
-            "\"score\":10,\"date\":\"1970-01-02\",\"verified\":false}]\n");
+            "\"score\":10,\"date\":\"1970-01-02\",\"verified\":false,\"state\":\"none\"}]\n");
   EXPECT_EQ(ScoresJson({}), "[]\n");
 }
 
