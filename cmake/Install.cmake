@@ -3,7 +3,7 @@
 # AppStream description, icons, a manual page). `cpack -G DEB` wraps the
 # same tree into a Debian package.
 
-install(TARGETS tolvenyx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tolvenyx tolvenyx-verify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Only what the asset build made: a game played from the build folder also
 # writes its settings, scores and saved level there.

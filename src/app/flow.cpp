@@ -12,6 +12,7 @@ void Flow::GoTo(std::uint8_t state) {
   const StateRow& to = RowOf(state);
   state_ = state;
   menuMode_ = to.menuMode;
+  if (GamePlayedIn(from.state) && !GamePlayedIn(to.state)) form_.GameEnds();
   // Only what differs between the two rows is shown or hidden: what goes
   // first, then what comes.
   for (const StateScreenKind kind : kEveryScreen) {
@@ -42,6 +43,8 @@ void Flow::BackToMenus() {
   iPrintsHide();
   form_.HideLevelSprites();
   form_.ShowMenuScenery(true);
+  // The game ends before its score goes.
+  if (GamePlayedIn(state_)) form_.GameEnds();
   form_.RunningGame().NewGame();
   GoTo(gsMainMenu);
 }

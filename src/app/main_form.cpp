@@ -1,11 +1,14 @@
 #include "app/main_form.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/state_table.h"
+#include "app/table_recordings.h"
 #include "engine/host.h"
 #include "engine/paths.h"
+#include "engine/world.h"
 #include "game/game.h"
 #include "kit/sprite_calls.h"
 #include "menus/exit_menu.h"
@@ -22,6 +25,10 @@ constexpr const char* kFontFile = "data\\_font\\BubbleGum.wid";
 // The same letters in cells of one width, for the high-score table's columns.
 constexpr const char* kTableFontFile = "data\\_font\\BubbleGumTable.wid";
 constexpr const char* kLeaveDocument = "play.url";
+// The recording of the game a restart saved with the level.
+constexpr const char* kSavedRecordingFile = "data\\game.tvx";
+
+static_assert(TSettings::kSize == replay::kSettingsBytes);
 
 // The window closes this long after an interruption ended the engine run.
 constexpr std::uint32_t kInterruptMs = 100;
@@ -32,6 +39,46 @@ TMainForm::TMainForm(std::uint32_t randomSeed, DesktopServices desktop)
     : desktop_(std::move(desktop)), random_(randomSeed) {}
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::GameBegins() {
+  replay::GameStart start;
+  std::ranges::copy(Settings.bytes, start.settings.begin());
+  const engine::World::Counters counters = engine::CurrentWorld().CountersNow();
+  start.nextHandle = static_cast<std::uint32_t>(counters.nextHandle);
+  start.particleWord = counters.particleWord;
+  recorder_.Begin(start, random_.Seed(), random_.Draws());
+}
+
+void TMainForm::GameEnds() {
+  recorder_.End(game_->Level(), game_->Score());
+}
+
+void TMainForm::RecordEntered(int position) {
+  if (!recorder_.Game()) return;
+  // The table's entry stands without it: the recording is for watching
+  // and for the score server.
+  KeepEntryRecording(RecordTable, position, replay::EncodeRecording(*recorder_.Game()));
+}
+
+bool TMainForm::SaveRecordingForRestart() const {
+  if (!recorder_.Game()) {
+    std::remove(engine::ResolvePath(kSavedRecordingFile, engine::FileHome::kSaves).c_str());
+    return true;
+  }
+  return replay::SaveRecording(kSavedRecordingFile, *recorder_.Game());
+}
+
+void TMainForm::ResumeRecording() {
+  const std::string path = engine::ResolvePath(kSavedRecordingFile, engine::FileHome::kSaves);
+  replay::DecodedRecording saved = replay::LoadRecording(kSavedRecordingFile);
+  std::remove(path.c_str());
+  if (!saved.recording) return;
+  if (GamePlayedIn(GameState())) {
+    recorder_.GoOn(std::move(*saved.recording), random_.Seed());
+  } else {
+    recorder_.KeepEnded(std::move(*saved.recording));
+  }
+}
 
 int TMainForm::RandomInt(int n) {
   if (n <= 1) return 0;
@@ -131,7 +178,9 @@ void TMainForm::ThreeImpactInit() {
   // is no level to go back to: the game resumes at the main menu instead.
   if (LevelRunsIn(GameState())) {
     game_->LoadResources();
-    if (!game_->LoadGame()) {
+    if (game_->LoadGame()) {
+      ResumeRecording();
+    } else {
       flow_.Put(gsMainMenu);
       flow_.PutMenuMode(1);
       ShowNotice(kLevelNotResumed);
@@ -206,11 +255,7 @@ void TMainForm::ThreeImpactInit() {
 void TMainForm::ThreeImpactRun() {
   ending_.SubmissionHandOver();
   if (scenery_.IntroRunning()) {
-    if (scenery_.IntroStep()) {
-      mainMenu_->Show();
-      iSpriteShow(cursorSprite_);
-      game_->PrepareResources();
-    }
+    if (scenery_.IntroStep()) OpeningEnded();
     return;
   }
   input_.Keyboard();
@@ -226,6 +271,18 @@ void TMainForm::ThreeImpactRun() {
   headsUp_.Print();
   music_.LoopCheck(MenuMode() != 0);
   music_.Return(MenuMode() != 0);
+}
+
+void TMainForm::OpeningEnded() {
+  mainMenu_->Show();
+  iSpriteShow(cursorSprite_);
+  game_->PrepareResources();
+}
+
+void TMainForm::SkipOpening() {
+  if (!scenery_.IntroRunning()) return;
+  scenery_.FinishIntro();
+  OpeningEnded();
 }
 
 void TMainForm::ThreeImpactExit() {

@@ -21,6 +21,8 @@
 #include "app/flow.h"
 #include "app/game_ending.h"
 #include "app/game_music.h"
+#include "app/game_random.h"
+#include "app/game_recorder.h"
 #include "app/heads_up.h"
 #include "app/input_dispatch.h"
 #include "app/menu_scenery.h"
@@ -100,8 +102,24 @@ class TMainForm final : public MenuHost {
   Flow& StateFlow() { return flow_; }
   void BackToMenus() override { flow_.BackToMenus(); }
 
+  // --- the game's recording ---
+  void GameBegins() override;
+  void RecordEntered(int position) override;
+  // Called by the flow when the game leaves the states it is played in.
+  void GameEnds();
+  // The frame tap that records the games; the program hands it to the engine.
+  GameRecorder& Recorder() { return recorder_; }
+  // A restart keeps the game's recording with the level; false when it
+  // cannot be written.
+  bool SaveRecordingForRestart() const;
+
   // --- shared operations ---
   int RandomInt(int n) override;
+  const GameRandom& Random() const { return random_; }
+  // The main menu as it comes once the opening swirl has run.
+  void SkipOpening();
+  // Puts the generator where a recorded game found it at NEW GAME.
+  void PutRandom(std::uint32_t seed, std::uint64_t draws) { random_.Put(seed, draws); }
   iHandle CreateImageSprite(const char* model, const char* picture, float scaleX,
                             float scaleY) override;
   void ShowLevelSprites();
@@ -184,6 +202,10 @@ class TMainForm final : public MenuHost {
 
  private:
   void ShowScreenOfState();
+  // The opening swirl has run: the main menu comes.
+  void OpeningEnded();
+  // A restarted program takes back the recording saved with the level.
+  void ResumeRecording();
   // "Exit To Menu?": YES ends the game, NO plays on.
   TExitMenu::Answers LeaveLevelAnswers();
   void TimerFired(WindowTimers::Id timer);
@@ -210,7 +232,8 @@ class TMainForm final : public MenuHost {
   GameEnding ending_{*this, timers_, publisher_};
   HeadsUp headsUp_{*this};
   iHandle menuChangeSound_ = 0;
-  std::mt19937 random_;
+  GameRandom random_;
+  GameRecorder recorder_;
   ProgramEnd end_ = ProgramEnd::kNone;
   bool windowClosed_ = false;
   bool engineStarted_ = false;

@@ -193,12 +193,20 @@ bool MenuScenery::IntroStep() {
       iSpriteLocationSet(BackgroundSprite, &BackgroundPlace);
     }
   }
-  if (ZoomCounter == kZoomFrames) {
-    BackgroundPlace = {0, 0};
-    iSpriteLocationSet(BackgroundSprite, &BackgroundPlace);
-    BackgroundScale = {20, 15};
-    iSpriteScaleSet(BackgroundSprite, &BackgroundScale);
-    ShowSky();
-  }
+  if (ZoomCounter == kZoomFrames) ZoomedIn();
   return IntroTimer < 0;
+}
+
+void MenuScenery::ZoomedIn() {
+  BackgroundPlace = {0, 0};
+  iSpriteLocationSet(BackgroundSprite, &BackgroundPlace);
+  BackgroundScale = {20, 15};
+  iSpriteScaleSet(BackgroundSprite, &BackgroundScale);
+  ShowSky();
+}
+
+void MenuScenery::FinishIntro() {
+  IntroTimer = -1.0L;
+  ZoomCounter = kZoomFrames;
+  ZoomedIn();
 }

@@ -44,6 +44,8 @@ class MenuScenery {
   // background zooms in.
   void StartIntro();
   void SkipIntro() { IntroTimer = -1.0L; }
+  // Ends the opening at once where its last frame would leave the menus.
+  void FinishIntro();
   bool IntroRunning() const { return IntroTimer > 0; }
   // One frame of the swirl; true in the frame it ends.
   bool IntroStep();
@@ -71,5 +73,8 @@ class MenuScenery {
   std::unique_ptr<TMenuMartian> MenuMartian;
 
  private:
+  // The opening's background has zoomed in: it fills the screen, under the sky.
+  void ZoomedIn();
+
   MenuHost& host_;
 };

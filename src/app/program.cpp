@@ -10,6 +10,7 @@
 #include "app/game_data.h"
 #include "app/main_form.h"
 #include "app/running_lock.h"
+#include "engine/frame_tap.h"
 #include "engine/game_folders.h"
 #include "engine/host.h"
 #include "engine/message_box.h"
@@ -175,7 +176,10 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   // The game draws its own pointer, in the window and in full screen.
   if (form.Settings.Display()) engine::CurrentBackend().CentrePointer();
   iWindowsMouseHide(-1);
+  // Every game played is recorded, frame by frame.
+  engine::SetFrameTap(&form.Recorder());
   engine::RunHost(form.Handlers());
+  engine::SetFrameTap(nullptr);
   WaitForWindowClose(form, engine::CurrentBackend());
   const ProgramEnd end = form.End();
   engine::Uninstall();

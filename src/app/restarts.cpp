@@ -93,7 +93,7 @@ void Restarts::DisplaySwitch() {
 
 bool Restarts::PrepareRestart(std::uint8_t startAtOnce) {
   if (LevelRunsIn(ResumedState(host_.GameState())) && host_.RunningGame().ResourcesLoaded() &&
-      !host_.RunningGame().SaveGame()) {
+      !(host_.RunningGame().SaveGame() && host_.SaveRecordingForRestart())) {
     host_.ShowNotice(kLevelNotSaved);
     return false;
   }

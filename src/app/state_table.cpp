@@ -50,3 +50,7 @@ bool ShowsScreen(const StateRow& row, StateScreenKind kind) {
 bool LevelRunsIn(std::uint8_t state) {
   return RowOf(state).levelRuns;
 }
+
+bool GamePlayedIn(std::uint8_t state) {
+  return RowOf(state).levelSprites || state == gsGameOver;
+}

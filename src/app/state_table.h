@@ -61,3 +61,8 @@ bool ShowsScreen(const StateRow& row, StateScreenKind kind);
 
 // The states in which a level is running (see StateRow::levelRuns).
 bool LevelRunsIn(std::uint8_t state);
+
+// The states in which a game is played, from NEW GAME to the game-over
+// picture: its frames are recorded. The name entry and what follows it come
+// after the game.
+bool GamePlayedIn(std::uint8_t state);

@@ -24,6 +24,9 @@ class ParticleRandom {
   }
   // A direction of length 1, every way alike.
   const Vector& Direction() { return kParticleDirectionTable[Next() % kParticleDirections]; }
+  // The whole state; a zero word would stay zero, so it never takes one.
+  std::uint32_t Word() const { return state_; }
+  void SetWord(std::uint32_t word) { state_ = word != 0 ? word : kStart; }
 
  private:
   std::uint32_t Next() {
@@ -32,7 +35,8 @@ class ParticleRandom {
     state_ ^= state_ << 5;
     return state_;
   }
-  std::uint32_t state_ = 2463534242u;
+  static constexpr std::uint32_t kStart = 2463534242u;
+  std::uint32_t state_ = kStart;
 };
 
 }  // namespace engine

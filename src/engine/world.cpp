@@ -486,6 +486,11 @@ void World::BeginFrame() {
   input_.NextFrame(frameInput_);
 }
 
+void World::PutCounters(const Counters& counters) {
+  nextHandle_ = std::max(nextHandle_, counters.nextHandle);
+  particleRandom_.SetWord(counters.particleWord);
+}
+
 std::vector<WindowEvent> World::PassOutside(FrameTap& tap, std::vector<WindowEvent> events) {
   FrameOutside outside{tickMs_, systemSeconds_,   frameInput_,
                        mouse_,  pointerInWindow_, std::move(events)};

@@ -243,6 +243,16 @@ class World {
   // the window's `events`) to `tap`, takes back what it left, and returns
   // the window's events the frame is to see.
   std::vector<WindowEvent> PassOutside(FrameTap& tap, std::vector<WindowEvent> events);
+  // Where the world's counters stand: the handle the next object gets and
+  // the particles' generator. A watched game puts them where the played one
+  // had them, so that it draws the very same sprites and sparks; handles
+  // only ever move forward.
+  struct Counters {
+    iHandle nextHandle = 1;
+    std::uint32_t particleWord = 0;
+  };
+  Counters CountersNow() const { return {nextHandle_, particleRandom_.Word()}; }
+  void PutCounters(const Counters& counters);
   // Ends a frame: particles age and move by one frame.
   void StepParticles(float seconds);
   // How far the coming presentation lies between the last two logic frames

@@ -189,6 +189,7 @@ void TMainMenu::HideAndShow() {
 // The level start loads the level's pictures that the menus did not get
 // ready ahead.
 void TMainMenu::StartNewGame() {
+  host_.GameBegins();
   iPrintsHide();
   host_.GoTo(gsLevelStart);
   host_.HideMenuScenery();

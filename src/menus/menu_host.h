@@ -69,6 +69,11 @@ class MenuHost : public GameHost {
   // Writes the record a restarted program resumes in `state`. False when
   // it could not be written (nothing is restarted then).
   virtual bool WriteRestartRecord(std::uint8_t startAtOnce, std::uint8_t state) = 0;
+  // NEW GAME was chosen, in this frame: the game's recording begins.
+  virtual void GameBegins() = 0;
+  // The player's name went into the high-score table at `position` (1 to
+  // 10): the game's recording is kept beside the table.
+  virtual void RecordEntered(int position) = 0;
   // After a game, back to the main menu: the level goes, the menus come,
   // and the game starts anew.
   virtual void BackToMenus() = 0;

@@ -220,6 +220,7 @@ void TRecordInputMenu::Accept() {
       return;
     }
     host_.RecordTable = table;
+    host_.RecordEntered(position);
   }
   host_.Settings.SetCountry(PlayerCountry);
   host_.Ask(gsAskSendResult, SendAnswers());

@@ -11,15 +11,21 @@ namespace {
 
 // A frame record starts with one byte. Below kChangedFrame it is a run of
 // (byte + 1) quiet frames: the same keys held as before, nothing clicked,
-// the pointer where it was and the tick on the 75 Hz clock. Otherwise it is
-// one frame, and the bits say what follows, in this order: an explicit tick
-// step, the held keys that changed, the keys clicked, the pointer.
+// the pointer where it was, no window event and the tick on the 75 Hz
+// clock. Otherwise it is one frame, and the bits say what follows, in this
+// order: an explicit tick step, the buttons clicked, the held keys that
+// changed, the keys clicked, the pointer, the window's events; the pointer's
+// being in the window flips without a byte of its own.
 constexpr std::uint8_t kChangedFrame = 0x80;
-constexpr std::uint8_t kButtonBits = 0x07;
-constexpr std::uint8_t kHeldChanged = 0x08;
-constexpr std::uint8_t kKeysClicked = 0x10;
-constexpr std::uint8_t kPointerMoved = 0x20;
-constexpr std::uint8_t kExplicitTick = 0x40;
+constexpr std::uint8_t kButtonsClicked = 0x01;
+constexpr std::uint8_t kHeldChanged = 0x02;
+constexpr std::uint8_t kKeysClicked = 0x04;
+constexpr std::uint8_t kPointerMoved = 0x08;
+constexpr std::uint8_t kExplicitTick = 0x10;
+constexpr std::uint8_t kWindowEvents = 0x20;
+constexpr std::uint8_t kPointerInWindowFlips = 0x40;
+// The window's events the engine knows: engine::WindowEvent's values.
+constexpr std::uint8_t kWindowEventKinds = 6;
 constexpr std::uint32_t kLongestRun = kChangedFrame;
 
 // The step the tick is expected to take: 1000 ms over 75 frames is 13, 13,
@@ -92,18 +98,21 @@ void WriteFrames(Writer& out, const std::vector<RecordedFrame>& frames) {
         static_cast<std::uint64_t>(previous.tickMs) + onClock.NextStep() == frame.tickMs;
     const bool heldChanged = frame.keysHeld != previous.keysHeld;
     const bool pointerMoved = !SamePointer(frame, previous);
+    const bool inWindowFlips = frame.pointerInWindow != previous.pointerInWindow;
     if (tickOnClock && !heldChanged && frame.keysClicked.none() && frame.buttonsClicked.none() &&
-        !pointerMoved) {
+        !pointerMoved && !inWindowFlips && frame.windowEvents.empty()) {
       clock = onClock;
       if (++run == kLongestRun) endRun();
     } else {
       endRun();
-      std::uint8_t header =
-          kChangedFrame | static_cast<std::uint8_t>(frame.buttonsClicked.to_ulong());
+      std::uint8_t header = kChangedFrame;
+      if (frame.buttonsClicked.any()) header |= kButtonsClicked;
       if (heldChanged) header |= kHeldChanged;
       if (frame.keysClicked.any()) header |= kKeysClicked;
       if (pointerMoved) header |= kPointerMoved;
       if (!tickOnClock) header |= kExplicitTick;
+      if (!frame.windowEvents.empty()) header |= kWindowEvents;
+      if (inWindowFlips) header |= kPointerInWindowFlips;
       out.Byte(header);
       if (tickOnClock) {
         clock = onClock;
@@ -111,11 +120,18 @@ void WriteFrames(Writer& out, const std::vector<RecordedFrame>& frames) {
         out.Varint(Fold(std::int64_t{frame.tickMs} - std::int64_t{previous.tickMs}));
         clock.Restart();
       }
+      if (frame.buttonsClicked.any()) {
+        out.Byte(static_cast<std::uint8_t>(frame.buttonsClicked.to_ulong()));
+      }
       if (heldChanged) out.Keys(frame.keysHeld ^ previous.keysHeld);
       if (frame.keysClicked.any()) out.Keys(frame.keysClicked);
       if (pointerMoved) {
         out.Float(frame.pointerX);
         out.Float(frame.pointerY);
+      }
+      if (!frame.windowEvents.empty()) {
+        out.Varint(frame.windowEvents.size());
+        for (const std::uint8_t event : frame.windowEvents) out.Byte(event);
       }
     }
     previous = frame;
@@ -194,6 +210,20 @@ class Reader {
     }
     return true;
   }
+  // A frame's window events, at least one, each one the engine knows.
+  bool WindowEvents(std::vector<std::uint8_t>& events) {
+    std::uint64_t count = 0;
+    if (!Count(count, kMaxWindowEventsPerFrame, "window events in one frame")) return false;
+    if (count == 0) return Fail("a frame lists no window event where it says some came");
+    for (std::uint64_t i = 0; i < count; ++i) {
+      std::uint8_t event = 0;
+      if (!Byte(event)) return false;
+      if (event >= kWindowEventKinds)
+        return Fail("a frame has a window event the game does not know");
+      events.push_back(event);
+    }
+    return true;
+  }
   bool Text(std::string& text, std::size_t most, const char* what) {
     std::uint64_t length = 0;
     if (!Count(length, most, what)) return false;
@@ -227,6 +257,17 @@ bool ReadHeader(Reader& in, Recording& recording) {
   return in.Text(recording.version, kMaxVersionLength, "characters of program version");
 }
 
+bool ReadStart(Reader& in, GameStart& start) {
+  for (std::uint8_t& byte : start.settings) {
+    if (!in.Byte(byte)) return false;
+  }
+  std::uint64_t nextHandle = 0;
+  if (!in.Count(nextHandle, kMaxNextHandle, "engine handles before a game")) return false;
+  if (nextHandle == 0) return in.Fail("the engine's handles start at 1");
+  start.nextHandle = static_cast<std::uint32_t>(nextHandle);
+  return in.Word(start.particleWord);
+}
+
 bool ReadSeeds(Reader& in, Recording& recording) {
   std::uint64_t count = 0;
   if (!in.Count(count, kMaxSeedEvents, "random seeds")) return false;
@@ -234,7 +275,8 @@ bool ReadSeeds(Reader& in, Recording& recording) {
   for (std::uint64_t i = 0; i < count; ++i) {
     std::uint64_t frame = 0;
     SeedEvent seed;
-    if (!in.Count(frame, kMaxRecordedFrames, "frames before a seed") || !in.Word(seed.seed)) {
+    if (!in.Count(frame, kMaxRecordedFrames, "frames before a seed") || !in.Word(seed.seed) ||
+        !in.Count(seed.draws, kMaxDrawsBeforeGame, "random numbers drawn before a game")) {
       return false;
     }
     seed.frame = static_cast<std::uint32_t>(frame);
@@ -247,10 +289,17 @@ bool ReadSeeds(Reader& in, Recording& recording) {
   return true;
 }
 
-bool ReadFrames(Reader& in, std::uint32_t count, std::vector<RecordedFrame>& frames) {
+bool ReadFrames(Reader& in, std::uint32_t count, const std::vector<SeedEvent>& seeds,
+                std::vector<RecordedFrame>& frames) {
   RecordedFrame previous;
   TickClock clock;
+  // A restarted program's clock starts again: the first frame it plays may
+  // have an earlier tick than the last one before.
+  std::size_t nextRestart = 1;
   while (frames.size() < count) {
+    while (nextRestart < seeds.size() && seeds[nextRestart].frame < frames.size()) ++nextRestart;
+    const bool restartFrame =
+        nextRestart < seeds.size() && seeds[nextRestart].frame == frames.size();
     std::uint8_t header = 0;
     if (!in.Byte(header)) return false;
     if (header < kChangedFrame) {
@@ -264,19 +313,23 @@ bool ReadFrames(Reader& in, std::uint32_t count, std::vector<RecordedFrame>& fra
         previous.tickMs = static_cast<std::uint32_t>(tick);
         previous.keysClicked.reset();
         previous.buttonsClicked.reset();
+        previous.windowEvents.clear();
         frames.push_back(previous);
       }
       continue;
     }
     RecordedFrame frame = previous;
     frame.keysClicked.reset();
-    frame.buttonsClicked = header & kButtonBits;
+    frame.buttonsClicked.reset();
+    frame.windowEvents.clear();
     std::int64_t step = 0;
     if (header & kExplicitTick) {
       std::uint64_t folded = 0;
       if (!in.Varint(folded)) return false;
       step = Unfold(folded);
-      if (step < 0) return in.Fail("a frame's tick goes backwards");
+      if (step < 0 && !restartFrame) return in.Fail("a frame's tick goes backwards");
+      if (step < -std::int64_t{previous.tickMs})
+        return in.Fail("a tick runs past the clock's range");
       clock.Restart();
     } else {
       step = clock.NextStep();
@@ -285,6 +338,14 @@ bool ReadFrames(Reader& in, std::uint32_t count, std::vector<RecordedFrame>& fra
       return in.Fail("a tick runs past the clock's range");
     }
     frame.tickMs = static_cast<std::uint32_t>(previous.tickMs + step);
+    if (header & kButtonsClicked) {
+      std::uint8_t buttons = 0;
+      if (!in.Byte(buttons)) return false;
+      if (buttons == 0 || buttons >> engine::FrameInput::kButtonCount != 0) {
+        return in.Fail("a frame clicks buttons the pointer does not have");
+      }
+      frame.buttonsClicked = buttons;
+    }
     if (header & kHeldChanged) {
       std::bitset<engine::FrameInput::kKeyCount> changed;
       if (!in.Keys(changed)) return false;
@@ -294,6 +355,8 @@ bool ReadFrames(Reader& in, std::uint32_t count, std::vector<RecordedFrame>& fra
     if ((header & kPointerMoved) && !(in.Float(frame.pointerX) && in.Float(frame.pointerY))) {
       return false;
     }
+    if ((header & kWindowEvents) && !in.WindowEvents(frame.windowEvents)) return false;
+    if (header & kPointerInWindowFlips) frame.pointerInWindow = !frame.pointerInWindow;
     frames.push_back(frame);
     previous = frame;
   }
@@ -302,7 +365,7 @@ bool ReadFrames(Reader& in, std::uint32_t count, std::vector<RecordedFrame>& fra
 
 bool ReadRecording(Reader& in, Recording& recording) {
   std::uint64_t frameCount = 0;
-  if (!ReadHeader(in, recording) || !ReadSeeds(in, recording) ||
+  if (!ReadHeader(in, recording) || !ReadStart(in, recording.start) || !ReadSeeds(in, recording) ||
       !in.Count(frameCount, kMaxRecordedFrames, "frames")) {
     return false;
   }
@@ -311,7 +374,9 @@ bool ReadRecording(Reader& in, Recording& recording) {
   }
   // The frames are not reserved ahead: a run byte stands for at most 128
   // frames, so what is allocated grows with the bytes actually read.
-  if (!ReadFrames(in, static_cast<std::uint32_t>(frameCount), recording.frames)) return false;
+  if (!ReadFrames(in, static_cast<std::uint32_t>(frameCount), recording.seeds, recording.frames)) {
+    return false;
+  }
   if (in.left() > 0) return in.Fail(std::to_string(in.left()) + " bytes follow the last frame");
   return true;
 }
@@ -348,7 +413,8 @@ engine::FrameInput RecordedFrame::Input() const {
 
 bool RecordedFrame::operator==(const RecordedFrame& other) const {
   return tickMs == other.tickMs && keysHeld == other.keysHeld && keysClicked == other.keysClicked &&
-         buttonsClicked == other.buttonsClicked && SamePointer(*this, other);
+         buttonsClicked == other.buttonsClicked && SamePointer(*this, other) &&
+         pointerInWindow == other.pointerInWindow && windowEvents == other.windowEvents;
 }
 
 std::vector<std::uint8_t> EncodeRecording(const Recording& recording) {
@@ -357,10 +423,14 @@ std::vector<std::uint8_t> EncodeRecording(const Recording& recording) {
   out.Varint(kRecordingFormat);
   out.Varint(recording.version.size());
   for (const char c : recording.version) out.Byte(static_cast<std::uint8_t>(c));
+  for (const std::uint8_t byte : recording.start.settings) out.Byte(byte);
+  out.Varint(recording.start.nextHandle);
+  out.Word(recording.start.particleWord);
   out.Varint(recording.seeds.size());
   for (const SeedEvent& seed : recording.seeds) {
     out.Varint(seed.frame);
     out.Word(seed.seed);
+    out.Varint(seed.draws);
   }
   out.Varint(recording.frames.size());
   WriteFrames(out, recording.frames);

@@ -1,14 +1,18 @@
 // A game as it was played, kept so that it can be watched again and checked
-// by the score server: the random seeds the game was started with and, for
-// every logic frame, exactly what the rules saw (the keys held, the keys and
-// buttons clicked, the pointer and the frame's millisecond tick). Playing the
-// frames back into a program seeded the same way plays the same game.
+// by the score server: where the program stood at NEW GAME (its settings,
+// its random generator, the engine's counters) and, for every logic frame,
+// exactly what the rules saw (the keys held, the keys and buttons clicked,
+// the pointer, the window's events and the frame's millisecond tick), and
+// the seed of every program that went on with the game after a restart.
+// Playing the frames back into a program started the same way plays the
+// same game.
 //
 // The file is our own compact binary format (see README, Developers). Its
 // bytes are read as hostile: every count is bounded before anything is
 // allocated, and a file that cannot be played says why in one line.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +29,7 @@ namespace replay {
 
 // The file starts with these four bytes, then the format version.
 constexpr std::uint8_t kRecordingMagic[4] = {'T', 'v', 'x', 'R'};
-constexpr std::uint32_t kRecordingFormat = 1;
+constexpr std::uint32_t kRecordingFormat = 2;
 
 // The longest game a recording may claim: three hours of logic frames. A
 // longer claim is refused before a frame is read.
@@ -35,6 +39,17 @@ constexpr std::uint32_t kMaxRecordedFrames = 3 * 60 * 60 * kFramesPerSecond;
 // player ever restarts in one game.
 constexpr std::uint32_t kMaxSeedEvents = 4096;
 constexpr std::size_t kMaxVersionLength = 64;
+// The menus draw a few numbers a second from the game's generator before
+// NEW GAME; a player who left the menus running for years draws fewer than
+// this. Catching up with a claim costs the checker a few nanoseconds a draw.
+constexpr std::uint64_t kMaxDrawsBeforeGame = std::uint64_t{1} << 28;
+// The window's events a frame may carry: more than a window manager sends.
+constexpr std::size_t kMaxWindowEventsPerFrame = 16;
+// The engine's handles count up from 1 through a program's life; a program
+// that reached this many would have run for centuries.
+constexpr std::uint32_t kMaxNextHandle = std::uint32_t{1} << 30;
+// The bytes of the settings file the game kept at NEW GAME.
+constexpr std::size_t kSettingsBytes = 20;
 // Far above what three hours of frantic play encode to.
 constexpr std::size_t kMaxRecordingBytes = 16u << 20;
 
@@ -48,6 +63,10 @@ struct RecordedFrame {
   std::bitset<engine::FrameInput::kButtonCount> buttonsClicked;
   float pointerX = 0;
   float pointerY = 0;
+  bool pointerInWindow = true;
+  // The window's events handed to the game before the frame, in order
+  // (engine::WindowEvent's values).
+  std::vector<std::uint8_t> windowEvents;
 
   static RecordedFrame Of(std::uint32_t tickMs, const engine::FrameInput& input, float pointerX,
                           float pointerY);
@@ -56,19 +75,34 @@ struct RecordedFrame {
   bool operator==(const RecordedFrame& other) const;
 };
 
-// The game's generator is always seeded from a 32-bit number (at the start
-// and again when a restarted program goes on with the game), so that number
-// is the generator's whole state: the frame it was seeded before and the seed.
+// A program's generator is seeded once, from a 32-bit number, so that
+// number and the count of numbers drawn since are its whole state. The
+// first event is the program the game began in, at NEW GAME (the menus had
+// drawn before); every later one is a program that went on with the game
+// after a restart, from the frame it played first.
 struct SeedEvent {
   std::uint32_t frame = 0;
   std::uint32_t seed = 0;
+  std::uint64_t draws = 0;
   bool operator==(const SeedEvent&) const = default;
+};
+
+// What else the program had reached at NEW GAME. The settings decide what
+// the boss key and the window's events do; the engine's next handle and the
+// particles' generator word only make a watched game draw the very sprites
+// and sparks the player saw.
+struct GameStart {
+  std::array<std::uint8_t, kSettingsBytes> settings{};
+  std::uint32_t nextHandle = 1;
+  std::uint32_t particleWord = 0;
+  bool operator==(const GameStart&) const = default;
 };
 
 struct Recording {
   std::string version;  // the program's version that played the game
   std::vector<SeedEvent> seeds;
   std::vector<RecordedFrame> frames;
+  GameStart start;
   bool operator==(const Recording&) const = default;
 };
 
@@ -84,8 +118,9 @@ struct DecodedRecording {
 
 // Refuses anything but a whole, well-formed recording the game can play:
 // the first seed at frame 0, seeds in order and within the frames, at most
-// kMaxRecordedFrames frames, ticks that never go backwards, a pointer that
-// is a number, and not one byte more than the frames.
+// kMaxDrawsBeforeGame draws, at most kMaxRecordedFrames frames, ticks that
+// never go backwards, a pointer that is a number, window events the engine
+// knows, and not one byte more than the frames.
 DecodedRecording DecodeRecording(std::span<const std::uint8_t> bytes);
 
 // Writes the recording whole to `gamePath` (below the player's folder unless
