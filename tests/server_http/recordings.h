@@ -16,7 +16,9 @@ namespace testsupport {
 inline replay::Recording MadeRecording(std::uint32_t frames,
                                        std::initializer_list<std::uint32_t> held,
                                        std::uint32_t seed = 0xC0FFEEu) {
-  replay::Recording recording{"1.0.0", {{0, seed}}, {}};
+  replay::Recording recording;
+  recording.version = "1.0.0";
+  recording.seeds = {{0, seed, 0}};
   for (std::uint32_t i = 0; i < frames; ++i) {
     replay::RecordedFrame frame;
     frame.tickMs = 1000 + static_cast<std::uint32_t>(std::uint64_t{i} * 1000 / 75);
