@@ -115,7 +115,9 @@ int VerifiedScore(const replay::Recording& game, bool mustPlay = true) {
   if (result.end != ChildResult::End::kExited || result.exitCode != 0 ||
       std::sscanf(result.output.c_str(), "level %d score %d frames %d", &level, &score, &frames) !=
           3) {
-    if (mustPlay) ADD_FAILURE() << "the verifier says: " << result.output << " (exit " << result.exitCode << ")";
+    if (mustPlay)
+      ADD_FAILURE() << "the verifier says: " << result.output << " (exit " << result.exitCode
+                    << ")";
     return -1;
   }
   return score;
@@ -172,16 +174,23 @@ TEST_F(RealGamePlaybackTest, OnlyARecordsOwnGameReachingItsScoreIsVerified) {
   ASSERT_GE(otherScore, 0);
   ASSERT_GE(raisedScore, 0);
   ASSERT_NE(otherScore, honestScore) << "the borrowed game must score otherwise";
-  // One input frame changed that changes the score: a jump left out.
+  // One input frame changed that changes the game's outcome: an extra jump
+  // or shot, or one left out. The changed game reaches another score, or
+  // (as these short games mostly do) ends where its recording does not.
   replay::Recording tampered;
   int tamperedScore = honestScore;
-  for (std::uint32_t f = 36; f < honest.frames.size() && tamperedScore == honestScore; f += 37) {
-    tampered = honest;
-    tampered.frames[f].keysHeld.reset(keys::kUp);
-    tampered.frames[f].keysClicked.reset(keys::kUp);
-    tamperedScore = VerifiedScore(tampered, false);
+  for (const int key : {keys::kUp, keys::kLeftCtrl}) {
+    const auto bit = static_cast<std::size_t>(key);
+    for (std::uint32_t f = 0; f < honest.frames.size() && tamperedScore == honestScore; f += 3) {
+      tampered = honest;
+      replay::RecordedFrame& frame = tampered.frames[f];
+      const bool pressed = frame.keysClicked.test(bit);
+      frame.keysHeld.set(bit, !pressed);
+      frame.keysClicked.set(bit, !pressed);
+      tamperedScore = VerifiedScore(tampered, false);
+    }
   }
-  ASSERT_NE(tamperedScore, honestScore) << "no single jump left out changed the score";
+  ASSERT_NE(tamperedScore, honestScore) << "no single frame changed the game's outcome";
   struct Case {
     const char* name;
     int score;
