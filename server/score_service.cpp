@@ -386,8 +386,8 @@ void ScoreService::Json(const HttpRequest& request, HttpResponse& response) {
     limit = static_cast<int>(asked);
   }
   // Every record, each with its mark, for those who want the unverified too.
-  const auto rows = request.has_param("all") ? store_->Best(limit, RowFilter::kAll)
-                                             : table_.Best(*store_, limit);
+  const auto rows =
+      request.has_param("all") ? store_->Best(limit, RowFilter::kAll) : table_.Best(*store_, limit);
   if (!rows) {
     Refuse(response, 503, "the score table is not available");
     return;

@@ -21,10 +21,12 @@
 #include "limited_child.h"
 #include "live_client.h"
 #include "live_server.h"
+#include "one_time_values.h"
 #include "online/recording_upload.h"
 #include "playback_check.h"
 #include "replay/recording.h"
 #include "score_store.h"
+#include "server_secret.h"
 
 namespace {
 
@@ -225,6 +227,52 @@ TEST_F(RealGamePlaybackTest, OnlyARecordsOwnGameReachingItsScoreIsVerified) {
         << c.name;
     EXPECT_EQ(unverified.find(cell) != std::string::npos, !c.verified) << c.name;
   }
+}
+
+// The operator's commands on a store of their own: --recheck plays a
+// refused record's game again, --remove takes a record off.
+TEST_F(RealGamePlaybackTest, TheOperatorRechecksAndRemovesRecords) {
+  const replay::Recording game = PlayedGame(keys::kRight, 21, 31, 8);
+  const int score = VerifiedScore(game);
+  ASSERT_GE(score, 0);
+  const std::string where = testsupport::LiveStore();
+  const std::unique_ptr<ScoreStore> store = OpenScoreStore(where);
+  const OneTimeValues values(FreshSecret(), 300);
+  const std::string value = values.Issue(1'800'000'000);
+  ASSERT_EQ(store->AddRecord(value, 1'800'000'300, {"Starved", "Peru", score, 1'800'000'000}),
+            AddOutcome::kStored);
+  const std::vector<std::uint8_t> bytes = Encoded(game);
+  std::int64_t id = 0;
+  ASSERT_EQ(store->AttachRecording(value, 0, bytes, RecordingFingerprint(bytes).value(), &id),
+            AttachOutcome::kAttached);
+  // Refused once when the machine was too busy to play it in time.
+  ASSERT_TRUE(store->SetVerification(id, Verification::kRefused, "ran past its time", 1));
+
+  const auto run = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {TOLVENYX_SCORES, "--db", where});
+    ChildLimits limits;
+    limits.cpuSeconds = 120;
+    limits.addressSpaceBytes = 8ull << 30;
+    limits.wall = std::chrono::seconds(600);
+    return RunLimited(arguments, limits);
+  };
+  const auto mark = [&] {
+    for (const ScoreRow& row : store->Best(100).value_or(std::vector<ScoreRow>{})) {
+      if (row.id == id) return std::optional<Verification>(row.verification);
+    }
+    return std::optional<Verification>();
+  };
+  const ChildResult recheck = run({"--recheck", "--verifier", TOLVENYX_VERIFIER});
+  EXPECT_EQ(recheck.exitCode, 0) << recheck.output;
+  EXPECT_NE(recheck.output.find("1 verified, 0 refused, 0 left"), std::string::npos)
+      << recheck.output;
+  EXPECT_EQ(mark(), Verification::kVerified);
+
+  const ChildResult removed = run({"--remove", std::to_string(id)});
+  EXPECT_EQ(removed.exitCode, 0) << removed.output;
+  EXPECT_EQ(mark(), std::nullopt);
+  EXPECT_EQ(run({"--remove", std::to_string(id)}).exitCode, 1) << "it is gone already";
+  EXPECT_EQ(run({"--remove", "seven"}).exitCode, 2);
 }
 
 }  // namespace
