@@ -28,6 +28,7 @@
 #include "engine/keys.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "support/random_player.h"
 
 namespace {
 
@@ -62,44 +63,6 @@ void Report(long frame, int levels, int games, double frameMicros) {
       world.fonts().size(), ResidentKiB(), frameMicros);
   std::fflush(stdout);
 }
-
-// The random player: holds a walking direction for a while, taps the other
-// keys now and then.
-class RandomPlayer {
- public:
-  explicit RandomPlayer(std::uint32_t seed) : random_(seed) {}
-
-  void Act(engine::HeadlessBackend& backend, std::uint8_t state) {
-    // The soak neither leaves the program nor sends results over the
-    // network: those questions are always answered no.
-    if (state == gsAskExitGame || state == gsAskSendResult || state == gsSendFailed) {
-      if (Chance(10)) backend.TapKey(keys::kEscape);
-      return;
-    }
-    if (Chance(40)) {
-      backend.SetKey(keys::kLeft, false);
-      backend.SetKey(keys::kRight, false);
-      const int choice = Below(3);
-      if (choice == 1) backend.SetKey(keys::kLeft, true);
-      if (choice == 2) backend.SetKey(keys::kRight, true);
-    }
-    if (Chance(25)) backend.TapKey(keys::kUp);
-    if (Chance(60)) backend.SetKey(keys::kDown, Chance(2));
-    if (Chance(20)) backend.TapKey(keys::kLeftCtrl);
-    if (Chance(90)) backend.TapKey(keys::kEnter);
-    if (Chance(400)) backend.TapKey(keys::kP);
-    if (Chance(900)) backend.TapKey(keys::kEscape);
-    if (Chance(150)) backend.TapKey(Chance(2) ? keys::kUp : keys::kDown);
-    if (Chance(200)) backend.SetMouse(Uniform(), Uniform());
-    if (Chance(500)) backend.ClickMouse();
-  }
-
- private:
-  bool Chance(int oneIn) { return Below(oneIn) == 0; }
-  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-  float Uniform() { return std::uniform_real_distribution<float>(0, 1)(random_); }
-  std::mt19937 random_;
-};
 
 }  // namespace
 
@@ -140,7 +103,7 @@ int main(int argc, char** argv) {
   };
   startProgram();
   {
-    RandomPlayer player(7);
+    testsupport::RandomPlayer player(7);
 
     int levels = 0, games = 0;
     int lastLevel = 0;
@@ -149,7 +112,7 @@ int main(int argc, char** argv) {
     double since = ProcessorSeconds();
     Report(0, 0, 0, 0);
     for (long frame = 1; frame <= frames; ++frame) {
-      player.Act(*backend, form->GameState());
+      player.Act(*backend, *form);
       engine::RunFrames(handlers, 1);
       if (engine::CurrentWorld().exitRequested()) {
         startProgram();

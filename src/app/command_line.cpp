@@ -11,6 +11,7 @@ enum Option : int {
   kFullScreen,
   kDataDir,
   kScoreServer,
+  kReplay,
 };
 
 const option kOptions[] = {
@@ -20,6 +21,7 @@ const option kOptions[] = {
     {"full-screen", no_argument, nullptr, kFullScreen},
     {"data-dir", required_argument, nullptr, kDataDir},
     {"score-server", required_argument, nullptr, kScoreServer},
+    {"replay", required_argument, nullptr, kReplay},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -38,6 +40,8 @@ std::string CommandLineHelp() {
          "                      send records to the world table at ADDRESS (host or\n"
          "                      host:port; default: $TOLVENYX_SCORE_SERVER, else the\n"
          "                      publisher's server)\n"
+         "  --replay FILE       watch the game recorded in FILE (P or Space: pause,\n"
+         "                      F: four times as fast, Escape: leave)\n"
          "  -h, --help          print this help and leave\n"
          "  -V, --version       print the version and leave\n";
 }
@@ -80,6 +84,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         line.dataFolder = optarg;
         line.kept.push_back("--data-dir");
         line.kept.push_back(optarg);
+        break;
+      case kReplay:
+        if (optarg[0] == '\0') {
+          *error = "tolvenyx: --replay needs a file\nTry 'tolvenyx --help' for the options.";
+          return std::nullopt;
+        }
+        line.replayFile = optarg;
         break;
       case kScoreServer:
         // The score settings read the address from the arguments themselves,

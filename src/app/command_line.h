@@ -14,6 +14,8 @@ struct CommandLine {
   Display display = Display::kFromSettings;
   // The folder to keep settings, scores and the saved level in.
   std::string dataFolder;
+  // A recorded game to watch instead of playing.
+  std::string replayFile;
   // The options a restart passes on to the next start: everything except the
   // display mode, which the restart itself may have just changed.
   std::vector<std::string> kept;

@@ -24,20 +24,22 @@ void PutRecordedFrame(const replay::RecordedFrame& frame, engine::FrameOutside& 
 }
 
 void GameRecorder::Frame(engine::FrameOutside& outside) {
-  if (recording_ && game_ && game_->frames.size() < replay::kMaxRecordedFrames) {
-    game_->frames.push_back(RecordedFrameOf(outside));
+  if (recording_) {
+    if (game_->frames.size() < replay::kMaxRecordedFrames) {
+      game_->frames.push_back(RecordedFrameOf(outside));
+    }
+    return;
   }
+  if (programNow_) frameStart_ = programNow_();
   last_ = outside;
 }
 
-void GameRecorder::Begin(const replay::GameStart& start, std::uint32_t seed, std::uint64_t draws) {
+void GameRecorder::Begin() {
   game_.emplace();
   game_->version = TOLVENYX_VERSION;
-  game_->start = start;
-  game_->seeds.push_back({0, seed, draws});
-  replay::RecordedFrame first = RecordedFrameOf(last_);
-  first.windowEvents.clear();
-  game_->frames.push_back(std::move(first));
+  game_->start = frameStart_.start;
+  game_->seeds.push_back({0, frameStart_.seed, frameStart_.draws});
+  game_->frames.push_back(RecordedFrameOf(last_));
   recording_ = true;
 }
 

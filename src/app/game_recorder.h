@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/frame_tap.h"
@@ -12,12 +13,22 @@
 
 class GameRecorder final : public engine::FrameTap {
  public:
+  // Where the program stands, as a game recorded from now on would begin:
+  // what it had reached, its generator's seed and draws.
+  struct ProgramNow {
+    replay::GameStart start;
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;
+  };
+  // Asked at the start of every frame while no game is recorded.
+  explicit GameRecorder(std::function<ProgramNow()> programNow)
+      : programNow_(std::move(programNow)) {}
+
   void Frame(engine::FrameOutside& outside) override;
 
   // NEW GAME, chosen during the frame being played: that frame is the
-  // game's first. Its window events are not kept: they reached the menus,
-  // before the game began.
-  void Begin(const replay::GameStart& start, std::uint32_t seed, std::uint64_t draws);
+  // game's first, played from the main menu as the frame began.
+  void Begin();
   // A restarted program goes on with `recording` from its next frame, with
   // its own generator's `seed`.
   void GoOn(replay::Recording recording, std::uint32_t seed);
@@ -45,6 +56,8 @@ class GameRecorder final : public engine::FrameTap {
   const std::optional<replay::Recording>& Game() const { return game_; }
 
  private:
+  std::function<ProgramNow()> programNow_;
+  ProgramNow frameStart_;
   std::optional<replay::Recording> game_;
   bool recording_ = false;
   std::int32_t endedLevel_ = 0;

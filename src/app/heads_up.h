@@ -13,6 +13,13 @@ class HeadsUp {
   // Shows `text` at the bottom of the screen for three seconds.
   void ShowNotice(const std::string& text);
   const std::string& Notice() const { return notice_; }
+  // The frames the notice still shows for, and a notice put back with them
+  // (a watched game begins under the notice the player saw).
+  int NoticeFrames() const { return noticeFrames_; }
+  void PutNotice(const std::string& text, int frames) {
+    notice_ = text;
+    noticeFrames_ = frames;
+  }
   // Once per frame, after everything else has printed.
   void Print();
 

@@ -41,12 +41,42 @@ TMainForm::TMainForm(std::uint32_t randomSeed, DesktopServices desktop)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::GameBegins() {
-  replay::GameStart start;
+  recorder_.Begin();
+}
+
+GameRecorder::ProgramNow TMainForm::ProgramNow() const {
+  GameRecorder::ProgramNow now;
+  replay::GameStart& start = now.start;
   std::ranges::copy(Settings.bytes, start.settings.begin());
+  if (mainMenu_) start.menuItem = mainMenu_->Selected;
+  if (exitMenu_) start.questionAnswer = exitMenu_->Selected;
+  start.lastPointerX = static_cast<double>(input_.LastPointerX);
+  start.lastPointerY = static_cast<double>(input_.LastPointerY);
   const engine::World::Counters counters = engine::CurrentWorld().CountersNow();
   start.nextHandle = static_cast<std::uint32_t>(counters.nextHandle);
   start.particleWord = counters.particleWord;
-  recorder_.Begin(start, random_.Seed(), random_.Draws());
+  // A notice that no longer fits the recording's bounds is not shown again.
+  if (headsUp_.Notice().size() <= replay::kMaxNoticeLength &&
+      std::ranges::all_of(headsUp_.Notice(), [](char c) { return c >= 0x20 && c <= 0x7E; })) {
+    start.notice = headsUp_.Notice();
+    start.noticeFrames = static_cast<std::uint32_t>(
+        std::clamp<int>(headsUp_.NoticeFrames(), 0, replay::kMaxNoticeFrames));
+  }
+  now.seed = random_.Seed();
+  now.draws = random_.Draws();
+  return now;
+}
+
+void TMainForm::PutProgram(const replay::GameStart& start, std::uint32_t seed,
+                           std::uint64_t draws) {
+  std::ranges::copy(start.settings, Settings.bytes.begin());
+  mainMenu_->Selected = start.menuItem;
+  exitMenu_->Selected = start.questionAnswer;
+  input_.LastPointerX = start.lastPointerX;
+  input_.LastPointerY = start.lastPointerY;
+  engine::CurrentWorld().PutCounters({static_cast<iHandle>(start.nextHandle), start.particleWord});
+  headsUp_.PutNotice(start.notice, static_cast<int>(start.noticeFrames));
+  random_.Put(seed, draws);
 }
 
 void TMainForm::GameEnds() {

@@ -118,8 +118,9 @@ class TMainForm final : public MenuHost {
   const GameRandom& Random() const { return random_; }
   // The main menu as it comes once the opening swirl has run.
   void SkipOpening();
-  // Puts the generator where a recorded game found it at NEW GAME.
-  void PutRandom(std::uint32_t seed, std::uint64_t draws) { random_.Put(seed, draws); }
+  // Puts the program where a recorded game found it at the start of the
+  // frame that chose NEW GAME (the opening is over then).
+  void PutProgram(const replay::GameStart& start, std::uint32_t seed, std::uint64_t draws);
   iHandle CreateImageSprite(const char* model, const char* picture, float scaleX,
                             float scaleY) override;
   void ShowLevelSprites();
@@ -202,6 +203,8 @@ class TMainForm final : public MenuHost {
 
  private:
   void ShowScreenOfState();
+  // What a game recorded from this frame on begins with.
+  GameRecorder::ProgramNow ProgramNow() const;
   // The opening swirl has run: the main menu comes.
   void OpeningEnded();
   // A restarted program takes back the recording saved with the level.
@@ -233,7 +236,7 @@ class TMainForm final : public MenuHost {
   HeadsUp headsUp_{*this};
   iHandle menuChangeSound_ = 0;
   GameRandom random_;
-  GameRecorder recorder_;
+  GameRecorder recorder_{[this] { return ProgramNow(); }};
   ProgramEnd end_ = ProgramEnd::kNone;
   bool windowClosed_ = false;
   bool engineStarted_ = false;

@@ -110,6 +110,7 @@ void MenuScenery::Build(iHandle camera, bool restarted) {
 }
 
 void MenuScenery::Show(bool withSky) {
+  iParticleShow(IntroParticles);
   iSpriteShow(BackgroundSprite);
   iSpriteShow(CornerSprite);
   MenuCangoroo->Show();
@@ -127,6 +128,9 @@ void MenuScenery::ShowSky() {
 }
 
 void MenuScenery::Hide() {
+  // The opening's sparks live on for a few seconds after it; they belong
+  // to the menus, not to a level chosen at once.
+  iParticleHide(IntroParticles);
   iSpriteHide(BackgroundSprite);
   iSpriteHide(CornerSprite);
   MenuCangoroo->Hide();

@@ -7,10 +7,13 @@
 #include "engine/world.h"
 #include "game/game.h"
 #include "game/stored_files.h"
-#include "menus/main_menu.h"
 
 Playback::Playback(replay::Recording recording, BackendMaker makeBackend)
     : recording_(std::move(recording)), makeBackend_(std::move(makeBackend)) {
+  if (recording_.version != TOLVENYX_VERSION) {
+    Stop("recorded by Tolvenyx " + recording_.version + ", this is " + TOLVENYX_VERSION);
+    return;
+  }
   // The player's settings decide what the boss key and the window's events
   // do; the programs read them from their folder, as the player's did.
   TSettings settings;
@@ -23,13 +26,12 @@ Playback::Playback(replay::Recording recording, BackendMaker makeBackend)
     Stop("the recording holds no game");
     return;
   }
-  StartProgram(recording_.seeds.front().seed);
-  // At the main menu, as the player's program was once its opening had run:
-  // its generator and the engine's counters where the player's were.
+  if (!StartProgram(recording_.seeds.front().seed)) return;
+  // At the main menu, as the player's program was once its opening had
+  // run, and as it stood when the frame that chose NEW GAME began.
   form_->SkipOpening();
-  engine::CurrentWorld().PutCounters(
-      {static_cast<iHandle>(recording_.start.nextHandle), recording_.start.particleWord});
-  form_->PutRandom(recording_.seeds.front().seed, recording_.seeds.front().draws);
+  form_->PutProgram(recording_.start, recording_.seeds.front().seed,
+                    recording_.seeds.front().draws);
   engine::SetFrameTap(this);
 }
 
@@ -38,15 +40,18 @@ Playback::~Playback() {
   form_.reset();
 }
 
-void Playback::StartProgram(std::uint32_t seed) {
+bool Playback::StartProgram(std::uint32_t seed) {
   form_.reset();
-  engine::Install(makeBackend_());
+  std::unique_ptr<engine::Backend> backend = makeBackend_();
+  if (!backend) return Stop("no engine to play on");
+  engine::Install(std::move(backend));
   // Links are never opened, and nothing is sent: a game is played back
   // only up to its end.
   form_ = std::make_unique<TMainForm>(seed, DesktopServices{});
   if (form_->FormCreate() == EngineStart::kOnActivation) form_->FormActivate();
   handlers_ = form_->Handlers();
   if (handlers_.init) handlers_.init();
+  return true;
 }
 
 bool Playback::Stop(const std::string& why) {
@@ -59,9 +64,8 @@ void Playback::Frame(engine::FrameOutside& outside) {
   PutRecordedFrame(recording_.frames[next_], outside);
   // The program records what it plays, as the player's did: a restart
   // saves that recording with the level, and the next program goes on
-  // with it.
+  // with it. The first frame chooses NEW GAME from the main menu.
   form_->Recorder().Frame(outside);
-  if (next_ == 0) form_->MainMenuScreen().StartNewGame();
 }
 
 bool Playback::Step() {
@@ -70,7 +74,7 @@ bool Playback::Step() {
       nextSeed_ < recording_.seeds.size() && recording_.seeds[nextSeed_].frame == next_;
   if (engine::CurrentWorld().exitRequested()) {
     if (!restartHere) return Stop("the program ended, and the recording goes on");
-    StartProgram(recording_.seeds[nextSeed_++].seed);
+    if (!StartProgram(recording_.seeds[nextSeed_++].seed)) return false;
     if (!GamePlayedIn(form_->GameState())) {
       return Stop("the restarted program could not go on with the game");
     }
@@ -80,6 +84,7 @@ bool Playback::Step() {
   if (next_ > 0 && !GamePlayedIn(form_->GameState())) {
     return Stop("the game is over, and the recording goes on");
   }
+  engine::CurrentBackend().PumpEvents(engine::CurrentWorld());
   engine::RunFrame(handlers_);
   if (next_ == 0 &&
       !(form_->Recorder().Game() && form_->Recorder().Game()->start == recording_.start &&
@@ -92,13 +97,15 @@ bool Playback::Step() {
     endLevel_ = form_->Recorder().EndedLevel();
     endScore_ = form_->Recorder().EndedScore();
   }
-  return next_ < recording_.frames.size();
+  return true;
 }
 
 std::int32_t Playback::Level() const {
-  return ended_ ? endLevel_ : form_->RunningGame().Level();
+  if (ended_ || !form_) return endLevel_;
+  return form_->RunningGame().Level();
 }
 
 std::int32_t Playback::Score() const {
-  return ended_ ? endScore_ : form_->RunningGame().Score();
+  if (ended_ || !form_) return endScore_;
+  return form_->RunningGame().Score();
 }

@@ -28,9 +28,10 @@ class Playback final : public engine::FrameTap {
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
-  // Plays the next frame (no presenting: the caller shows the world when it
-  // likes). False when there is none: the recording is played out, or it
-  // stopped being playable (Problem()).
+  // Takes the backend's events, then plays the next frame (no presenting:
+  // the caller shows the world when it likes); the devices' input never
+  // reaches the game. False when none was played: the recording is played out, or
+  // it stopped being playable (Problem()).
   bool Step();
 
   bool PlayedOut() const { return problem_.empty() && next_ == recording_.frames.size(); }
@@ -44,13 +45,15 @@ class Playback final : public engine::FrameTap {
   std::int32_t Score() const;
   bool GameOver() const { return ended_; }
 
-  TMainForm& Form() { return *form_; }
+  // The program playing now; none when the first could not start.
+  TMainForm* Form() { return form_.get(); }
   const replay::Recording& Recording() const { return recording_; }
 
   void Frame(engine::FrameOutside& outside) override;
 
  private:
-  void StartProgram(std::uint32_t seed);
+  // False (with the problem) when no engine could be made for it.
+  bool StartProgram(std::uint32_t seed);
   bool Stop(const std::string& why);
 
   replay::Recording recording_;

@@ -10,6 +10,7 @@
 #include "app/game_data.h"
 #include "app/main_form.h"
 #include "app/running_lock.h"
+#include "app/watch_recording.h"
 #include "engine/frame_tap.h"
 #include "engine/game_folders.h"
 #include "engine/host.h"
@@ -123,6 +124,16 @@ int RunTolvenyx(const std::vector<std::string>& arguments) {
   engine::EndAtOnceOnTermination(true);
   const auto folders = FindGameFolders(*line);
   if (!folders) return 1;
+  // Watching a recorded game reads the game's pictures and sounds and
+  // writes nothing of the player's.
+  if (!line->replayFile.empty()) {
+    engine::EndAtOnceOnTermination(false);
+    engine::SdlOptions watching;
+    watching.fitDesktop = true;
+    watching.decodeAhead = true;
+    watching.video = engine::SdlOptions::Video::kWindow;
+    return WatchRecording(line->replayFile, folders->assets, watching);
+  }
   // Nothing is written (settings, scores, the restart record taken) until
   // the game's data and a display are known to be there, and until no other
   // copy keeps its files in the same folder.

@@ -4,7 +4,9 @@ void WindowTimers::Enable(Id timer, std::uint32_t intervalMs, std::uint32_t nowM
   timers_[timer] = {true, intervalMs, nowMs + intervalMs};
 }
 
-void WindowTimers::Disable(Id timer) { timers_[timer].enabled = false; }
+void WindowTimers::Disable(Id timer) {
+  timers_[timer].enabled = false;
+}
 
 std::vector<WindowTimers::Id> WindowTimers::Due(std::uint32_t nowMs) {
   std::vector<Id> due;

@@ -155,6 +155,10 @@ void iParticleShow(iHandle system) {
   WithSystem(system, [](auto& s) { s.shown = true; });
 }
 
+void iParticleHide(iHandle system) {
+  WithSystem(system, [](auto& s) { s.shown = false; });
+}
+
 iHandle iParticleEmitterCreate(iHandle system) {
   engine::World* world = Current();
   return world ? world->EmitterCreate(system) : 0;

@@ -65,7 +65,9 @@ void iParticleGravitySet(iHandle system, const Vector* gravity);
 void iParticleAirResistanceSet(iHandle system, float resistance);
 void iParticleColorSet(iHandle system, const Vector* from, const Vector* to);
 void iParticleLifeTimeSet(iHandle system, float seconds);
+// A hidden system's particles go on living and moving, unseen.
 void iParticleShow(iHandle system);
+void iParticleHide(iHandle system);
 iHandle iParticleEmitterCreate(iHandle system);
 void iParticleEmitterLocationSet(iHandle emitter, const Vector* place);
 void iParticleEmitterDirectionSet(iHandle emitter, const Vector* from, const Vector* to);

@@ -7,6 +7,7 @@ constexpr int kEscape = 1;
 constexpr int kBackspace = 14;
 constexpr int kTab = 15;
 constexpr int kP = 25;
+constexpr int kF = 33;
 constexpr int kEnter = 28;
 constexpr int kLeftCtrl = 29;
 constexpr int kLeftShift = 42;

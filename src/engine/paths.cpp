@@ -83,6 +83,10 @@ void SetGameFolders(const GameFolders& folders) {
   CurrentFolders() = folders;
 }
 
+GameFolders GameFoldersNow() {
+  return CurrentFolders();
+}
+
 std::string ResolvePath(const std::string& gamePath, FileHome home) {
   std::string written = gamePath;
   for (char& c : written) {

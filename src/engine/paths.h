@@ -30,6 +30,8 @@ constexpr const char* kTemporarySuffix = ".tmp";
 // Sets the folders that game paths are found in. Until then (and in the
 // tests) they are found below the working folder.
 void SetGameFolders(const GameFolders& folders);
+// The folders set last (both empty until then).
+GameFolders GameFoldersNow();
 
 // Which folder a game file belongs to: the game's own pictures, sounds and
 // songs, which it only reads, or what it keeps for the player (settings,

@@ -63,6 +63,11 @@ class Writer {
     for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<std::uint8_t>(value >> shift));
   }
   void Float(float value) { Word(std::bit_cast<std::uint32_t>(value)); }
+  void Double(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Word(static_cast<std::uint32_t>(bits));
+    Word(static_cast<std::uint32_t>(bits >> 32));
+  }
   void Keys(const std::bitset<engine::FrameInput::kKeyCount>& keys) {
     Varint(keys.count());
     for (std::size_t code = 0; code < keys.size(); ++code) {
@@ -195,6 +200,13 @@ class Reader {
     if (!std::isfinite(value)) return Fail("a pointer position is not a number");
     return true;
   }
+  bool Double(double& value) {
+    std::uint32_t low = 0, high = 0;
+    if (!Word(low) || !Word(high)) return false;
+    value = std::bit_cast<double>(std::uint64_t{high} << 32 | low);
+    if (!std::isfinite(value)) return Fail("a pointer position is not a number");
+    return true;
+  }
   // A list of key codes, in rising order, at least one.
   bool Keys(std::bitset<engine::FrameInput::kKeyCount>& keys) {
     std::uint64_t count = 0;
@@ -224,13 +236,14 @@ class Reader {
     }
     return true;
   }
-  bool Text(std::string& text, std::size_t most, const char* what) {
+  // Printable ASCII only: `name` says what it is, `what` its characters.
+  bool Text(std::string& text, std::size_t most, const char* what, const char* name) {
     std::uint64_t length = 0;
     if (!Count(length, most, what)) return false;
     for (std::uint64_t i = 0; i < length; ++i) {
       std::uint8_t c = 0;
       if (!Byte(c)) return false;
-      if (c < 0x20 || c > 0x7E) return Fail("the program version is not plain text");
+      if (c < 0x20 || c > 0x7E) return Fail(std::string("the ") + name + " is not plain text");
       text.push_back(static_cast<char>(c));
     }
     return true;
@@ -254,18 +267,35 @@ bool ReadHeader(Reader& in, Recording& recording) {
     return in.Fail("recording format " + std::to_string(format) + ", this program plays format " +
                    std::to_string(kRecordingFormat));
   }
-  return in.Text(recording.version, kMaxVersionLength, "characters of program version");
+  return in.Text(recording.version, kMaxVersionLength, "characters of program version",
+                 "program version");
 }
 
 bool ReadStart(Reader& in, GameStart& start) {
   for (std::uint8_t& byte : start.settings) {
     if (!in.Byte(byte)) return false;
   }
+  if (!in.Byte(start.menuItem)) return false;
+  if (start.menuItem < 1 || start.menuItem > kMenuItems) {
+    return in.Fail("the main menu has no item " + std::to_string(start.menuItem));
+  }
+  if (!in.Byte(start.questionAnswer)) return false;
+  if (start.questionAnswer != 1 && start.questionAnswer != 2) {
+    return in.Fail("a question has no answer " + std::to_string(start.questionAnswer));
+  }
+  if (!in.Double(start.lastPointerX) || !in.Double(start.lastPointerY)) return false;
   std::uint64_t nextHandle = 0;
   if (!in.Count(nextHandle, kMaxNextHandle, "engine handles before a game")) return false;
   if (nextHandle == 0) return in.Fail("the engine's handles start at 1");
   start.nextHandle = static_cast<std::uint32_t>(nextHandle);
-  return in.Word(start.particleWord);
+  std::uint64_t noticeFrames = 0;
+  if (!in.Word(start.particleWord) ||
+      !in.Text(start.notice, kMaxNoticeLength, "characters of notice", "notice") ||
+      !in.Count(noticeFrames, kMaxNoticeFrames, "frames of notice")) {
+    return false;
+  }
+  start.noticeFrames = static_cast<std::uint32_t>(noticeFrames);
+  return true;
 }
 
 bool ReadSeeds(Reader& in, Recording& recording) {
@@ -424,8 +454,15 @@ std::vector<std::uint8_t> EncodeRecording(const Recording& recording) {
   out.Varint(recording.version.size());
   for (const char c : recording.version) out.Byte(static_cast<std::uint8_t>(c));
   for (const std::uint8_t byte : recording.start.settings) out.Byte(byte);
+  out.Byte(recording.start.menuItem);
+  out.Byte(recording.start.questionAnswer);
+  out.Double(recording.start.lastPointerX);
+  out.Double(recording.start.lastPointerY);
   out.Varint(recording.start.nextHandle);
   out.Word(recording.start.particleWord);
+  out.Varint(recording.start.notice.size());
+  for (const char c : recording.start.notice) out.Byte(static_cast<std::uint8_t>(c));
+  out.Varint(recording.start.noticeFrames);
   out.Varint(recording.seeds.size());
   for (const SeedEvent& seed : recording.seeds) {
     out.Varint(seed.frame);

@@ -48,6 +48,11 @@ constexpr std::size_t kMaxWindowEventsPerFrame = 16;
 // The engine's handles count up from 1 through a program's life; a program
 // that reached this many would have run for centuries.
 constexpr std::uint32_t kMaxNextHandle = std::uint32_t{1} << 30;
+// The main menu's items.
+constexpr std::uint8_t kMenuItems = 8;
+// A notice to the player shows for three seconds and is one line.
+constexpr std::uint32_t kMaxNoticeFrames = 3 * kFramesPerSecond;
+constexpr std::size_t kMaxNoticeLength = 256;
 // The bytes of the settings file the game kept at NEW GAME.
 constexpr std::size_t kSettingsBytes = 20;
 // Far above what three hours of frantic play encode to.
@@ -87,14 +92,27 @@ struct SeedEvent {
   bool operator==(const SeedEvent&) const = default;
 };
 
-// What else the program had reached at NEW GAME. The settings decide what
-// the boss key and the window's events do; the engine's next handle and the
-// particles' generator word only make a watched game draw the very sprites
-// and sparks the player saw.
+// What else the program had reached at the start of the frame in which
+// NEW GAME was chosen; that frame is played from the main menu again. The
+// settings decide what the boss key and the window's events do; the main
+// menu's highlighted item and the last place the pointer was seen at
+// decide what that frame's keys and pointer choose, and the questions'
+// highlighted answer what Enter answers in the game. The engine's next
+// handle, the particles' generator word and the notice still showing only
+// make a watched game draw the very sprites, sparks and words the player
+// saw.
 struct GameStart {
   std::array<std::uint8_t, kSettingsBytes> settings{};
+  std::uint8_t menuItem = 1;  // 1 (NEW GAME) to kMenuItems
+  // The answer a question highlights when it is asked: the last one chosen
+  // (1 yes, 2 no). Enter on "Exit To Menu?" during the game chooses it.
+  std::uint8_t questionAnswer = 1;
+  double lastPointerX = 0;  // screen units, as the menus saw it
+  double lastPointerY = 0;
   std::uint32_t nextHandle = 1;
   std::uint32_t particleWord = 0;
+  std::string notice;
+  std::uint32_t noticeFrames = 0;
   bool operator==(const GameStart&) const = default;
 };
 

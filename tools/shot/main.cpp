@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/host.h"
+#include "frame_listing.h"
 #include "scenes.h"
 #include "shot_backend.h"
 #include "shot_script.h"
@@ -95,73 +96,6 @@ std::string ReadText(const std::string& file) {
   return text.str();
 }
 
-const char* GroupName(int group) {
-  switch (group) {
-    case 2:
-      return "back";
-    case 1:
-      return "front";
-    default:
-      return "middle";
-  }
-}
-
-// Where a particle system's live particles show on screen and how big they
-// are drawn at most, in sprite units.
-void DescribeSpread(const engine::World& world, const engine::ParticleSystemState& system,
-                    std::ostream& out) {
-  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f, largest = 0;
-  for (const engine::Particle& particle : system.live) {
-    Vector2 centre;
-    float unitsPerWorld = 0;
-    if (!world.Project(particle.place, &centre, &unitsPerWorld)) continue;
-    left = std::min(left, centre.x);
-    right = std::max(right, centre.x);
-    bottom = std::min(bottom, centre.y);
-    top = std::max(top, centre.y);
-    largest = std::max(largest, particle.size * unitsPerWorld);
-  }
-  if (left > right) return;
-  out << ", x " << left << " to " << right << ", y " << bottom << " to " << top << ", largest "
-      << largest;
-}
-
-// What a frame shows, in words: for the headless run and for comparing runs.
-void Describe(const engine::World& world, shot::ShotBackend& backend, std::ostream& out) {
-  out << "  sprites (back to front):\n";
-  for (const iHandle handle : world.DrawList()) {
-    const engine::SpriteState& s = *world.Sprite(handle);
-    out << "    #" << handle << " group " << s.group << " (" << GroupName(s.group) << ") at ("
-        << s.place.x << ", " << s.place.y << ") scale (" << s.scale.x << ", " << s.scale.y
-        << ") turned " << s.degrees << " colour (" << s.color.r << ", " << s.color.g << ", "
-        << s.color.b << ", " << s.color.a << ") texture " << s.texture;
-    if (s.picture) out << " " << s.picture->width << "x" << s.picture->height;
-    out << '\n';
-  }
-  out << "  prints:\n";
-  for (const engine::PrintState& p : world.prints()) {
-    out << "    \"" << p.text << "\" at (" << p.place.x << ", " << p.place.y << ") size "
-        << p.size.x << " colour (" << p.color.r << ", " << p.color.g << ", " << p.color.b << ", "
-        << p.color.a << ")\n";
-  }
-  out << "  particles:\n";
-  for (const auto& [handle, system] : world.particleSystems()) {
-    if (!system.shown || system.live.empty()) continue;
-    out << "    #" << handle << " mode " << system.renderMode << ": " << system.live.size()
-        << " live";
-    DescribeSpread(world, system, out);
-    out << '\n';
-  }
-  out << "  sounds started:\n";
-  for (const auto& start : backend.script().soundsStarted()) {
-    out << "    frame " << start.frame << ": " << start.path << '\n';
-  }
-  backend.script().ClearSoundsStarted();
-  if (backend.script().songPlaying() != 0) {
-    out << "  song: " << backend.script().songs().at(backend.script().songPlaying()) << '\n';
-  }
-}
-
 int Run(const Options& options, const shot::Script& script, shot::SceneMaker maker) {
   std::unique_ptr<engine::SdlBackend> screen;
   if (!options.headless) {
@@ -197,27 +131,15 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
   if (scene.handlers.init) scene.handlers.init();
   int frame = 0;
   int failures = 0;
-  std::ofstream listing;
-  std::string lastFrame;
+  std::ofstream listingFile;
   if (!options.listing.empty()) {
-    listing.open(options.listing);
-    if (!listing) {
+    listingFile.open(options.listing);
+    if (!listingFile) {
       std::cerr << "shot: cannot write " << options.listing << '\n';
       return 1;
     }
   }
-  // Every frame's picture, prints and sounds in words; only a change is
-  // written out in full.
-  const auto list = [&] {
-    std::ostringstream shown;
-    Describe(world, backend, shown);
-    if (shown.str() == lastFrame) {
-      listing << "frame " << frame << ": unchanged\n";
-    } else {
-      listing << "frame " << frame << ":\n" << shown.str();
-      lastFrame = shown.str();
-    }
-  };
+  shot::FrameListing listing(listingFile);
   for (const shot::Step& step : script.steps) {
     switch (step.kind) {
       case shot::Step::Kind::kKeyDown:
@@ -241,7 +163,7 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
       case shot::Step::Kind::kFrames:
         for (int i = 0; i < step.number && !world.exitRequested(); ++i, ++frame) {
           engine::RunFrames(scene.handlers, 1);
-          if (listing.is_open()) list();
+          if (listingFile.is_open()) listing.Add(frame, world, backend.script());
         }
         break;
       case shot::Step::Kind::kSleep:
@@ -259,7 +181,7 @@ int Run(const Options& options, const shot::Script& script, shot::SceneMaker mak
         const std::string path = (fs::path(options.outDir) / step.name).string();
         std::cout << "frame " << frame << ": " << step.name << '\n';
         if (options.headless) {
-          Describe(world, backend, std::cout);
+          shot::DescribeFrame(world, backend.script(), std::cout);
         } else if (backend.Shoot(world, path)) {
           std::cout << "  saved " << path << '\n';
         } else {
