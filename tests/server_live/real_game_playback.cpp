@@ -48,7 +48,7 @@ void MakePlayable(replay::Recording& game) {
   {
     Playback begin(game, backend);
     begin.Step();
-    const auto& begun = begin.Form().Recorder().Game();
+    const auto& begun = begin.Form()->Recorder().Game();
     ASSERT_TRUE(begun.has_value());
     game.start = begun->start;
     game.seeds.front() = begun->seeds.front();
@@ -89,6 +89,11 @@ replay::Recording PlayedGame(int walk, std::uint32_t seed, std::uint32_t jumpEve
     }
     game.frames.push_back(frame);
   }
+  // The first frame chooses NEW GAME in the main menu.
+  game.frames.front().keysHeld.reset();
+  game.frames.front().keysClicked.reset();
+  game.frames.front().keysHeld.set(keys::kEnter);
+  game.frames.front().keysClicked.set(keys::kEnter);
   MakePlayable(game);
   return game;
 }
