@@ -94,7 +94,8 @@ class PlaybackServiceTest : public ::testing::Test {
     options_.threads = 2;
     options_.playback.verifier = TOLVENYX_FAKE_VERIFIER;
     options_.playback.workers = 2;
-    options_.playback.limits.fixedCpuSeconds = 1;
+    // Room for the memory eater to reach its limit before its CPU time is up.
+    options_.playback.limits.fixedCpuSeconds = 3;
     options_.playback.limits.addressSpaceBytes = 512ull << 20;
     options_.playback.limits.wallPerCpu = 3;
     options_.playback.limits.wallSlackSeconds = 2;
