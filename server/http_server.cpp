@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* kAllowedMethods = "GET, HEAD";
+constexpr const char* kUploadMethods = "POST";
 constexpr auto kSweepEvery = std::chrono::milliseconds(500);
 
 std::int64_t NowMicroseconds() {
@@ -62,6 +63,7 @@ struct RequestState {
   std::int64_t startedUs = 0;
   std::size_t bodyBytes = 0;
   bool headersSeen = false;
+  bool upload = false;  // a POST to the upload path: its body is kept
   int status = 0;
 };
 
@@ -222,12 +224,12 @@ MHD_Result Send(MHD_Connection* connection, RequestState& state, const HttpRespo
   return queued;
 }
 
-MHD_Result Refusal(MHD_Connection* connection, RequestState& state, int status,
-                   const char* reason) {
+MHD_Result Refusal(MHD_Connection* connection, RequestState& state, int status, const char* reason,
+                   const char* allowed = kAllowedMethods) {
   HttpResponse answer;
   answer.status = status;
   answer.set_content(std::string("ERR ") + reason + "\n", "text/plain; charset=utf-8");
-  if (status == 405) answer.set_header("Allow", kAllowedMethods);
+  if (status == 405) answer.set_header("Allow", allowed);
   return Send(connection, state, answer);
 }
 
@@ -252,25 +254,37 @@ MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const 
         limits.maxHeaders) {
       return Refusal(connection, *state, 431, "too many header fields");
     }
-    if (request.method != MHD_HTTP_METHOD_GET && request.method != MHD_HTTP_METHOD_HEAD) {
+    const bool uploadPath = !limits.uploadPath.empty() && request.path == limits.uploadPath;
+    if (uploadPath) {
+      if (request.method != MHD_HTTP_METHOD_POST) {
+        return Refusal(connection, *state, 405, "only POST is served here", kUploadMethods);
+      }
+      state->upload = true;
+    } else if (request.method != MHD_HTTP_METHOD_GET && request.method != MHD_HTTP_METHOD_HEAD) {
       return Refusal(connection, *state, 405, "only GET and HEAD are served here");
     }
     const char* length =
         MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-    if (length != nullptr && std::strtoull(length, nullptr, 10) > limits.maxBody) {
+    if (length != nullptr &&
+        std::strtoull(length, nullptr, 10) > (state->upload ? limits.maxUpload : limits.maxBody)) {
       return Refusal(connection, *state, 413, "request body too large");
     }
     return MHD_YES;
   }
+  const std::size_t bodyLimit = state->upload ? limits.maxUpload : limits.maxBody;
   if (*uploadSize != 0) {
-    // A body of a GET means nothing here: it is read and dropped, so that the
-    // next request on the connection starts where the client meant it to.
-    (void)uploadData;
+    // An upload's body is kept up to its limit; past it, and any body of a
+    // GET, is read and dropped, so that the next request on the connection
+    // starts where the client meant it to.
     state->bodyBytes += *uploadSize;
+    if (state->upload && state->bodyBytes <= bodyLimit) {
+      request.body.append(uploadData, *uploadSize);
+    }
     *uploadSize = 0;
     return MHD_YES;
   }
-  if (state->bodyBytes > limits.maxBody) {
+  if (state->bodyBytes > bodyLimit) {
+    request.body.clear();
     return Refusal(connection, *state, 413, "request body too large");
   }
 

@@ -25,6 +25,7 @@ struct HttpRequest {
   // Query parameters in order; "?version" has no value.
   std::vector<std::pair<std::string, std::optional<std::string>>> params;
   std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;  // a POST's body; other requests have none
 
   bool has_param(const std::string& name) const;
   // The first value of the parameter, "" when it is missing.
@@ -75,6 +76,10 @@ struct HttpLimits {
   std::size_t maxTarget = 8 * 1024;
   int maxHeaders = 64;
   std::size_t maxBody = 1024;
+  // The one path a POST may go to, with a body of up to maxUpload bytes;
+  // empty: GET and HEAD only.
+  std::string uploadPath;
+  std::size_t maxUpload = 0;
   int maxConnections = 4000;
   int backlog = 1024;
 };

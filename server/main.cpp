@@ -4,14 +4,19 @@
 //     --db "postgresql://scores@db.example/scores"
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "playback_queue.h"
 #include "score_service.h"
 #include "score_store.h"
 #include "server_secret.h"
@@ -20,6 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: tolvenyx-scores --db STORE [options]\n"
+    "       tolvenyx-scores --db STORE --remove ID | --recheck [--verifier PATH]\n"
     "  --db STORE          sqlite:FILE (made when missing), or PostgreSQL as\n"
     "                      postgresql://... or postgresql:KEY=VALUE...; a bare\n"
     "                      FILE without \"=\" is an SQLite file too\n"
@@ -40,6 +46,15 @@ constexpr const char* kUsage =
     "  --trusted-proxy ADDRESS...\n"
     "                      reverse proxies you run (numeric addresses): their\n"
     "                      requests name the client in X-Forwarded-For\n"
+    "  --verifier PATH     the program that plays a recording back (default:\n"
+    "                      tolvenyx-verify beside this program, when it is there);\n"
+    "                      without one, recordings are kept and stay pending\n"
+    "  --game-dir DIR      the game's folder, handed to the verifier\n"
+    "  --verify-workers N  recordings played back at once (default 2)\n"
+    "Operator commands (they run and exit):\n"
+    "  --remove ID         takes record ID off the table\n"
+    "  --recheck           plays every stored recording again and marks each\n"
+    "                      record verified or refused anew\n"
     "Each request is logged on standard output; /healthz and /metrics are for\n"
     "the operator.\n";
 
@@ -51,19 +66,75 @@ bool ParseNumber(const char* text, int low, int high, int& out) {
   return true;
 }
 
+// tolvenyx-verify in the same folder as this program, when it is there.
+std::string VerifierBesideUs() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  const std::filesystem::path beside = self.parent_path() / "tolvenyx-verify";
+  return access(beside.c_str(), X_OK) == 0 ? beside.string() : "";
+}
+
+int RemoveRecord(ScoreStore& store, const std::string& text) {
+  char* end = nullptr;
+  const long long id = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || id <= 0) {
+    std::fprintf(stderr, "tolvenyx-scores: --remove wants a record's number\n");
+    return 2;
+  }
+  if (!store.Remove(id)) {
+    std::fprintf(stderr, "tolvenyx-scores: there is no record %lld\n", id);
+    return 1;
+  }
+  std::printf("tolvenyx-scores: record %lld removed\n", id);
+  return 0;
+}
+
+// Plays every stored recording again with `workers` playbacks at once.
+int Recheck(ScoreStore& store, const PlaybackOptions& options) {
+  if (options.verifier.empty()) {
+    std::fprintf(stderr, "tolvenyx-scores: --recheck needs --verifier\n");
+    return 2;
+  }
+  const auto ids = store.WithRecordings();
+  if (!ids) {
+    std::fprintf(stderr, "tolvenyx-scores: the store did not answer\n");
+    return 1;
+  }
+  PlaybackQueue playback(options, store);
+  std::atomic<std::size_t> next{0};
+  std::atomic<int> verified{0}, refused{0}, left{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < std::max(1, options.workers); ++w) {
+    workers.emplace_back([&] {
+      for (std::size_t i; (i = next++) < ids->size();) {
+        const auto verdict = playback.Play((*ids)[i]);
+        ++(!verdict ? left : verdict->verified ? verified : refused);
+      }
+    });
+  }
+  for (std::thread& t : workers) t.join();
+  std::printf("tolvenyx-scores: %d verified, %d refused, %d left as they were\n", verified.load(),
+              refused.load(), left.load());
+  return left.load() == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ServiceOptions options;
   std::string db;
   std::string secretFile;
+  std::string removeId;
+  bool recheck = false;
+  bool verifierGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
-    } else if (arg == "--db" && hasValue) {
+    } else if ((arg == "--db" || arg == "--store") && hasValue) {
       db = argv[++i];
     } else if (arg == "--secret-file" && hasValue) {
       secretFile = argv[++i];
@@ -108,6 +179,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvenyx-scores: --trusted-proxy wants an address\n");
         return 2;
       }
+    } else if (arg == "--verifier" && hasValue) {
+      options.playback.verifier = argv[++i];
+      verifierGiven = true;
+    } else if (arg == "--game-dir" && hasValue) {
+      options.playback.gameDir = argv[++i];
+    } else if (arg == "--verify-workers" && hasValue) {
+      if (!ParseNumber(argv[++i], 1, 64, options.playback.workers)) {
+        std::fprintf(stderr, "tolvenyx-scores: --verify-workers wants 1 to 64\n");
+        return 2;
+      }
+    } else if (arg == "--remove" && hasValue) {
+      removeId = argv[++i];
+    } else if (arg == "--recheck") {
+      recheck = true;
     } else if (arg == "--behind-proxy") {
       // Believing X-Forwarded-For from anyone let clients pick their address.
       std::fprintf(stderr,
@@ -146,6 +231,14 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tolvenyx-scores: %s\n", e.what());
     return 1;
+  }
+  if (!verifierGiven) options.playback.verifier = VerifierBesideUs();
+  if (!removeId.empty()) return RemoveRecord(*store, removeId);
+  if (recheck) return Recheck(*store, options.playback);
+  if (options.playback.verifier.empty()) {
+    std::fprintf(stderr,
+                 "tolvenyx-scores: no --verifier: recordings are kept but not played back, and "
+                 "no record becomes verified\n");
   }
   const bool postgres = IsPostgresAddress(db);
   try {

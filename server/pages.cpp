@@ -31,6 +31,8 @@ td.rank, th.rank { width: 2.6rem; text-align: right; }
 td.score, th.score { text-align: right; color: #ff8aa8; font-weight: bold; }
 td.date { color: #c5b8d8; font-size: 0.9rem; white-space: nowrap; }
 td.name { overflow-wrap: anywhere; }
+td.state { color: #c5b8d8; font-size: 0.9rem; }
+.verified { color: #8fe388; }
 .empty { text-align: center; padding: 1.5rem; color: #ffe7b8; }
 footer { margin-top: 1.2rem; font-size: 0.85rem; color: #dce9ff; }
 @media (max-width: 480px) {
@@ -53,7 +55,8 @@ std::string Document(const std::string& title, const std::string& body) {
 
 std::string Navigation() {
   return std::string("<nav><a href=\"/\">The game</a><a href=\"") + HtmlEscape(kWorldTablePath) +
-         "\">World table</a><a href=\"/subscribe\">Stay in touch</a></nav>\n";
+         "\">World table</a><a href=\"/unverified\">Not verified</a>"
+         "<a href=\"/subscribe\">Stay in touch</a></nav>\n";
 }
 
 }  // namespace
@@ -112,28 +115,78 @@ std::string DateOf(std::int64_t time) {
   return text;
 }
 
+std::string RecordingAddress(std::int64_t id) {
+  return "/recording/" + std::to_string(id);
+}
+
 std::string WorldTablePage(const std::vector<ScoreRow>& rows) {
-  std::string body = "<p class=\"lead\">The world's best Tolvenyx players.</p>\n" + Navigation();
+  std::string body =
+      "<p class=\"lead\">The world's best Tolvenyx players. Every game here was played back "
+      "from its recording to exactly its score.</p>\n" +
+      Navigation();
   body += "<div class=\"panel\">\n";
   if (rows.empty()) {
     body += "<p class=\"empty\">No scores yet: be the first on the table!</p>\n";
   } else {
     body +=
         "<table>\n<thead><tr><th class=\"rank\">#</th><th>Name</th><th>Country</th>"
-        "<th class=\"score\">Score</th><th>Date</th></tr></thead>\n<tbody>\n";
+        "<th class=\"score\">Score</th><th>Date</th><th>Verified</th><th>Game</th></tr></thead>\n"
+        "<tbody>\n";
     int rank = 0;
     for (const ScoreRow& row : rows) {
       body += "<tr><td class=\"rank\">" + std::to_string(++rank) + "</td><td class=\"name\">" +
               HtmlEscape(row.name) + "</td><td>" + HtmlEscape(row.country) +
               "</td><td class=\"score\">" + std::to_string(row.score) + "</td><td class=\"date\">" +
-              DateOf(row.time) + "</td></tr>\n";
+              DateOf(row.time) + "</td><td class=\"date verified\">verified " +
+              DateOf(row.checked) + "</td><td><a href=\"" + RecordingAddress(row.id) +
+              "\" download>recording</a></td></tr>\n";
     }
     body += "</tbody>\n</table>\n";
   }
   body +=
       "</div>\n<footer>Send your record from the game: after a new high score it asks whether "
-      "to send it. Also as <a href=\"/scores.json\">JSON</a>.</footer>\n";
+      "to send it, and its recording goes with it. Records not yet verified are on <a "
+      "href=\"/unverified\">their own page</a>. Also as <a href=\"/scores.json\">JSON</a>."
+      "</footer>\n";
   return Document("Tolvenyx world table", body);
+}
+
+std::string UnverifiedPage(const std::vector<ScoreRow>& rows) {
+  std::string body =
+      "<p class=\"lead\">Records that are not on the world table: their game has not been "
+      "played back to their score.</p>\n" +
+      Navigation() + "<div class=\"panel\">\n";
+  if (rows.empty()) {
+    body += "<p class=\"empty\">Every record is verified.</p>\n";
+  } else {
+    body +=
+        "<table>\n<thead><tr><th>Name</th><th>Country</th><th class=\"score\">Score</th>"
+        "<th>Date</th><th>Recording</th></tr></thead>\n<tbody>\n";
+    for (const ScoreRow& row : rows) {
+      std::string state;
+      switch (row.verification) {
+        case Verification::kNone:
+          state = "no recording";
+          break;
+        case Verification::kPending:
+          state = "pending: waits to be played back";
+          break;
+        case Verification::kRefused:
+          state = "refused " + DateOf(row.checked) + ": " + HtmlEscape(row.refusal);
+          break;
+        case Verification::kVerified:
+          state = "verified";
+          break;
+      }
+      body += "<tr><td class=\"name\">" + HtmlEscape(row.name) + "</td><td>" +
+              HtmlEscape(row.country) + "</td><td class=\"score\">" + std::to_string(row.score) +
+              "</td><td class=\"date\">" + DateOf(row.time) + "</td><td class=\"state\">" + state +
+              "</td></tr>\n";
+    }
+    body += "</tbody>\n</table>\n";
+  }
+  body += "</div>\n";
+  return Document("Tolvenyx: records not verified", body);
 }
 
 std::string HomePage() {
@@ -176,7 +229,15 @@ std::string ScoresJson(const std::vector<ScoreRow>& rows) {
     if (rank > 0) json += ",";
     json += "{\"rank\":" + std::to_string(++rank) + ",\"name\":\"" + JsonEscape(row.name) +
             "\",\"country\":\"" + JsonEscape(row.country) +
-            "\",\"score\":" + std::to_string(row.score) + ",\"date\":\"" + DateOf(row.time) + "\"}";
+            "\",\"score\":" + std::to_string(row.score) + ",\"date\":\"" + DateOf(row.time) +
+            "\",\"verified\":" + (row.verification == Verification::kVerified ? "true" : "false");
+    if (row.verification == Verification::kVerified) {
+      json += ",\"verifiedOn\":\"" + DateOf(row.checked) + "\",\"recording\":\"" +
+              RecordingAddress(row.id) + "\"";
+    } else {
+      json += ",\"state\":\"" + std::string(VerificationName(row.verification)) + "\"";
+    }
+    json += "}";
   }
   return json + "]\n";
 }

@@ -23,7 +23,33 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS used_values ("
     "  value TEXT PRIMARY KEY,"
     "  expires BIGINT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS used_values_expiry ON used_values (expires);";
+    "CREATE INDEX IF NOT EXISTS used_values_expiry ON used_values (expires);"
+    // Tables made before recordings were kept gain their columns; their
+    // records have no recording.
+    "ALTER TABLE scores ADD COLUMN IF NOT EXISTS value TEXT;"
+    "ALTER TABLE scores ADD COLUMN IF NOT EXISTS recording BYTEA;"
+    "ALTER TABLE scores ADD COLUMN IF NOT EXISTS fingerprint TEXT;"
+    "ALTER TABLE scores ADD COLUMN IF NOT EXISTS verification TEXT NOT NULL DEFAULT 'none' "
+    "  CHECK (verification IN ('none', 'pending', 'verified', 'refused'));"
+    "ALTER TABLE scores ADD COLUMN IF NOT EXISTS refusal TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE scores ADD COLUMN IF NOT EXISTS checked BIGINT NOT NULL DEFAULT 0;"
+    "CREATE UNIQUE INDEX IF NOT EXISTS scores_value ON scores (value);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS scores_fingerprint ON scores (fingerprint);"
+    "CREATE INDEX IF NOT EXISTS scores_verification ON scores (verification);";
+
+constexpr const char* kUniqueViolation = "23505";
+
+const char* FilterClause(RowFilter filter) {
+  switch (filter) {
+    case RowFilter::kAll:
+      return "";
+    case RowFilter::kVerified:
+      return "WHERE verification = 'verified' ";
+    case RowFilter::kUnverified:
+      return "WHERE verification <> 'verified' ";
+  }
+  return "";
+}
 
 // Several processes may start together on a new database: the schema is
 // made under an advisory lock so that they do not race each other.
@@ -67,13 +93,20 @@ bool WaitFor(PGconn* connection, short events, Clock::time_point deadline) {
 // time or the connection broke: the connection is then of no further use.
 // Otherwise the first failed result, or the last one.
 std::optional<Result> RunUntil(PGconn* connection, const char* sql,
-                               const std::vector<std::string>& values, Clock::time_point deadline) {
+                               const std::vector<std::string>& values, Clock::time_point deadline,
+                               const std::vector<bool>& binary = {}) {
   std::vector<const char*> pointers;
-  for (const std::string& v : values) pointers.push_back(v.c_str());
-  const int sent = values.empty()
-                       ? PQsendQuery(connection, sql)
-                       : PQsendQueryParams(connection, sql, static_cast<int>(values.size()),
-                                           nullptr, pointers.data(), nullptr, nullptr, 0);
+  std::vector<int> lengths;
+  std::vector<int> formats;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    pointers.push_back(values[i].c_str());
+    lengths.push_back(static_cast<int>(values[i].size()));
+    formats.push_back(i < binary.size() && binary[i] ? 1 : 0);
+  }
+  const int sent =
+      values.empty() ? PQsendQuery(connection, sql)
+                     : PQsendQueryParams(connection, sql, static_cast<int>(values.size()), nullptr,
+                                         pointers.data(), lengths.data(), formats.data(), 0);
   if (!sent) return std::nullopt;
   for (int flushed; (flushed = PQflush(connection)) != 0;) {
     if (flushed < 0 || !WaitFor(connection, POLLIN | POLLOUT, deadline)) return std::nullopt;
@@ -131,10 +164,12 @@ class PostgresStore::Lease {
   Lease& operator=(const Lease&) = delete;
 
   // The answer, or null when there is none (no connection, no answer in
-  // time); a failed statement gives its failed result.
-  Result Run(const char* sql, const std::vector<std::string>& values = {}) {
+  // time); a failed statement gives its failed result. Values marked in
+  // `binary` go as bytes, the others as text.
+  Result Run(const char* sql, const std::vector<std::string>& values = {},
+             const std::vector<bool>& binary = {}) {
     if (!connection_) return nullptr;
-    std::optional<Result> result = RunUntil(connection_, sql, values, deadline_);
+    std::optional<Result> result = RunUntil(connection_, sql, values, deadline_, binary);
     if (!result) {
       Drop();
       store_.Rest();
@@ -226,8 +261,8 @@ AddOutcome PostgresStore::AddRecord(const std::string& value, std::int64_t expir
   const Result result = lease.Run(
       "WITH used AS (INSERT INTO used_values (value, expires) VALUES ($1, $2) "
       "  ON CONFLICT DO NOTHING RETURNING value) "
-      "INSERT INTO scores (name, country, score, created) "
-      "SELECT $3, $4, $5, $6 FROM used",
+      "INSERT INTO scores (name, country, score, created, value) "
+      "SELECT $3, $4, $5, $6, $1 FROM used",
       {value, std::to_string(expires), row.name, row.country, std::to_string(row.score),
        std::to_string(row.time)});
   if (!Succeeded(result)) return AddOutcome::kFailed;
@@ -242,23 +277,108 @@ std::int64_t PostgresStore::UsedValues() {
   return std::stoll(PQgetvalue(result.get(), 0, 0));
 }
 
-std::optional<std::vector<ScoreRow>> PostgresStore::Best(int limit) {
+std::optional<std::vector<ScoreRow>> PostgresStore::Best(int limit, RowFilter filter) {
   Lease lease(*this);
-  const Result result = lease.Run(
-      "SELECT name, country, score, created FROM scores "
-      "ORDER BY score DESC, created, id LIMIT $1",
-      {std::to_string(limit)});
+  const std::string sql =
+      "SELECT id, name, country, score, created, verification, refusal, checked FROM scores " +
+      std::string(FilterClause(filter)) + "ORDER BY score DESC, created, id LIMIT $1";
+  const Result result = lease.Run(sql.c_str(), {std::to_string(limit)});
   if (!Succeeded(result)) return std::nullopt;
   std::vector<ScoreRow> rows;
   for (int i = 0; i < PQntuples(result.get()); ++i) {
     ScoreRow row;
-    row.name = PQgetvalue(result.get(), i, 0);
-    row.country = PQgetvalue(result.get(), i, 1);
-    row.score = std::stoi(PQgetvalue(result.get(), i, 2));
-    row.time = std::stoll(PQgetvalue(result.get(), i, 3));
+    row.id = std::stoll(PQgetvalue(result.get(), i, 0));
+    row.name = PQgetvalue(result.get(), i, 1);
+    row.country = PQgetvalue(result.get(), i, 2);
+    row.score = std::stoi(PQgetvalue(result.get(), i, 3));
+    row.time = std::stoll(PQgetvalue(result.get(), i, 4));
+    row.verification =
+        VerificationNamed(PQgetvalue(result.get(), i, 5)).value_or(Verification::kNone);
+    row.refusal = PQgetvalue(result.get(), i, 6);
+    row.checked = std::stoll(PQgetvalue(result.get(), i, 7));
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+AttachOutcome PostgresStore::AttachRecording(const std::string& value, std::int64_t storedSince,
+                                             const std::vector<std::uint8_t>& bytes,
+                                             const std::string& fingerprint, std::int64_t* id) {
+  Lease lease(*this);
+  const Result result = lease.Run(
+      "UPDATE scores SET recording = $1, fingerprint = $2, verification = 'pending', "
+      "refusal = '', checked = 0 "
+      "WHERE value = $3 AND created >= $4 AND recording IS NULL RETURNING id",
+      {std::string(bytes.begin(), bytes.end()), fingerprint, value, std::to_string(storedSince)},
+      {true});
+  if (!result) return AttachOutcome::kFailed;
+  if (!Succeeded(result)) {
+    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    return state && std::string(state) == kUniqueViolation ? AttachOutcome::kDuplicate
+                                                           : AttachOutcome::kFailed;
+  }
+  if (PQntuples(result.get()) == 1) {
+    if (id) *id = std::stoll(PQgetvalue(result.get(), 0, 0));
+    return AttachOutcome::kAttached;
+  }
+  // Nothing changed: tell a record that has its recording from none at all.
+  const Result has =
+      lease.Run("SELECT recording IS NOT NULL FROM scores WHERE value = $1 AND created >= $2",
+                {value, std::to_string(storedSince)});
+  if (!Succeeded(has)) return AttachOutcome::kFailed;
+  if (PQntuples(has.get()) == 0) return AttachOutcome::kNoRecord;
+  return std::string(PQgetvalue(has.get(), 0, 0)) == "t" ? AttachOutcome::kHasRecording
+                                                         : AttachOutcome::kNoRecord;
+}
+
+std::optional<StoredRecording> PostgresStore::RecordingOf(std::int64_t id) {
+  Lease lease(*this);
+  const Result result =
+      lease.Run("SELECT score, recording FROM scores WHERE id = $1 AND recording IS NOT NULL",
+                {std::to_string(id)});
+  if (!Succeeded(result) || PQntuples(result.get()) != 1) return std::nullopt;
+  StoredRecording stored;
+  stored.id = id;
+  stored.score = std::stoi(PQgetvalue(result.get(), 0, 0));
+  std::size_t size = 0;
+  unsigned char* bytes = PQunescapeBytea(
+      reinterpret_cast<const unsigned char*>(PQgetvalue(result.get(), 0, 1)), &size);
+  if (bytes == nullptr) return std::nullopt;
+  stored.bytes.assign(bytes, bytes + size);
+  PQfreemem(bytes);
+  return stored;
+}
+
+std::optional<std::vector<std::int64_t>> PostgresStore::WithRecordings(
+    std::optional<Verification> only) {
+  Lease lease(*this);
+  const Result result =
+      only ? lease.Run(
+                 "SELECT id FROM scores WHERE recording IS NOT NULL AND verification = $1 "
+                 "ORDER BY id",
+                 {VerificationName(*only)})
+           : lease.Run("SELECT id FROM scores WHERE recording IS NOT NULL ORDER BY id");
+  if (!Succeeded(result)) return std::nullopt;
+  std::vector<std::int64_t> ids;
+  for (int i = 0; i < PQntuples(result.get()); ++i) {
+    ids.push_back(std::stoll(PQgetvalue(result.get(), i, 0)));
+  }
+  return ids;
+}
+
+bool PostgresStore::SetVerification(std::int64_t id, Verification verification,
+                                    const std::string& refusal, std::int64_t when) {
+  Lease lease(*this);
+  const Result result = lease.Run(
+      "UPDATE scores SET verification = $1, refusal = $2, checked = $3 WHERE id = $4",
+      {VerificationName(verification), refusal, std::to_string(when), std::to_string(id)});
+  return Succeeded(result) && std::string(PQcmdTuples(result.get())) == "1";
+}
+
+bool PostgresStore::Remove(std::int64_t id) {
+  Lease lease(*this);
+  const Result result = lease.Run("DELETE FROM scores WHERE id = $1", {std::to_string(id)});
+  return Succeeded(result) && std::string(PQcmdTuples(result.get())) == "1";
 }
 
 void PostgresStore::Forget(std::int64_t now) {

@@ -5,8 +5,10 @@
 
 namespace {
 
-// The query parameter that carries the whole record, one-time value and all.
+// The query parameters that carry the one-time value: the whole record,
+// and the value a recording is sent for.
 constexpr const char* kRecordParam = "inf";
+constexpr const char* kValueParam = "value";
 // Targets longer than this are cut: a log line stays a line to read.
 constexpr std::size_t kLoggedTargetBytes = 512;
 
@@ -53,7 +55,7 @@ std::string TargetForLog(const std::string& target) {
       if (end == std::string::npos) end = target.size();
       std::string part = target.substr(at, end - at);
       const std::string name = part.substr(0, part.find('='));
-      if (name == kRecordParam) part = name + "=-";
+      if (name == kRecordParam || name == kValueParam) part = name + "=-";
       if (!first) kept += '&';
       kept += part;
       first = false;
@@ -94,9 +96,23 @@ std::string RefusedRecordLine(std::int64_t unixSeconds, const std::string& clien
   return line;
 }
 
+std::string RefusedRecordingLine(std::int64_t unixSeconds, const std::string& client,
+                                 const std::string& reason) {
+  std::string line = TimeAndClient(unixSeconds, client) + "recording refused: ";
+  for (const char c : reason) line += (static_cast<unsigned char>(c) < ' ' ? '?' : c);
+  return line;
+}
+
 void WriteLogLine(const std::string& line) {
   // One write of the whole line: the stream's own lock keeps lines whole.
   const std::string whole = line + '\n';
   std::fwrite(whole.data(), 1, whole.size(), stdout);
   std::fflush(stdout);
+}
+
+std::string PlaybackLogLine(std::int64_t unixSeconds, std::int64_t record,
+                            const std::string& outcome) {
+  std::string line = TimeAndClient(unixSeconds, "") + "record " + std::to_string(record) + " ";
+  for (const char c : outcome) line += (static_cast<unsigned char>(c) < ' ' ? '?' : c);
+  return line;
 }

@@ -22,5 +22,14 @@ std::string RequestLogLine(std::int64_t unixSeconds, const std::string& client,
 std::string RefusedRecordLine(std::int64_t unixSeconds, const std::string& client,
                               const std::string& reason);
 
+// "2026-12-17T17:30:01Z 10.0.0.1 recording refused: ..."
+std::string RefusedRecordingLine(std::int64_t unixSeconds, const std::string& client,
+                                 const std::string& reason);
+
+// "2026-12-17T17:30:01Z - record 12 verified: level 3 score 4500": what
+// the playback made of a record.
+std::string PlaybackLogLine(std::int64_t unixSeconds, std::int64_t record,
+                            const std::string& outcome);
+
 // Writes one line (a newline is added) to standard output and flushes it.
 void WriteLogLine(const std::string& line);

@@ -19,6 +19,14 @@ constexpr const char* kGame = "Tolvenyx";
 constexpr int kTableRows = 100;
 constexpr std::size_t kMaxRequestBody = 1024;
 constexpr int kForgetEverySeconds = 60;
+// A recording is far smaller: three hours of play encode to a few hundred
+// kilobytes.
+constexpr std::size_t kMaxRecordingBytes = 1 << 20;
+// A recording comes right after its record; this long after the value
+// stopped being good, it is no longer taken.
+constexpr std::int64_t kRecordingLateSeconds = 3600;
+constexpr const char* kUnverifiedPath = "/unverified";
+constexpr const char* kDownloadPrefix = "/recording/";
 
 std::int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -84,6 +92,7 @@ std::string CanonicalAddress(const std::string& text) {
 ScoreService::ScoreService(ServiceOptions options, std::unique_ptr<ScoreStore> store)
     : options_(std::move(options)),
       store_(std::move(store)),
+      playback_(options_.playback, *store_),
       values_(options_.secret.empty() ? FreshSecret() : options_.secret,
               options_.valueLifetimeSeconds),
       table_(kTableRows),
@@ -92,12 +101,15 @@ ScoreService::ScoreService(ServiceOptions options, std::unique_ptr<ScoreStore> s
   limits.threads = options_.threads;
   limits.idleSeconds = options_.idleSeconds;
   limits.maxBody = kMaxRequestBody;
+  limits.uploadPath = kRecordingPath;
+  limits.maxUpload = kMaxRecordingBytes;
   server_ = std::make_unique<HttpServer>(limits, static_cast<HttpHandler&>(*this));
   for (const std::string& proxy : options_.trustedProxies) {
     trustedProxies_.insert(CanonicalAddress(proxy));
   }
   // A first copy of the table, for the pages if the store goes away early.
   table_.Best(*store_, kTableRows);
+  playback_.Start();
 }
 
 ScoreService::~ScoreService() {
@@ -114,6 +126,7 @@ bool ScoreService::Run() {
 
 void ScoreService::Stop() {
   if (server_) server_->Stop();
+  playback_.Stop();
 }
 
 bool ScoreService::IsTrustedProxy(const std::string& peer) const {
@@ -207,6 +220,13 @@ void ScoreService::Route(const HttpRequest& request, HttpResponse& response) {
       return;
     }
     metrics_.TimeStoreAnswer(NowUs() - startedUs);
+  } else if (request.path == kRecordingPath) {
+    RecordingUpload(request, response);
+    metrics_.TimeStoreAnswer(NowUs() - startedUs);
+  } else if (request.path.rfind(kDownloadPrefix, 0) == 0) {
+    RecordingDownload(request.path.substr(std::string(kDownloadPrefix).size()), response);
+  } else if (request.path == kUnverifiedPath) {
+    UnverifiedTable(response);
   } else if (request.path == "/") {
     Page(response, 200, HomePage());
   } else if (request.path == "/subscribe") {
@@ -275,6 +295,75 @@ void ScoreService::Submission(const HttpRequest& request, HttpResponse& response
   }
 }
 
+void ScoreService::RecordingUpload(const HttpRequest& request, HttpResponse& response) {
+  const std::string value = request.get_param_value("value");
+  const auto refuse = [&](int status, const std::string& reason) {
+    Refuse(response, status, reason);
+    WriteLogLine(RefusedRecordingLine(NowSeconds(), ClientAddress(request), reason));
+  };
+  if (value.size() != kOneTimeValueLength) {
+    refuse(403, "no accepted record for this one-time value");
+    return;
+  }
+  if (request.body.empty()) {
+    refuse(400, "no recording sent");
+    return;
+  }
+  const std::vector<std::uint8_t> bytes(request.body.begin(), request.body.end());
+  std::string problem;
+  const std::optional<std::string> fingerprint = RecordingFingerprint(bytes, &problem);
+  if (!fingerprint) {
+    refuse(400, "recording damaged: " + problem);
+    return;
+  }
+  const std::int64_t storedSince =
+      NowSeconds() - options_.valueLifetimeSeconds - kRecordingLateSeconds;
+  std::int64_t id = 0;
+  switch (store_->AttachRecording(value, storedSince, bytes, *fingerprint, &id)) {
+    case AttachOutcome::kAttached:
+      response.set_content("OK\n", "text/plain; charset=utf-8");
+      // A full queue leaves the record pending for the sweep.
+      playback_.Offer(id);
+      return;
+    case AttachOutcome::kNoRecord:
+      refuse(403, "no accepted record for this one-time value");
+      return;
+    case AttachOutcome::kHasRecording:
+      refuse(409, "this record has its recording already");
+      return;
+    case AttachOutcome::kDuplicate:
+      refuse(409, "this recording is on the table already");
+      return;
+    case AttachOutcome::kFailed:
+      refuse(503, "the score table is not available");
+      return;
+  }
+}
+
+void ScoreService::RecordingDownload(const std::string& id, HttpResponse& response) {
+  char* end = nullptr;
+  const long long number = std::strtoll(id.c_str(), &end, 10);
+  const std::optional<StoredRecording> stored =
+      !id.empty() && *end == '\0' && number > 0 ? store_->RecordingOf(number) : std::nullopt;
+  if (!stored) {
+    Page(response, 404, MessagePage("not found", "There is no such recording here."));
+    return;
+  }
+  response.set_header("Content-Disposition",
+                      "attachment; filename=\"tolvenyx-" + std::to_string(number) + ".tvxr\"");
+  response.set_content(std::string(stored->bytes.begin(), stored->bytes.end()),
+                       "application/octet-stream");
+}
+
+void ScoreService::UnverifiedTable(HttpResponse& response) {
+  const auto rows = store_->Best(kTableRows, RowFilter::kUnverified);
+  if (!rows) {
+    Page(response, 503, MessagePage("not available", "The table is not available now."));
+    return;
+  }
+  Page(response, 200, UnverifiedPage(*rows));
+}
+
 void ScoreService::WorldTable(HttpResponse& response) {
   const auto rows = table_.Best(*store_, kTableRows);
   if (!rows) {
@@ -296,7 +385,9 @@ void ScoreService::Json(const HttpRequest& request, HttpResponse& response) {
     }
     limit = static_cast<int>(asked);
   }
-  const auto rows = table_.Best(*store_, limit);
+  // Every record, each with its mark, for those who want the unverified too.
+  const auto rows =
+      request.has_param("all") ? store_->Best(limit, RowFilter::kAll) : table_.Best(*store_, limit);
   if (!rows) {
     Refuse(response, 503, "the score table is not available");
     return;

@@ -15,6 +15,7 @@
 #include "http_server.h"
 #include "one_time_values.h"
 #include "online/score_server.h"
+#include "playback_queue.h"
 #include "score_store.h"
 #include "service_metrics.h"
 #include "table_cache.h"
@@ -40,6 +41,8 @@ struct ServiceOptions {
   // Nobody else is believed.
   std::vector<std::string> trustedProxies;
   ScoreServerSettings settings = ScoreServerSettings::Defaults();
+  // How the recordings players send are played back.
+  PlaybackOptions playback;
 };
 
 class ScoreService : private HttpHandler {
@@ -70,11 +73,15 @@ class ScoreService : private HttpHandler {
   void Health(HttpResponse& response);
   void Handshake(HttpResponse& response);
   void Submission(const HttpRequest& request, HttpResponse& response);
+  void RecordingUpload(const HttpRequest& request, HttpResponse& response);
+  void RecordingDownload(const std::string& id, HttpResponse& response);
   void WorldTable(HttpResponse& response);
+  void UnverifiedTable(HttpResponse& response);
   void Json(const HttpRequest& request, HttpResponse& response);
 
   const ServiceOptions options_;
   std::unique_ptr<ScoreStore> store_;
+  PlaybackQueue playback_;
   const OneTimeValues values_;
   TableCache table_;
   std::unique_ptr<HttpServer> server_;

@@ -13,6 +13,28 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
+const char* VerificationName(Verification verification) {
+  switch (verification) {
+    case Verification::kNone:
+      return "none";
+    case Verification::kPending:
+      return "pending";
+    case Verification::kVerified:
+      return "verified";
+    case Verification::kRefused:
+      return "refused";
+  }
+  return "none";
+}
+
+std::optional<Verification> VerificationNamed(const std::string& name) {
+  for (const Verification v : {Verification::kNone, Verification::kPending, Verification::kVerified,
+                               Verification::kRefused}) {
+    if (name == VerificationName(v)) return v;
+  }
+  return std::nullopt;
+}
+
 std::optional<StoreAddress> ParseStoreAddress(const std::string& where) {
   using Kind = StoreAddress::Kind;
   constexpr std::string_view kSqlite = "sqlite:";

@@ -10,11 +10,43 @@
 #include <string>
 #include <vector>
 
+// Where a record stands with the playback of its recording: none sent,
+// sent and waiting to be played, played to exactly its score, or played to
+// something else (or not played at all: a crash, a limit).
+enum class Verification { kNone, kPending, kVerified, kRefused };
+
 struct ScoreRow {
   std::string name;
   std::string country;
   std::int32_t score = 0;
   std::int64_t time = 0;  // seconds since 1970, UTC
+  // Filled in by the store when it reads a row back.
+  std::int64_t id = 0;
+  Verification verification = Verification::kNone;
+  std::string refusal = "";  // why, when refused
+  std::int64_t checked = 0;  // when it was last played, seconds since 1970
+};
+
+// The words a store keeps for a state ("none", "pending"...), and back.
+const char* VerificationName(Verification verification);
+std::optional<Verification> VerificationNamed(const std::string& name);
+
+// Which rows a listing holds.
+enum class RowFilter { kAll, kVerified, kUnverified };
+
+enum class AttachOutcome {
+  kAttached,
+  kNoRecord,      // no record was stored with this value (lately)
+  kHasRecording,  // the record already carries one
+  kDuplicate,     // the same game is on the table already
+  kFailed,
+};
+
+// A record's recording as stored, for playing it back.
+struct StoredRecording {
+  std::int64_t id = 0;
+  std::int32_t score = 0;
+  std::vector<std::uint8_t> bytes;
 };
 
 enum class AddOutcome {
@@ -32,9 +64,31 @@ class ScoreStore {
                                const ScoreRow& row) = 0;
   // How many used values are kept; -1 when the store fails.
   virtual std::int64_t UsedValues() = 0;
-  // The best `limit` records: highest score first, the earlier of equals
-  // first. Nothing when the store fails.
-  virtual std::optional<std::vector<ScoreRow>> Best(int limit) = 0;
+  // The best `limit` records of those `filter` keeps: highest score first,
+  // the earlier of equals first. Nothing when the store fails.
+  virtual std::optional<std::vector<ScoreRow>> Best(int limit,
+                                                    RowFilter filter = RowFilter::kAll) = 0;
+  // Gives the record stored with `value`, no earlier than `storedSince`, its
+  // recording; the record is then pending. `fingerprint` names the game: no
+  // two records carry the same one, the first to send it keeps it.
+  virtual AttachOutcome AttachRecording(const std::string& value, std::int64_t storedSince,
+                                        const std::vector<std::uint8_t>& bytes,
+                                        const std::string& fingerprint,
+                                        std::int64_t* id = nullptr) = 0;
+  // The record's recording; nothing when it has none, is gone or the store
+  // fails.
+  virtual std::optional<StoredRecording> RecordingOf(std::int64_t id) = 0;
+  // The records carrying a recording, all of them or those in `only`, by
+  // id; nothing when the store fails.
+  virtual std::optional<std::vector<std::int64_t>> WithRecordings(
+      std::optional<Verification> only = std::nullopt) = 0;
+  // What the playback made of a record, at `when`; `refusal` says why when
+  // it is refused. False when the record is gone or the store fails.
+  virtual bool SetVerification(std::int64_t id, Verification verification,
+                               const std::string& refusal, std::int64_t when) = 0;
+  // Takes a record off the table; false when there was none or the store
+  // failed.
+  virtual bool Remove(std::int64_t id) = 0;
   // Drops used values that expired before `now`.
   virtual void Forget(std::int64_t now) = 0;
   // Whether the store answers now, its table included.

@@ -12,7 +12,7 @@ std::vector<ScoreRow> First(const std::vector<ScoreRow>& rows, int limit) {
 }  // namespace
 
 std::optional<std::vector<ScoreRow>> TableCache::Best(ScoreStore& store, int limit) {
-  std::optional<std::vector<ScoreRow>> fresh = store.Best(rows_);
+  std::optional<std::vector<ScoreRow>> fresh = store.Best(rows_, RowFilter::kVerified);
   std::lock_guard lock(mutex_);
   if (fresh) last_ = std::move(fresh);
   if (!last_) return std::nullopt;

@@ -1,4 +1,4 @@
-// The world table's best rows as last read from the store, so that the
+// The world table's best verified rows as last read from the store, so that the
 // world page and the JSON list are still served while the store is away.
 #pragma once
 

@@ -23,6 +23,9 @@ struct ScoreServerSettings {
 constexpr const char* kHandshakePath = "/cgi/version.pl?version&prg=Tolvenyx";
 constexpr const char* kSubmissionPath = "/cgi/version.pl?hs&prg=Tolvenyx&inf=";
 constexpr const char* kWorldTablePath = "/cgi/version.pl?prg=Tolvenyx&show&type=0";
+// The game's recording goes here in a POST, after its record was accepted,
+// with the same one-time value: kRecordingPath + "?value=" + value.
+constexpr const char* kRecordingPath = "/recording";
 
 // "http://" + host + path.
 std::string ServerAddress(const ScoreServerSettings& server, const std::string& path);

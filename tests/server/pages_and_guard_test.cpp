@@ -27,8 +27,52 @@ TEST(WorldPageTest, TheJsonListEscapesWhatCouldEndAStringOrAScript) {
   const std::vector<ScoreRow> rows = {{"a\"b\\c", "</x>\n", 10, 86400}};
   EXPECT_EQ(ScoresJson(rows),
             "[{\"rank\":1,\"name\":\"a\\\"b\\\\c\",\"country\":\"\\u003c/x\\u003e\\u000a\","
-            "\"score\":10,\"date\":\"1970-01-02\"}]\n");
+            "\"score\":10,\"date\":\"1970-01-02\",\"verified\":false,\"state\":\"none\"}]\n");
   EXPECT_EQ(ScoresJson({}), "[]\n");
+}
+
+ScoreRow Marked(const char* name, Verification verification, const std::string& refusal = "") {
+  ScoreRow row{name, "Peru", 700, 86400};
+  row.id = 42;
+  row.verification = verification;
+  row.refusal = refusal;
+  row.checked = 2 * 86400;
+  return row;
+}
+
+TEST(WorldPageTest, AVerifiedRecordSaysWhenAndLinksItsRecording) {
+  const std::vector<ScoreRow> rows = {Marked("Vera", Verification::kVerified)};
+  EXPECT_EQ(ScoresJson(rows),
+            "[{\"rank\":1,\"name\":\"Vera\",\"country\":\"Peru\",\"score\":700,"
+            "\"date\":\"1970-01-02\",\"verified\":true,\"verifiedOn\":\"1970-01-03\","
+            "\"recording\":\"/recording/42\"}]\n");
+  const std::string page = WorldTablePage(rows);
+  EXPECT_NE(page.find("verified 1970-01-03"), std::string::npos);
+  EXPECT_NE(page.find("href=\"/recording/42\""), std::string::npos);
+  EXPECT_NE(page.find("href=\"/unverified\""), std::string::npos);
+}
+
+TEST(WorldPageTest, TheUnverifiedPageSaysWhereEachRecordStands) {
+  const std::vector<ScoreRow> rows = {
+      Marked("Nora", Verification::kNone),
+      Marked("Pia", Verification::kPending),
+      Marked("Rex", Verification::kRefused, "the playback reached <b>10</b>"),
+  };
+  const std::string page = UnverifiedPage(rows);
+  struct Case {
+    const char* name;
+    const char* state;
+  };
+  const Case cases[] = {{"Nora", "no recording"},
+                        {"Pia", "pending"},
+                        {"Rex", "refused 1970-01-03: the playback reached &lt;b&gt;10&lt;/b&gt;"}};
+  for (const Case& c : cases) {
+    const auto row = page.find(std::string(">") + c.name + "<");
+    ASSERT_NE(row, std::string::npos) << c.name;
+    const auto state = page.find(c.state, row);
+    EXPECT_LT(state, page.find("</tr>", row)) << c.name;
+  }
+  EXPECT_EQ(page.find("/recording/"), std::string::npos) << "no download for these";
 }
 
 TEST(FloodGuardTest, AnAddressOverItsRateIsTurnedAwayForAWhileAndOthersAreNot) {

@@ -69,22 +69,31 @@ class GameToServerTest : public testsupport::ProgramTest {
   bool started_ = false;
 };
 
-TEST_F(GameToServerTest, ARecordSentByTheGameAppearsOnTheWorldPage) {
+// Records sent here have no recording that plays back to their score: they
+// wait on the page of unverified records, off the world table.
+constexpr const char* kUnverifiedPath = "/unverified";
+
+TEST_F(GameToServerTest, ARecordSentByTheGameAppearsAmongTheUnverifiedUntilItsGameIsPlayedBack) {
   SendFromTheGame("Ada", "Chile", 2500);
   SendFromTheGame("Bo", "", 3120);
 
-  const Answer page = Get(kWorldTablePath);
+  const Answer page = Get(kUnverifiedPath);
   ASSERT_EQ(page.status, 200);
   const auto ada = page.body.find(TableRow("Ada", "Chile", 2500));
   const auto bo = page.body.find(TableRow("Bo", "", 3120));
   ASSERT_NE(ada, std::string::npos) << page.body;
   ASSERT_NE(bo, std::string::npos);
   EXPECT_LT(bo, ada) << "the better score stands higher";
+  const Answer world = Get(kWorldTablePath);
+  ASSERT_EQ(world.status, 200);
+  EXPECT_EQ(world.body.find(TableRow("Ada", "Chile", 2500)), std::string::npos);
+  EXPECT_NE(world.body.find(std::string("href=\"") + kUnverifiedPath + "\""), std::string::npos);
 
-  const Answer json = Get("/scores.json");
+  const Answer json = Get("/scores.json?all");
   ASSERT_EQ(json.status, 200);
-  EXPECT_NE(json.body.find("\"name\":\"Ada\",\"country\":\"Chile\",\"score\":2500"),
+  EXPECT_NE(json.body.find("\"name\":\"Ada\",\"country\":\"Chile\",\"score\":2500,\"date\":\""),
             std::string::npos);
+  EXPECT_EQ(Get("/scores.json").body.find("\"name\":\"Ada\""), std::string::npos);
 }
 
 TEST_F(GameToServerTest, AReplayedSubmissionIsRefusedAndStoresNothing) {
@@ -95,7 +104,7 @@ TEST_F(GameToServerTest, AReplayedSubmissionIsRefusedAndStoresNothing) {
   const Answer again = Get(std::string(kSubmissionPath) + inf);
   EXPECT_EQ(again.status, 403);
   EXPECT_EQ(again.body, "ERR one-time value unknown, used or expired\n");
-  EXPECT_EQ(Count(Get(kWorldTablePath).body, TableRow("Replay", "Oman", 1230)), 1);
+  EXPECT_EQ(Count(Get(kUnverifiedPath).body, TableRow("Replay", "Oman", 1230)), 1);
 }
 
 TEST_F(GameToServerTest, BadRequestsGetAStatusAndAReasonAndTheServerGoesOn) {
@@ -134,10 +143,12 @@ TEST_F(GameToServerTest, BadRequestsGetAStatusAndAReasonAndTheServerGoesOn) {
     EXPECT_EQ(answer.body.rfind(c.firstWords, 0), 0u) << answer.body;
     EXPECT_LE(Count(answer.body, "\n"), 1) << "one line";
   }
-  const Answer page = Get(kWorldTablePath);
-  ASSERT_EQ(page.status, 200);
-  for (const char* name : {"Bad", "Neg", "Huge", "Guess", "Ann"}) {
-    EXPECT_EQ(page.body.find(std::string(">") + name + "<"), std::string::npos) << name;
+  for (const char* where : {kWorldTablePath, kUnverifiedPath}) {
+    const Answer page = Get(where);
+    ASSERT_EQ(page.status, 200);
+    for (const char* name : {"Bad", "Neg", "Huge", "Guess", "Ann"}) {
+      EXPECT_EQ(page.body.find(std::string(">") + name + "<"), std::string::npos) << name;
+    }
   }
 }
 

@@ -23,7 +23,8 @@ class StoreAwayTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(folder_.path().empty());
     chmod(folder_.path().c_str(), 0711);  // the cluster's own user passes through it
-    const std::string where = Cluster("start");
+    where_ = Cluster("start");
+    const std::string& where = where_;
     ASSERT_EQ(where.rfind("postgresql:", 0), 0u) << where;
     started_ = true;
 
@@ -52,6 +53,18 @@ class StoreAwayTest : public ::testing::Test {
     while (!output.empty() && output.back() == '\n') output.pop_back();
     return output;
   }
+  // Marks the record verified, as a playback of its recording would: only
+  // verified records are on the world page.
+  void MarkVerified(const std::string& name) const {
+    const std::unique_ptr<ScoreStore> store = OpenScoreStore(where_);
+    bool found = false;
+    for (const ScoreRow& row : store->Best(100).value_or(std::vector<ScoreRow>{})) {
+      if (row.name != name) continue;
+      found = true;
+      EXPECT_TRUE(store->SetVerification(row.id, Verification::kVerified, "", 1'800'000'000));
+    }
+    EXPECT_TRUE(found) << name;
+  }
   testsupport::LiveAnswer Get(const std::string& target) const {
     return testsupport::LiveGet(port_, target);
   }
@@ -66,6 +79,7 @@ class StoreAwayTest : public ::testing::Test {
   }
 
   const testsupport::ScratchFolder folder_{"tolvenyx-away"};
+  std::string where_;
   bool started_ = false;
   std::unique_ptr<testsupport::RunningService> server_;
   int port_ = 0;
@@ -73,6 +87,7 @@ class StoreAwayTest : public ::testing::Test {
 
 TEST_F(StoreAwayTest, PagesAreServedWhileTheDatabaseIsPausedAndRecordsComeBackAfter) {
   ASSERT_EQ(Send("Early", 4000), 200);
+  MarkVerified("Early");
   ASSERT_NE(Get(kWorldTablePath).body.find(">Early<"), std::string::npos);
 
   Cluster("pause");
@@ -111,6 +126,7 @@ TEST_F(StoreAwayTest, PagesAreServedWhileTheDatabaseIsPausedAndRecordsComeBackAf
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_EQ(status, 200) << "the store came back without a restart";
+  MarkVerified("Late");
   const std::string page = Get(kWorldTablePath).body;
   EXPECT_NE(page.find(">Late<"), std::string::npos);
   EXPECT_LT(page.find(">Late<"), page.find(">Early<"));

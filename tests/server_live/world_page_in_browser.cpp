@@ -59,6 +59,13 @@ TEST(WorldPageInBrowserTest, ChromiumShowsTheTableWithEveryRow) {
               AddOutcome::kStored);
   }
 
+  // Each verified, as a playback of its recording would mark it.
+  const std::vector<ScoreRow> rows = store->Best(100).value_or(std::vector<ScoreRow>{});
+  ASSERT_EQ(rows.size(), std::size(players));
+  for (const ScoreRow& row : rows) {
+    ASSERT_TRUE(store->SetVerification(row.id, Verification::kVerified, "", 1'765'900'000));
+  }
+
   const std::string address = "'http://" + host + kWorldTablePath + "'";
   const std::string dom = Chromium("--dump-dom " + address);
   ASSERT_NE(dom.find("<table>"), std::string::npos) << dom.substr(0, 300);
