@@ -209,6 +209,7 @@ TEST_F(RecordedGamesTest, TwentyRandomGamesPlayBackFrameForFrame) {
     if (HasFailure()) return;
   }
   std::cout << "levels won in twenty games: " << levelsWon << '\n';
+  EXPECT_GE(levelsWon, 1) << "the players who go for the diamonds win a level now and then";
 }
 
 TEST_F(RecordedGamesTest, AGameGoesOnAcrossABossKeyRestart) {
