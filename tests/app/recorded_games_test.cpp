@@ -107,7 +107,7 @@ class RecordedGamesTest : public ::testing::Test {
     StartProgram(seed);
     game.programs = 1;
     std::size_t recorded = 0;
-    for (int frame = 0; frame < 60 * kMostFrames; ++frame) {
+    for (std::uint32_t frame = 0; frame < 60 * kMostFrames; ++frame) {
       if (engine::CurrentWorld().exitRequested()) {
         StartProgram(seed * 7919 + static_cast<std::uint32_t>(game.programs));
         ++game.programs;
