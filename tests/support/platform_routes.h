@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "level/rects.h"
@@ -74,12 +76,14 @@ class HeroMoves {
   }
 
   // The platform the move from `platform` ends on, or kNowhere for a fall
-  // out of the level (or a move that never ends).
-  int EndOf(int platform, const HeroMove& move, long double offset = 0) const {
+  // out of the level (or a move that never ends). A jump rises from the
+  // jump counter the hero has: it is cleared by a landing, not by the walk
+  // out of the UFO, and a jump from further up the rise ends lower.
+  int EndOf(int platform, const HeroMove& move, int counter, long double offset = 0) const {
     const long double y = StandingY(platform);
     if (move.walkOff) return WalkOff(platform, move, y, offset);
     if (Footing(move.fromX, y) != platform || Collides(move.fromX, y, 0, 0)) return kNowhere;
-    return Fly(move.fromX, y, 0, true, move);
+    return Fly(move.fromX, y, counter, true, move);
   }
 
   // Plays out the rest of a flight from (x, y): rising or falling, with the
@@ -203,15 +207,15 @@ struct RouteStep {
 // needed, and the shortest ways through them.
 class PlatformRoutes {
  public:
-  explicit PlatformRoutes(HeroMoves moves)
-      : moves_(std::move(moves)), steps_(moves_.Platforms().size()) {}
+  explicit PlatformRoutes(HeroMoves moves) : moves_(std::move(moves)) {}
 
   const HeroMoves& Moves() const { return moves_; }
 
-  // The moves off `platform` that end on another platform.
-  const std::vector<RouteStep>& StepsFrom(int platform) {
-    auto& steps = steps_[platform];
-    if (!steps) steps = WorkOutSteps(platform);
+  // The moves off `platform` that end on another platform, for a hero with
+  // `counter` on his jump counter.
+  const std::vector<RouteStep>& StepsFrom(int platform, int counter = 0) {
+    auto& steps = steps_[{platform, counter}];
+    if (!steps) steps = WorkOutSteps(platform, counter);
     return *steps;
   }
 
@@ -222,7 +226,7 @@ class PlatformRoutes {
     int goal = HeroMoves::kNowhere;
     int next = HeroMoves::kNowhere;
   };
-  std::optional<Way> Nearest(int from, const std::vector<int>& goals) {
+  std::optional<Way> Nearest(int from, const std::vector<int>& goals, int counter) {
     const std::size_t count = moves_.Platforms().size();
     std::vector<int> firstStep(count, HeroMoves::kNowhere);
     std::vector<int> distance(count, -1);
@@ -234,7 +238,7 @@ class PlatformRoutes {
       for (const int goal : goals) {
         if (goal == here) return Way{goal, here == from ? from : firstStep[here]};
       }
-      for (const RouteStep& step : StepsFrom(here)) {
+      for (const RouteStep& step : StepsFrom(here, here == from ? counter : 0)) {
         if (distance[step.to] >= 0) continue;
         distance[step.to] = distance[here] + 1;
         firstStep[step.to] = here == from ? step.to : firstStep[here];
@@ -266,7 +270,7 @@ class PlatformRoutes {
     return ways;
   }
 
-  std::vector<RouteStep> WorkOutSteps(int platform) const {
+  std::vector<RouteStep> WorkOutSteps(int platform, int counter) const {
     std::vector<RouteStep> steps;
     const PlatformShape& p = moves_.Platforms()[platform];
     const int spots = static_cast<int>(std::floor((p.halfWidth + 0.8L) / kSpotStep));
@@ -275,7 +279,7 @@ class PlatformRoutes {
       for (int k = -spots; k <= spots; ++k) {
         HeroMove move = way;
         move.fromX = p.x + k * kSpotStep;
-        ends.push_back(moves_.EndOf(platform, move));
+        ends.push_back(moves_.EndOf(platform, move, counter));
       }
       // The spots whose neighbours end on the same platform.
       for (std::size_t k = 1; k + 1 < ends.size(); ++k) {
@@ -299,11 +303,11 @@ class PlatformRoutes {
         move.walkOff = true;
         move.walk = edge;
         move.steer = steer;
-        const int to = moves_.EndOf(platform, move, kWalkOffOffsets[0]);
+        const int to = moves_.EndOf(platform, move, counter, kWalkOffOffsets[0]);
         if (to == HeroMoves::kNowhere || to == platform) continue;
         bool same = true;
         for (const long double offset : kWalkOffOffsets) {
-          same = same && moves_.EndOf(platform, move, offset) == to;
+          same = same && moves_.EndOf(platform, move, counter, offset) == to;
         }
         if (same) steps.push_back({move, to, 1});
       }
@@ -312,7 +316,7 @@ class PlatformRoutes {
   }
 
   HeroMoves moves_;
-  std::vector<std::optional<std::vector<RouteStep>>> steps_;
+  std::map<std::pair<int, int>, std::optional<std::vector<RouteStep>>> steps_;
 };
 
 }  // namespace testsupport

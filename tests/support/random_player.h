@@ -106,9 +106,10 @@ class RandomPlayer {
       WalkToDiamond(backend, game, here);
       return true;
     }
-    const std::optional<PlatformRoutes::Way> way = routes_->Nearest(here, goals);
+    const int counter = hero.JumpCounter;
+    const std::optional<PlatformRoutes::Way> way = routes_->Nearest(here, goals, counter);
     const std::optional<HeroMove> move =
-        way ? Closest(routes_->StepsFrom(here), way->next, hero.X) : Wander(here);
+        way ? Closest(routes_->StepsFrom(here, counter), way->next, hero.X) : Wander(here, counter);
     if (!move) return false;
     move_ = move;
     Go(backend, hero, *move);
@@ -164,8 +165,8 @@ class RandomPlayer {
   }
 
   // No diamond can be reached from here: some other platform, at random.
-  std::optional<HeroMove> Wander(int here) {
-    const std::vector<RouteStep>& steps = routes_->StepsFrom(here);
+  std::optional<HeroMove> Wander(int here, int counter) {
+    const std::vector<RouteStep>& steps = routes_->StepsFrom(here, counter);
     if (steps.empty()) return std::nullopt;
     if (!wander_ || wanderFrom_ != here) {
       wander_ = steps[Below(static_cast<int>(steps.size()))].move;
