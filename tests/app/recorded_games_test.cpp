@@ -107,7 +107,7 @@ class RecordedGamesTest : public ::testing::Test {
     StartProgram(seed);
     game.programs = 1;
     std::size_t recorded = 0;
-    for (int frame = 0; frame < 60 * kMostFrames; ++frame) {
+    for (std::uint32_t frame = 0; frame < 60 * kMostFrames; ++frame) {
       if (engine::CurrentWorld().exitRequested()) {
         StartProgram(seed * 7919 + static_cast<std::uint32_t>(game.programs));
         ++game.programs;
@@ -209,6 +209,7 @@ TEST_F(RecordedGamesTest, TwentyRandomGamesPlayBackFrameForFrame) {
     if (HasFailure()) return;
   }
   std::cout << "levels won in twenty games: " << levelsWon << '\n';
+  EXPECT_GE(levelsWon, 1) << "the players who go for the diamonds win a level now and then";
 }
 
 TEST_F(RecordedGamesTest, AGameGoesOnAcrossABossKeyRestart) {
