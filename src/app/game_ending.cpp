@@ -6,6 +6,7 @@
 #include "menus/exit_menu.h"
 #include "menus/main_menu.h"
 #include "menus/record_input_menu.h"
+#include "replay/recording.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr std::uint32_t kGameOverSecondMs = 2000;
 
 constexpr const char* kRecordSent = "Your record was sent to the world's high scores.";
 constexpr const char* kRecordNotSent = "Your record could not be sent to the world's high scores.";
+constexpr const char* kGameNotSent =
+    "Your record was sent, but not its game: it will not be checked.";
 
 }  // namespace
 
@@ -63,8 +66,15 @@ void GameEnding::StartScoreSubmission() {
   // A worker still waiting for an earlier answer is cancelled first.
   SubmissionWorker = std::make_unique<ConnThrd>(publisher_);
   host_.GoTo(gsSending);
+  // The recording of the game that made the record, for the server to play
+  // back before it counts it.
+  std::vector<std::uint8_t> recording;
+  if (const auto& game = host_.Recorder().Game(); game && !host_.Recorder().Recording()) {
+    recording = replay::EncodeRecording(*game);
+  }
   SubmissionWorker->Start(
-      {host_.NameEntry().PlayerName, host_.RunningGame().Score(), host_.Settings.Country()});
+      {host_.NameEntry().PlayerName, host_.RunningGame().Score(), host_.Settings.Country()},
+      std::move(recording));
 }
 
 void GameEnding::SubmissionHandOver() {
@@ -75,7 +85,11 @@ void GameEnding::SubmissionHandOver() {
       break;
     case ConnThrd::Outcome::kDone:
       host_.BackToMenus();
-      host_.ShowNotice(SubmissionWorker->delivered() ? kRecordSent : kRecordNotSent);
+      if (!SubmissionWorker->delivered()) {
+        host_.ShowNotice(kRecordNotSent);
+      } else {
+        host_.ShowNotice(SubmissionWorker->recordingTaken() ? kRecordSent : kGameNotSent);
+      }
       break;
     default:
       break;

@@ -198,9 +198,16 @@ class RecordedGamesTest : public ::testing::Test {
   engine::HeadlessBackend* backend_ = nullptr;
 };
 
-TEST_F(RecordedGamesTest, TwentyRandomGamesPlayBackFrameForFrame) {
+// Twenty games in four runs of five (seeds 1-5, 6-10...), so that the runs
+// go side by side and each stays well inside a test's time, sanitizers and
+// all. Every run has two or three players who go for the diamonds.
+class TwentyRandomGames : public RecordedGamesTest,
+                          public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(TwentyRandomGames, PlayBackFrameForFrame) {
   int levelsWon = 0;
-  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+  const std::uint32_t first = GetParam();
+  for (std::uint32_t seed = first; seed < first + 5; ++seed) {
     SCOPED_TRACE("game of seed " + std::to_string(seed));
     const PlayedGame game = PlayAtRandom(seed);
     ASSERT_FALSE(game.recording.frames.empty());
@@ -208,9 +215,12 @@ TEST_F(RecordedGamesTest, TwentyRandomGamesPlayBackFrameForFrame) {
     ExpectTheSameGame(game);
     if (HasFailure()) return;
   }
-  std::cout << "levels won in twenty games: " << levelsWon << '\n';
+  std::cout << "levels won in the games of seeds " << first << " to " << first + 4 << ": "
+            << levelsWon << '\n';
   EXPECT_GE(levelsWon, 1) << "the players who go for the diamonds win a level now and then";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TwentyRandomGames, ::testing::Values(1u, 6u, 11u, 16u));
 
 TEST_F(RecordedGamesTest, AGameGoesOnAcrossABossKeyRestart) {
   const PlayedGame game = PlayAtRandom(77, 900);
