@@ -12,6 +12,7 @@
 #include "engine/host.h"
 #include "engine/keys.h"
 #include "engine/world.h"
+#include "game/game.h"
 #include "menus/screen.h"
 #include "replay/recording.h"
 
@@ -47,14 +48,16 @@ bool CloseRequested() {
   return close;
 }
 
-// The end: whatever the last frame brought up (the menus, the name entry)
-// goes, and the game-over picture shows with where the game ended.
-void ShowResult(const Playback& playback, TMainForm& form) {
+}  // namespace
+
+void ShowPlaybackEnd(const Playback& playback, TMainForm& form) {
   for (const StateScreenKind kind : kEveryScreen) {
     if (Screen* screen = form.ScreenOfKind(kind)) screen->Hide();
   }
   form.HideMenuScenery();
   form.HideLevelSprites();
+  // A game that ended in the name entry keeps its level, clouds and all.
+  for (const CloudRecord& cloud : form.RunningGame().Clouds()) iSpriteHide(cloud.Sprite);
   iSpriteHide(form.CursorSprite());
   iSpriteShow(form.GameOverSprite());
   iPrintsHide();
@@ -74,8 +77,6 @@ void ShowResult(const Playback& playback, TMainForm& form) {
   iPrint("Escape to leave", &third, &size, 0.1f, form.MenuFont());
   iPrintColorSet(1, 1, 1, 1);
 }
-
-}  // namespace
 
 int WatchRecording(const std::string& file, const std::string& assets,
                    const engine::SdlOptions& options) {
@@ -131,7 +132,7 @@ int WatchRecording(const std::string& file, const std::string& assets,
         std::cerr << "tolvenyx: " << file << ": frame " << playback.FramesPlayed() << ": "
                   << playback.Problem() << "\n";
       }
-      ShowResult(playback, *playback.Form());
+      ShowPlaybackEnd(playback, *playback.Form());
       if (playback.Problem().empty()) {
         std::cout << "level " << playback.Level() << " score " << playback.Score() << " frames "
                   << playback.FramesPlayed() << std::endl;
