@@ -72,6 +72,7 @@ void GameEnding::StartScoreSubmission() {
   if (const auto& game = host_.Recorder().Game(); game && !host_.Recorder().Recording()) {
     recording = replay::EncodeRecording(*game);
   }
+  gameGoesAlong_ = !recording.empty();
   SubmissionWorker->Start(
       {host_.NameEntry().PlayerName, host_.RunningGame().Score(), host_.Settings.Country()},
       std::move(recording));
@@ -88,7 +89,8 @@ void GameEnding::SubmissionHandOver() {
       if (!SubmissionWorker->delivered()) {
         host_.ShowNotice(kRecordNotSent);
       } else {
-        host_.ShowNotice(SubmissionWorker->recordingTaken() ? kRecordSent : kGameNotSent);
+        const bool gameLost = gameGoesAlong_ && !SubmissionWorker->recordingTaken();
+        host_.ShowNotice(gameLost ? kGameNotSent : kRecordSent);
       }
       break;
     default:

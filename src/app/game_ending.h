@@ -41,4 +41,6 @@ class GameEnding {
   TMainForm& host_;
   WindowTimers& timers_;
   const PublisherSettings& publisher_;
+  // Whether the record being sent has its game's recording to follow it.
+  bool gameGoesAlong_ = false;
 };
