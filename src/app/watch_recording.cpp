@@ -20,24 +20,6 @@ namespace {
 
 constexpr int kFastSpeed = 4;
 
-// A key the watcher pressed since the last look: the world's input queue
-// carries the window's keys, which the recorded frames replace before the
-// game sees them.
-class WatcherKey {
- public:
-  explicit WatcherKey(int code) : code_(code) {}
-  bool Pressed() {
-    const bool held = engine::CurrentWorld().KeyHeldAfterQueue(code_);
-    const bool pressed = held && !held_;
-    held_ = held;
-    return pressed;
-  }
-
- private:
-  int code_;
-  bool held_ = false;
-};
-
 // The window's close button, taken before the recorded frames replace the
 // window's events.
 bool CloseRequested() {
@@ -102,7 +84,6 @@ int WatchRecording(const std::string& file, const std::string& assets,
     return 1;
   }
 
-  WatcherKey pauseKey(keys::kP), spaceKey(keys::kSpace), fastKey(keys::kF), leaveKey(keys::kEscape);
   bool paused = false;
   bool shown = false;
   int speed = 1;
@@ -111,13 +92,14 @@ int WatchRecording(const std::string& file, const std::string& assets,
   for (;;) {
     engine::Backend& backend = engine::CurrentBackend();
     engine::World& world = engine::CurrentWorld();
-    if (!backend.PumpEvents(world) || CloseRequested() || leaveKey.Pressed() ||
-        engine::TerminationRequested()) {
-      break;
-    }
-    if (pauseKey.Pressed() || spaceKey.Pressed()) paused = !paused;
+    if (!backend.PumpEvents(world) || CloseRequested() || engine::TerminationRequested()) break;
+    // The watcher's keys are the watch's own: the game's come from the
+    // recording.
+    const auto pressed = world.TakeQueuedPresses();
+    if (pressed[keys::kEscape]) break;
+    if (pressed[keys::kP] || pressed[keys::kSpace]) paused = !paused;
     if (paused) clock = engine::FrameClock(backend.Now());
-    if (fastKey.Pressed()) speed = speed == 1 ? kFastSpeed : 1;
+    if (pressed[keys::kF]) speed = speed == 1 ? kFastSpeed : 1;
     const int due = clock.FramesDue(backend.Now());
     const bool playing = playback.Problem().empty() && !playback.PlayedOut();
     if (playing && !paused) {

@@ -486,6 +486,16 @@ void World::BeginFrame() {
   input_.NextFrame(frameInput_);
 }
 
+std::array<bool, FrameInput::kKeyCount> World::TakeQueuedPresses() {
+  std::array<bool, FrameInput::kKeyCount> pressed{};
+  FrameInput taken = frameInput_;
+  while (input_.pending() > 0) {
+    input_.NextFrame(taken);
+    for (int code = 0; code < FrameInput::kKeyCount; ++code) pressed[code] |= taken.keyClick[code];
+  }
+  return pressed;
+}
+
 void World::PutCounters(const Counters& counters) {
   nextHandle_ = std::max(nextHandle_, counters.nextHandle);
   particleRandom_.SetWord(counters.particleWord);

@@ -234,6 +234,11 @@ class World {
   void MouseButtonPressed(int button);
   // Lets go of every key, after the presses and releases still queued.
   void ReleaseAllKeys() { input_.ReleaseAllKeys(); }
+  // Takes every queued press and release at once, for a host that reads the
+  // keys itself instead of handing them to frames (the watch of a recorded
+  // game, whose frames get theirs from the recording): the keys pressed
+  // since it last looked.
+  std::array<bool, FrameInput::kKeyCount> TakeQueuedPresses();
   // Whether a key is held once the queued input has reached the frames.
   bool KeyHeldAfterQueue(int code) const { return input_.HeldAfterQueue(code); }
   void SetClocks(std::uint32_t tickMs, double systemSeconds);
