@@ -39,18 +39,6 @@ constexpr const char* kSchema =
 
 constexpr const char* kUniqueViolation = "23505";
 
-const char* FilterClause(RowFilter filter) {
-  switch (filter) {
-    case RowFilter::kAll:
-      return "";
-    case RowFilter::kVerified:
-      return "WHERE verification = 'verified' ";
-    case RowFilter::kUnverified:
-      return "WHERE verification <> 'verified' ";
-  }
-  return "";
-}
-
 // Several processes may start together on a new database: the schema is
 // made under an advisory lock so that they do not race each other.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_lock(7300417)";
@@ -281,7 +269,7 @@ std::optional<std::vector<ScoreRow>> PostgresStore::Best(int limit, RowFilter fi
   Lease lease(*this);
   const std::string sql =
       "SELECT id, name, country, score, created, verification, refusal, checked FROM scores " +
-      std::string(FilterClause(filter)) + "ORDER BY score DESC, created, id LIMIT $1";
+      std::string(RowFilterClause(filter)) + "ORDER BY score DESC, created, id LIMIT $1";
   const Result result = lease.Run(sql.c_str(), {std::to_string(limit)});
   if (!Succeeded(result)) return std::nullopt;
   std::vector<ScoreRow> rows;

@@ -71,3 +71,15 @@ std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& where) {
   }
   return std::make_unique<SqliteStore>(address->target);
 }
+
+const char* RowFilterClause(RowFilter filter) {
+  switch (filter) {
+    case RowFilter::kAll:
+      return "";
+    case RowFilter::kVerified:
+      return "WHERE verification = 'verified' ";
+    case RowFilter::kUnverified:
+      return "WHERE verification <> 'verified' ";
+  }
+  return "";
+}

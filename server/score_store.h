@@ -33,6 +33,9 @@ std::optional<Verification> VerificationNamed(const std::string& name);
 
 // Which rows a listing holds.
 enum class RowFilter { kAll, kVerified, kUnverified };
+// The SQL that picks the rows of `filter` from the scores table, both
+// stores alike: "" or a WHERE clause ending in a space.
+const char* RowFilterClause(RowFilter filter);
 
 enum class AttachOutcome {
   kAttached,

@@ -40,18 +40,6 @@ constexpr const char* kRecordingIndexes =
 constexpr const char* kRowColumns =
     "SELECT id, name, country, score, created, verification, refusal, checked FROM scores ";
 
-const char* FilterClause(RowFilter filter) {
-  switch (filter) {
-    case RowFilter::kAll:
-      return "";
-    case RowFilter::kVerified:
-      return "WHERE verification = 'verified' ";
-    case RowFilter::kUnverified:
-      return "WHERE verification <> 'verified' ";
-  }
-  return "";
-}
-
 // A prepared statement that finalises itself.
 class Statement {
  public:
@@ -168,8 +156,8 @@ std::int64_t SqliteStore::UsedValues() {
 std::optional<std::vector<ScoreRow>> SqliteStore::Best(int limit, RowFilter filter) {
   std::lock_guard lock(mutex_);
   std::vector<ScoreRow> rows;
-  const std::string sql =
-      std::string(kRowColumns) + FilterClause(filter) + "ORDER BY score DESC, created, id LIMIT ?";
+  const std::string sql = std::string(kRowColumns) + RowFilterClause(filter) +
+                          "ORDER BY score DESC, created, id LIMIT ?";
   Statement select(db_, sql.c_str());
   if (!select.ok()) return std::nullopt;
   select.Bind(1, static_cast<std::int64_t>(limit));

@@ -42,13 +42,19 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
-std::optional<std::string> HttpGet(const std::string& address, const HttpLimits& limits,
-                                   const std::atomic<bool>& cancel) {
+HttpAnswer HttpExchange(const std::string& address, const HttpLimits& limits,
+                        const std::atomic<bool>& cancel, const HttpPost* post) {
   InitialiseCurlOnce();
+  HttpAnswer answer;
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
                                                                  curl_easy_cleanup);
-  if (!curl) return std::nullopt;
+  if (!curl) return answer;
   curl_slist* headers = curl_slist_append(nullptr, kAcceptHeader);
+  if (post != nullptr) {
+    headers = curl_slist_append(headers, ("Content-Type: " + post->contentType).c_str());
+    // No "Expect: 100-continue" round trip: the bodies are small.
+    headers = curl_slist_append(headers, "Expect:");
+  }
   const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
                                                                                curl_slist_free_all);
 
@@ -60,6 +66,11 @@ std::optional<std::string> HttpGet(const std::string& address, const HttpLimits&
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
+  if (post != nullptr) {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(post->body.data()));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->body.size()));
+  }
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
@@ -72,9 +83,17 @@ std::optional<std::string> HttpGet(const std::string& address, const HttpLimits&
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
 
-  if (curl_easy_perform(c) != CURLE_OK || transfer.tooLarge) return std::nullopt;
+  if (curl_easy_perform(c) != CURLE_OK || transfer.tooLarge) return answer;
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-  if (status >= kFirstErrorStatus) return std::nullopt;
-  return transfer.body;
+  answer.status = static_cast<int>(status);
+  answer.body = std::move(transfer.body);
+  return answer;
+}
+
+std::optional<std::string> HttpGet(const std::string& address, const HttpLimits& limits,
+                                   const std::atomic<bool>& cancel) {
+  HttpAnswer answer = HttpExchange(address, limits, cancel, nullptr);
+  if (answer.status == 0 || answer.status >= kFirstErrorStatus) return std::nullopt;
+  return std::move(answer.body);
 }

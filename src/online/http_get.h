@@ -1,9 +1,11 @@
-// A plain HTTP GET for the score exchange: bounded in time and in size, and
+// Plain HTTP for the score exchange: bounded in time and in size, and
 // cancellable from another thread.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 // A slow but healthy exchange (a busy machine, a loaded server) must not be
@@ -21,3 +23,20 @@ struct HttpLimits {
 // status, or `cancel` set meanwhile.
 std::optional<std::string> HttpGet(const std::string& address, const HttpLimits& limits,
                                    const std::atomic<bool>& cancel);
+
+// A request's body, for a POST.
+struct HttpPost {
+  std::string contentType;
+  std::span<const std::uint8_t> body;
+};
+
+// What came back: the status (0 when no whole answer came: no connection, a
+// time-out, an answer larger than the limit, `cancel` set) and the body.
+struct HttpAnswer {
+  int status = 0;
+  std::string body;
+};
+
+// One request within the limits: a GET, or a POST of `post`.
+HttpAnswer HttpExchange(const std::string& address, const HttpLimits& limits,
+                        const std::atomic<bool>& cancel, const HttpPost* post);
