@@ -28,6 +28,22 @@ void CloseBoth(int fds[2]) {
   }
 }
 
+// A sanitized build's children are sanitized too, and AddressSanitizer
+// reserves terabytes of address space for its shadow as it starts: a limit
+// on the address space would end them before they began. Their processor
+// time, clock and output stay limited.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceLimited = false;
+#else
+constexpr bool kAddressSpaceLimited = true;
+#endif
+#else
+constexpr bool kAddressSpaceLimited = true;
+#endif
+
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void BecomeChild(const std::vector<char*>& argv, const ChildLimits& limits, int out,
                               int report) {
@@ -39,7 +55,8 @@ void CloseBoth(int fds[2]) {
   const rlimit memory{limits.addressSpaceBytes, limits.addressSpaceBytes};
   const rlimit none{0, 0};
   const int devNull = open("/dev/null", O_RDWR);
-  if (setrlimit(RLIMIT_CPU, &cpu) != 0 || setrlimit(RLIMIT_AS, &memory) != 0 ||
+  if (setrlimit(RLIMIT_CPU, &cpu) != 0 ||
+      (kAddressSpaceLimited && setrlimit(RLIMIT_AS, &memory) != 0) ||
       setrlimit(RLIMIT_CORE, &none) != 0 || devNull < 0 || dup2(devNull, STDIN_FILENO) < 0 ||
       dup2(out, STDOUT_FILENO) < 0 || dup2(devNull, STDERR_FILENO) < 0) {
     const int error = errno;
@@ -170,4 +187,8 @@ ChildResult RunLimited(const std::vector<std::string>& argv, const ChildLimits& 
     result.signal = WTERMSIG(status);
   }
   return result;
+}
+
+bool AddressSpaceLimited() {
+  return kAddressSpaceLimited;
 }

@@ -37,3 +37,7 @@ struct ChildResult {
 // so that none is left behind; `cancel` ends it early from another thread.
 ChildResult RunLimited(const std::vector<std::string>& argv, const ChildLimits& limits,
                        const std::atomic<bool>* cancel = nullptr);
+
+// Whether children get the address space limit: not in a build with
+// AddressSanitizer, whose children could not start under one.
+bool AddressSpaceLimited();

@@ -66,6 +66,7 @@ TEST(LimitedChildTest, EachLimitEndsAChildThatPassesIt) {
       {"crash", {5, 1ull << 30, seconds(60), 4096}, End::kSignalled},
   };
   for (const ChildCase& c : cases) {
+    if (std::string(c.mode) == "allocate" && !AddressSpaceLimited()) continue;
     const ChildResult result =
         RunLimited({TOLVENYX_FAKE_VERIFIER, "--game-dir", c.mode, file}, c.limits);
     EXPECT_EQ(result.end, c.end) << c.mode << " " << result.problem;
@@ -251,6 +252,7 @@ TEST_F(PlaybackServiceTest, APlaybackThatPassesALimitIsRefusedAndTheServerGoesOn
   };
   int n = 0;
   for (const Case& c : cases) {
+    if (std::string(c.mode) == "allocate" && !AddressSpaceLimited()) continue;
     Start(c.mode);
     const std::string name = std::string("Limit") + static_cast<char>('A' + n++);
     ASSERT_EQ(Upload(Submit(name, 20), Bytes(MadeRecording(30 + n, {1, 2}))).status, 200);
