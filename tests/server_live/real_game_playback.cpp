@@ -134,23 +134,13 @@ int VerifiedScore(const replay::Recording& game, bool mustPlay = true) {
 // limited child, ends without a word (not yet understood; run by hand it
 // plays the same games). The limits themselves are tested there with the
 // stand-in verifier (tests/server_http/playback.cpp); these tests run in the
-// normal build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-
+// normal build (the one without AddressSanitizer, where children get an
+// address space limit).
 class RealGamePlaybackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kSanitizedBuild) GTEST_SKIP() << "the real verifier as a limited child: normal build only";
+    if (!AddressSpaceLimited())
+      GTEST_SKIP() << "the real verifier as a limited child: normal build only";
     ASSERT_FALSE(testsupport::LiveServerHost().empty()) << "run through scripts/score_server.sh";
     server_.host = testsupport::LiveServerHost();
     store_ = OpenScoreStore(testsupport::LiveServerDb());
